@@ -1,0 +1,18 @@
+#pragma once
+// det: one invoice item. The item number is prod.nItem.
+#include "nfe/model/Imposto.h"
+#include "nfe/model/Prod.h"
+
+namespace gondar::nfe {
+
+struct TDetCollectionItem {
+    TProd prod;
+    TImposto imposto;
+    Currency pDevol;    // impostoDevol/pDevol
+    Currency vIPIDevol; // impostoDevol/IPI/vIPIDevol
+    std::string infAdProd;
+    bool operator==(const TDetCollectionItem&) const = default;
+};
+using TDetCollection = Collection<TDetCollectionItem>;
+
+} // namespace gondar::nfe
