@@ -1,0 +1,35 @@
+#pragma once
+// The one connection to xml.db and the two helper queries: the auxiliary one and the totals one.
+#include "store/db/Database.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace gondar::store {
+
+class ProductStore {
+public:
+    // Runs before every connection attempt and gives the database file; its own errors are ignored.
+    using BeforeConnect = std::function<std::filesystem::path()>;
+
+    explicit ProductStore(BeforeConnect beforeConnect);
+
+    // Connects on first use. The file must exist: connecting never creates it.
+    Database& connection();
+    bool connected() const { return db_ != nullptr; }
+
+    // Auxiliary query: a statement without result, or a select read in order.
+    void execute(const std::string& sql, const std::vector<Value>& params = {});
+    std::vector<std::vector<Value>> select(const std::string& sql, const std::vector<Value>& params = {});
+
+    // Totals query: SUM(pQTD * pVunitario) over the whole table (NULL when the table is empty).
+    Value total();
+
+private:
+    BeforeConnect beforeConnect_;
+    std::unique_ptr<Database> db_;
+};
+
+} // namespace gondar::store
