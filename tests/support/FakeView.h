@@ -1,0 +1,89 @@
+#pragma once
+// A scripted window for operation tests: answers come from queues, everything shown is recorded.
+#include "store/view/View.h"
+
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gondar::testing {
+
+class FakeView : public store::View {
+public:
+    struct Control {
+        std::string text;
+        bool checked = false;
+        bool visible = true;
+        int selected = -1;
+        store::Rgb color;
+        std::vector<std::string> items;
+    };
+
+    std::string text(std::string_view c) const override { return get(c).text; }
+    void setText(std::string_view c, std::string_view t) override { at(c).text = std::string(t); }
+    bool isChecked(std::string_view c) const override { return get(c).checked; }
+    void setChecked(std::string_view c, bool v) override { at(c).checked = v; }
+    int selectedIndex(std::string_view c) const override { return get(c).selected; }
+    void setVisible(std::string_view c, bool v) override { at(c).visible = v; }
+    void setFontColor(std::string_view c, store::Rgb color) override { at(c).color = color; }
+    std::vector<std::string> items(std::string_view c) const override { return get(c).items; }
+    void setItems(std::string_view c, const std::vector<std::string>& v) override { at(c).items = v; }
+
+    void setWindowEnabled(bool enabled) override { windowEnabled = enabled; }
+    void setWaitCursor(bool waiting) override { waitCursor = waiting; }
+
+    void information(std::string_view message) override { informations.emplace_back(message); }
+    store::Answer ask(std::string_view message, store::Question) override {
+        questions.emplace_back(message);
+        if (answers.empty()) throw std::logic_error("unexpected question: " + std::string(message));
+        const auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::string input(std::string_view, std::string_view prompt, std::string_view defaultText) override {
+        questions.emplace_back(prompt);
+        if (inputs.empty()) return std::string(defaultText);
+        auto typed = inputs.front();
+        inputs.pop_front();
+        return typed;
+    }
+    void showError(std::string_view message) override { errors.emplace_back(message); }
+    std::optional<std::vector<std::string>> openFiles(const store::OpenFileRequest& request) override {
+        openRequests.push_back(request);
+        if (chosenFiles.empty()) return std::nullopt;
+        auto files = chosenFiles.front();
+        chosenFiles.pop_front();
+        return files;
+    }
+    std::optional<std::string> saveFile(const store::SaveFileRequest&) override {
+        if (savePaths.empty()) return std::nullopt;
+        auto path = savePaths.front();
+        savePaths.pop_front();
+        return path;
+    }
+    void openUrl(std::string_view url) override { openedUrls.emplace_back(url); }
+
+    void log(std::string_view line) override { logLines.emplace_back(line); }
+    void clearLog() override { logLines.clear(); }
+    void processMessages() override { ++pumps; }
+
+    Control& at(std::string_view c) { return controls[std::string(c)]; }
+    Control get(std::string_view c) const {
+        const auto it = controls.find(std::string(c));
+        return it == controls.end() ? Control{} : it->second;
+    }
+
+    std::map<std::string, Control> controls;
+    std::deque<store::Answer> answers;
+    std::deque<std::string> inputs;
+    std::deque<std::vector<std::string>> chosenFiles;
+    std::deque<std::string> savePaths;
+    std::vector<std::string> informations, questions, errors, logLines, openedUrls;
+    std::vector<store::OpenFileRequest> openRequests;
+    bool windowEnabled = true, waitCursor = false;
+    int pumps = 0;
+};
+
+} // namespace gondar::testing
