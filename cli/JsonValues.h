@@ -14,15 +14,18 @@ namespace gondar::cli {
 
 using Json = nlohmann::ordered_json;
 
-inline Json money(nfe::Currency value) { return value.toDouble(); }
+inline Json money(nfe::Currency value) {
+    return value.toDouble();
+}
 
 inline Json dateTime(nfe::TDateTime value) {
-    if (value == 0)
-        return nullptr;
+    if (value == 0) return nullptr;
     return nfe::formatIsoDateTime(value);
 }
 
-template <typename E> Json code(E member) { return std::string(nfe::enumToCode(member)); }
+template <typename E> Json code(E member) {
+    return std::string(nfe::enumToCode(member));
+}
 
 template <typename Item, typename ToJson> Json list(const nfe::Collection<Item>& items, ToJson toJson) {
     Json array = Json::array();

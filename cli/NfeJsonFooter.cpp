@@ -35,18 +35,10 @@ Json icmsTotToJson(const nfe::TICMSTot& tot) {
 
 Json issqnTotToJson(const nfe::TISSQNtot& tot) {
     return {
-        {"vServ", money(tot.vServ)},
-        {"vBC", money(tot.vBC)},
-        {"vISS", money(tot.vISS)},
-        {"vPIS", money(tot.vPIS)},
-        {"vCOFINS", money(tot.vCOFINS)},
-        {"dCompet", dateTime(tot.dCompet)},
-        {"vDeducao", money(tot.vDeducao)},
-        {"vOutro", money(tot.vOutro)},
-        {"vDescIncond", money(tot.vDescIncond)},
-        {"vDescCond", money(tot.vDescCond)},
-        {"vISSRet", money(tot.vISSRet)},
-        {"cRegTrib", code(tot.cRegTrib)},
+        {"vServ", money(tot.vServ)},         {"vBC", money(tot.vBC)},         {"vISS", money(tot.vISS)},
+        {"vPIS", money(tot.vPIS)},           {"vCOFINS", money(tot.vCOFINS)}, {"dCompet", dateTime(tot.dCompet)},
+        {"vDeducao", money(tot.vDeducao)},   {"vOutro", money(tot.vOutro)},   {"vDescIncond", money(tot.vDescIncond)},
+        {"vDescCond", money(tot.vDescCond)}, {"vISSRet", money(tot.vISSRet)}, {"cRegTrib", code(tot.cRegTrib)},
     };
 }
 
@@ -63,8 +55,12 @@ Json transportaToJson(const nfe::TTransporta& transporta) {
 }
 
 Json retTranspToJson(const nfe::TretTransp& ret) {
-    return {{"vServ", money(ret.vServ)},       {"vBCRet", money(ret.vBCRet)}, {"pICMSRet", money(ret.pICMSRet)},
-            {"vICMSRet", money(ret.vICMSRet)}, {"CFOP", ret.CFOP},            {"cMunFG", ret.cMunFG}};
+    return {{"vServ", money(ret.vServ)},
+            {"vBCRet", money(ret.vBCRet)},
+            {"pICMSRet", money(ret.pICMSRet)},
+            {"vICMSRet", money(ret.vICMSRet)},
+            {"CFOP", ret.CFOP},
+            {"cMunFG", ret.cMunFG}};
 }
 
 Json veicTranspToJson(const nfe::TveicTransp& veic) {
@@ -99,14 +95,22 @@ Json toJson(const nfe::TreboqueCollectionItem& reboque) {
 }
 
 Json toJson(const nfe::TVolCollectionItem& vol) {
-    return {{"qVol", vol.qVol},           {"esp", vol.esp},     {"marca", vol.marca},
-            {"nVol", vol.nVol},           {"pesoL", money(vol.pesoL)}, {"pesoB", money(vol.pesoB)},
+    return {{"qVol", vol.qVol},
+            {"esp", vol.esp},
+            {"marca", vol.marca},
+            {"nVol", vol.nVol},
+            {"pesoL", money(vol.pesoL)},
+            {"pesoB", money(vol.pesoB)},
             {"lacres", listOf(vol.lacres)}};
 }
 
-Json toJson(const nfe::TLacresCollectionItem& lacres) { return {{"nLacre", lacres.nLacre}}; }
+Json toJson(const nfe::TLacresCollectionItem& lacres) {
+    return {{"nLacre", lacres.nLacre}};
+}
 
-Json toJson(const nfe::TCobr& cobr) { return {{"fat", fatToJson(cobr.fat)}, {"dup", listOf(cobr.dup)}}; }
+Json toJson(const nfe::TCobr& cobr) {
+    return {{"fat", fatToJson(cobr.fat)}, {"dup", listOf(cobr.dup)}};
+}
 
 Json toJson(const nfe::TDupCollectionItem& dup) {
     return {{"nDup", dup.nDup}, {"dVenc", dateTime(dup.dVenc)}, {"vDup", money(dup.vDup)}};
@@ -166,21 +170,19 @@ Json toJson(const nfe::TCompra& compra) {
 }
 
 Json toJson(const nfe::TCana& cana) {
-    return {{"safra", cana.safra},
-            {"ref", cana.ref},
-            {"forDia", listOf(cana.forDia)},
-            {"qTotMes", cana.qTotMes},
-            {"qTotAnt", cana.qTotAnt},
-            {"qTotGer", cana.qTotGer},
-            {"deduc", listOf(cana.deduc)},
-            {"vFor", money(cana.vFor)},
-            {"vTotDed", money(cana.vTotDed)},
+    return {{"safra", cana.safra},           {"ref", cana.ref},          {"forDia", listOf(cana.forDia)},
+            {"qTotMes", cana.qTotMes},       {"qTotAnt", cana.qTotAnt},  {"qTotGer", cana.qTotGer},
+            {"deduc", listOf(cana.deduc)},   {"vFor", money(cana.vFor)}, {"vTotDed", money(cana.vTotDed)},
             {"vLiqFor", money(cana.vLiqFor)}};
 }
 
-Json toJson(const nfe::TForDiaCollectionItem& forDia) { return {{"dia", forDia.dia}, {"qtde", money(forDia.qtde)}}; }
+Json toJson(const nfe::TForDiaCollectionItem& forDia) {
+    return {{"dia", forDia.dia}, {"qtde", money(forDia.qtde)}};
+}
 
-Json toJson(const nfe::TDeducCollectionItem& deduc) { return {{"xDed", deduc.xDed}, {"vDed", money(deduc.vDed)}}; }
+Json toJson(const nfe::TDeducCollectionItem& deduc) {
+    return {{"xDed", deduc.xDed}, {"vDed", money(deduc.vDed)}};
+}
 
 Json toJson(const nfe::TSignature& signature) {
     return {{"URI", signature.URI},
@@ -190,16 +192,11 @@ Json toJson(const nfe::TSignature& signature) {
 }
 
 Json toJson(const nfe::TProcNFe& procNFe) {
-    return {{"tpAmb", code(procNFe.tpAmb)},
-            {"verAplic", procNFe.verAplic},
-            {"chNFe", procNFe.chNFe},
-            {"dhRecbto", dateTime(procNFe.dhRecbto)},
-            {"nProt", procNFe.nProt},
-            {"digVal", procNFe.digVal},
-            {"cStat", procNFe.cStat},
-            {"xMotivo", procNFe.xMotivo},
-            {"cMsg", procNFe.cMsg},
-            {"xMsg", procNFe.xMsg},
+    return {{"tpAmb", code(procNFe.tpAmb)}, {"verAplic", procNFe.verAplic},
+            {"chNFe", procNFe.chNFe},       {"dhRecbto", dateTime(procNFe.dhRecbto)},
+            {"nProt", procNFe.nProt},       {"digVal", procNFe.digVal},
+            {"cStat", procNFe.cStat},       {"xMotivo", procNFe.xMotivo},
+            {"cMsg", procNFe.cMsg},         {"xMsg", procNFe.xMsg},
             {"versao", procNFe.versao}};
 }
 
@@ -208,8 +205,8 @@ Json toJson(const nfe::TinfNFeSupl& infNFeSupl) {
 }
 
 Json toJson(const nfe::TinfRespTec& infRespTec) {
-    return {{"CNPJ", infRespTec.CNPJ},         {"xContato", infRespTec.xContato}, {"email", infRespTec.email},
-            {"fone", infRespTec.fone},         {"idCSRT", infRespTec.idCSRT},     {"hashCSRT", infRespTec.hashCSRT}};
+    return {{"CNPJ", infRespTec.CNPJ}, {"xContato", infRespTec.xContato}, {"email", infRespTec.email},
+            {"fone", infRespTec.fone}, {"idCSRT", infRespTec.idCSRT},     {"hashCSRT", infRespTec.hashCSRT}};
 }
 
 } // namespace gondar::cli

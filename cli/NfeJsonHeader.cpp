@@ -4,8 +4,8 @@
 namespace gondar::cli {
 
 Json toJson(const nfe::TrefNF& refNF) {
-    return {{"cUF", refNF.cUF},   {"AAMM", refNF.AAMM},   {"CNPJ", refNF.CNPJ},
-            {"mod", refNF.mod},   {"serie", refNF.serie}, {"nNF", refNF.nNF}};
+    return {{"cUF", refNF.cUF}, {"AAMM", refNF.AAMM},   {"CNPJ", refNF.CNPJ},
+            {"mod", refNF.mod}, {"serie", refNF.serie}, {"nNF", refNF.nNF}};
 }
 
 Json toJson(const nfe::TrefNFP& refNFP) {
@@ -29,18 +29,24 @@ namespace {
 
 // enderEmit and enderDest have the same fields.
 template <typename Ender> Json addressToJson(const Ender& ender) {
-    return {{"xLgr", ender.xLgr}, {"nro", ender.nro},     {"xCpl", ender.xCpl},   {"xBairro", ender.xBairro},
-            {"cMun", ender.cMun}, {"xMun", ender.xMun},   {"UF", ender.UF},       {"CEP", ender.CEP},
+    return {{"xLgr", ender.xLgr},   {"nro", ender.nro},     {"xCpl", ender.xCpl}, {"xBairro", ender.xBairro},
+            {"cMun", ender.cMun},   {"xMun", ender.xMun},   {"UF", ender.UF},     {"CEP", ender.CEP},
             {"cPais", ender.cPais}, {"xPais", ender.xPais}, {"fone", ender.fone}};
 }
 
 } // namespace
 
-Json toJson(const nfe::TenderEmit& enderEmit) { return addressToJson(enderEmit); }
+Json toJson(const nfe::TenderEmit& enderEmit) {
+    return addressToJson(enderEmit);
+}
 
-Json toJson(const nfe::TenderDest& enderDest) { return addressToJson(enderDest); }
+Json toJson(const nfe::TenderDest& enderDest) {
+    return addressToJson(enderDest);
+}
 
-Json toJson(const nfe::TInfNFe& infNFe) { return {{"Id", infNFe.Id}, {"versao", infNFe.versao}}; }
+Json toJson(const nfe::TInfNFe& infNFe) {
+    return {{"Id", infNFe.Id}, {"versao", infNFe.versao}};
+}
 
 Json toJson(const nfe::TIde& ide) {
     return {
@@ -74,18 +80,17 @@ Json toJson(const nfe::TIde& ide) {
 }
 
 Json toJson(const nfe::TEmit& emit) {
-    return {{"CNPJCPF", emit.CNPJCPF}, {"xNome", emit.xNome},
-            {"xFant", emit.xFant},     {"enderEmit", toJson(emit.enderEmit)},
-            {"IE", emit.IE},           {"IEST", emit.IEST},
-            {"IM", emit.IM},           {"CNAE", emit.CNAE},
-            {"CRT", code(emit.CRT)}};
+    return {
+        {"CNPJCPF", emit.CNPJCPF}, {"xNome", emit.xNome}, {"xFant", emit.xFant}, {"enderEmit", toJson(emit.enderEmit)},
+        {"IE", emit.IE},           {"IEST", emit.IEST},   {"IM", emit.IM},       {"CNAE", emit.CNAE},
+        {"CRT", code(emit.CRT)}};
 }
 
 Json toJson(const nfe::TAvulsa& avulsa) {
-    return {{"CNPJ", avulsa.CNPJ},   {"xOrgao", avulsa.xOrgao},         {"matr", avulsa.matr},
-            {"xAgente", avulsa.xAgente}, {"fone", avulsa.fone},         {"UF", avulsa.UF},
-            {"nDAR", avulsa.nDAR},   {"dEmi", dateTime(avulsa.dEmi)},   {"vDAR", money(avulsa.vDAR)},
-            {"repEmi", avulsa.repEmi}, {"dPag", dateTime(avulsa.dPag)}};
+    return {{"CNPJ", avulsa.CNPJ},       {"xOrgao", avulsa.xOrgao},       {"matr", avulsa.matr},
+            {"xAgente", avulsa.xAgente}, {"fone", avulsa.fone},           {"UF", avulsa.UF},
+            {"nDAR", avulsa.nDAR},       {"dEmi", dateTime(avulsa.dEmi)}, {"vDAR", money(avulsa.vDAR)},
+            {"repEmi", avulsa.repEmi},   {"dPag", dateTime(avulsa.dPag)}};
 }
 
 Json toJson(const nfe::TDest& dest) {
@@ -101,12 +106,14 @@ Json toJson(const nfe::TDest& dest) {
 }
 
 Json toJson(const nfe::TLocal& local) {
-    return {{"CNPJCPF", local.CNPJCPF}, {"xNome", local.xNome}, {"xLgr", local.xLgr},   {"nro", local.nro},
-            {"xCpl", local.xCpl},       {"xBairro", local.xBairro}, {"cMun", local.cMun}, {"xMun", local.xMun},
-            {"UF", local.UF},           {"CEP", local.CEP},     {"cPais", local.cPais}, {"xPais", local.xPais},
-            {"fone", local.fone},       {"email", local.email}, {"IE", local.IE}};
+    return {{"CNPJCPF", local.CNPJCPF}, {"xNome", local.xNome},     {"xLgr", local.xLgr},   {"nro", local.nro},
+            {"xCpl", local.xCpl},       {"xBairro", local.xBairro}, {"cMun", local.cMun},   {"xMun", local.xMun},
+            {"UF", local.UF},           {"CEP", local.CEP},         {"cPais", local.cPais}, {"xPais", local.xPais},
+            {"fone", local.fone},       {"email", local.email},     {"IE", local.IE}};
 }
 
-Json toJson(const nfe::TautXMLCollectionItem& autXML) { return {{"CNPJCPF", autXML.CNPJCPF}}; }
+Json toJson(const nfe::TautXMLCollectionItem& autXML) {
+    return {{"CNPJCPF", autXML.CNPJCPF}};
+}
 
 } // namespace gondar::cli

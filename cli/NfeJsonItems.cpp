@@ -88,7 +88,9 @@ Json toJson(const nfe::TProd& prod) {
     };
 }
 
-Json toJson(const nfe::TNVECollectionItem& nve) { return {{"NVE", nve.NVE}}; }
+Json toJson(const nfe::TNVECollectionItem& nve) {
+    return {{"NVE", nve.NVE}};
+}
 
 Json toJson(const nfe::TDICollectionItem& di) {
     return {{"nDI", di.nDI},
@@ -130,40 +132,24 @@ Json toJson(const nfe::TrastroCollectionItem& rastro) {
 
 Json toJson(const nfe::TveicProd& veic) {
     return {
-        {"tpOp", code(veic.tpOp)},
-        {"chassi", veic.chassi},
-        {"cCor", veic.cCor},
-        {"xCor", veic.xCor},
-        {"pot", veic.pot},
-        {"cilin", veic.cilin},
-        {"pesoL", veic.pesoL},
-        {"pesoB", veic.pesoB},
-        {"nSerie", veic.nSerie},
-        {"tpComb", veic.tpComb},
-        {"nMotor", veic.nMotor},
-        {"CMT", veic.CMT},
-        {"dist", veic.dist},
-        {"anoMod", veic.anoMod},
-        {"anoFab", veic.anoFab},
-        {"tpPint", veic.tpPint},
-        {"tpVeic", veic.tpVeic},
-        {"espVeic", veic.espVeic},
-        {"VIN", veic.VIN},
-        {"condVeic", code(veic.condVeic)},
-        {"cMod", veic.cMod},
-        {"cCorDENATRAN", veic.cCorDENATRAN},
-        {"lota", veic.lota},
-        {"tpRest", veic.tpRest},
+        {"tpOp", code(veic.tpOp)}, {"chassi", veic.chassi},
+        {"cCor", veic.cCor},       {"xCor", veic.xCor},
+        {"pot", veic.pot},         {"cilin", veic.cilin},
+        {"pesoL", veic.pesoL},     {"pesoB", veic.pesoB},
+        {"nSerie", veic.nSerie},   {"tpComb", veic.tpComb},
+        {"nMotor", veic.nMotor},   {"CMT", veic.CMT},
+        {"dist", veic.dist},       {"anoMod", veic.anoMod},
+        {"anoFab", veic.anoFab},   {"tpPint", veic.tpPint},
+        {"tpVeic", veic.tpVeic},   {"espVeic", veic.espVeic},
+        {"VIN", veic.VIN},         {"condVeic", code(veic.condVeic)},
+        {"cMod", veic.cMod},       {"cCorDENATRAN", veic.cCorDENATRAN},
+        {"lota", veic.lota},       {"tpRest", veic.tpRest},
     };
 }
 
 Json toJson(const nfe::TmedCollectionItem& med) {
-    return {{"cProdANVISA", med.cProdANVISA},
-            {"xMotivoIsencao", med.xMotivoIsencao},
-            {"nLote", med.nLote},
-            {"qLote", money(med.qLote)},
-            {"dFab", dateTime(med.dFab)},
-            {"dVal", dateTime(med.dVal)},
+    return {{"cProdANVISA", med.cProdANVISA}, {"xMotivoIsencao", med.xMotivoIsencao}, {"nLote", med.nLote},
+            {"qLote", money(med.qLote)},      {"dFab", dateTime(med.dFab)},           {"dVal", dateTime(med.dVal)},
             {"vPMC", money(med.vPMC)}};
 }
 
@@ -193,10 +179,10 @@ Json toJson(const nfe::Tcomb& comb) {
 
 Json toJson(const nfe::TImposto& imposto) {
     return {{"vTotTrib", money(imposto.vTotTrib)}, {"ICMS", toJson(imposto.ICMS)},
-            {"IPI", toJson(imposto.IPI)},           {"II", toJson(imposto.II)},
-            {"PIS", toJson(imposto.PIS)},           {"PISST", toJson(imposto.PISST)},
-            {"COFINS", toJson(imposto.COFINS)},     {"COFINSST", toJson(imposto.COFINSST)},
-            {"ISSQN", toJson(imposto.ISSQN)},       {"ICMSUFDest", toJson(imposto.ICMSUFDest)}};
+            {"IPI", toJson(imposto.IPI)},          {"II", toJson(imposto.II)},
+            {"PIS", toJson(imposto.PIS)},          {"PISST", toJson(imposto.PISST)},
+            {"COFINS", toJson(imposto.COFINS)},    {"COFINSST", toJson(imposto.COFINSST)},
+            {"ISSQN", toJson(imposto.ISSQN)},      {"ICMSUFDest", toJson(imposto.ICMSUFDest)}};
 }
 
 Json toJson(const nfe::TICMS& icms) {
@@ -252,9 +238,9 @@ Json toJson(const nfe::TICMS& icms) {
 }
 
 Json toJson(const nfe::TIPI& ipi) {
-    return {{"clEnq", ipi.clEnq},     {"CNPJProd", ipi.CNPJProd},   {"cSelo", ipi.cSelo},
-            {"qSelo", ipi.qSelo},     {"cEnq", ipi.cEnq},           {"CST", code(ipi.CST)},
-            {"vBC", money(ipi.vBC)},  {"qUnid", money(ipi.qUnid)},  {"vUnid", money(ipi.vUnid)},
+    return {{"clEnq", ipi.clEnq},      {"CNPJProd", ipi.CNPJProd},  {"cSelo", ipi.cSelo},
+            {"qSelo", ipi.qSelo},      {"cEnq", ipi.cEnq},          {"CST", code(ipi.CST)},
+            {"vBC", money(ipi.vBC)},   {"qUnid", money(ipi.qUnid)}, {"vUnid", money(ipi.vUnid)},
             {"pIPI", money(ipi.pIPI)}, {"vIPI", money(ipi.vIPI)}};
 }
 
@@ -263,35 +249,26 @@ Json toJson(const nfe::TII& ii) {
 }
 
 Json toJson(const nfe::TPIS& pis) {
-    return {{"CST", code(pis.CST)},         {"vBC", money(pis.vBC)},         {"pPIS", money(pis.pPIS)},
-            {"vPIS", money(pis.vPIS)},      {"qBCProd", money(pis.qBCProd)}, {"vAliqProd", money(pis.vAliqProd)}};
+    return {{"CST", code(pis.CST)},    {"vBC", money(pis.vBC)},         {"pPIS", money(pis.pPIS)},
+            {"vPIS", money(pis.vPIS)}, {"qBCProd", money(pis.qBCProd)}, {"vAliqProd", money(pis.vAliqProd)}};
 }
 
 Json toJson(const nfe::TPISST& pisst) {
-    return {{"vBC", money(pisst.vBC)},
-            {"pPIS", money(pisst.pPIS)},
-            {"qBCProd", money(pisst.qBCProd)},
-            {"vAliqProd", money(pisst.vAliqProd)},
-            {"vPIS", money(pisst.vPIS)},
-            {"indSomaPISST", code(pisst.indSomaPISST)}};
+    return {{"vBC", money(pisst.vBC)},         {"pPIS", money(pisst.pPIS)},
+            {"qBCProd", money(pisst.qBCProd)}, {"vAliqProd", money(pisst.vAliqProd)},
+            {"vPIS", money(pisst.vPIS)},       {"indSomaPISST", code(pisst.indSomaPISST)}};
 }
 
 Json toJson(const nfe::TCOFINS& cofins) {
-    return {{"CST", code(cofins.CST)},
-            {"vBC", money(cofins.vBC)},
-            {"pCOFINS", money(cofins.pCOFINS)},
-            {"vCOFINS", money(cofins.vCOFINS)},
-            {"qBCProd", money(cofins.qBCProd)},
-            {"vAliqProd", money(cofins.vAliqProd)}};
+    return {{"CST", code(cofins.CST)},          {"vBC", money(cofins.vBC)},
+            {"pCOFINS", money(cofins.pCOFINS)}, {"vCOFINS", money(cofins.vCOFINS)},
+            {"qBCProd", money(cofins.qBCProd)}, {"vAliqProd", money(cofins.vAliqProd)}};
 }
 
 Json toJson(const nfe::TCOFINSST& cofinsst) {
-    return {{"vBC", money(cofinsst.vBC)},
-            {"pCOFINS", money(cofinsst.pCOFINS)},
-            {"qBCProd", money(cofinsst.qBCProd)},
-            {"vAliqProd", money(cofinsst.vAliqProd)},
-            {"vCOFINS", money(cofinsst.vCOFINS)},
-            {"indSomaCOFINSST", code(cofinsst.indSomaCOFINSST)}};
+    return {{"vBC", money(cofinsst.vBC)},         {"pCOFINS", money(cofinsst.pCOFINS)},
+            {"qBCProd", money(cofinsst.qBCProd)}, {"vAliqProd", money(cofinsst.vAliqProd)},
+            {"vCOFINS", money(cofinsst.vCOFINS)}, {"indSomaCOFINSST", code(cofinsst.indSomaCOFINSST)}};
 }
 
 Json toJson(const nfe::TISSQN& issqn) {
@@ -318,14 +295,10 @@ Json toJson(const nfe::TISSQN& issqn) {
 }
 
 Json toJson(const nfe::TICMSUFDest& icmsUFDest) {
-    return {{"vBCUFDest", money(icmsUFDest.vBCUFDest)},
-            {"vBCFCPUFDest", money(icmsUFDest.vBCFCPUFDest)},
-            {"pFCPUFDest", money(icmsUFDest.pFCPUFDest)},
-            {"pICMSUFDest", money(icmsUFDest.pICMSUFDest)},
-            {"pICMSInter", money(icmsUFDest.pICMSInter)},
-            {"pICMSInterPart", money(icmsUFDest.pICMSInterPart)},
-            {"vFCPUFDest", money(icmsUFDest.vFCPUFDest)},
-            {"vICMSUFDest", money(icmsUFDest.vICMSUFDest)},
+    return {{"vBCUFDest", money(icmsUFDest.vBCUFDest)},      {"vBCFCPUFDest", money(icmsUFDest.vBCFCPUFDest)},
+            {"pFCPUFDest", money(icmsUFDest.pFCPUFDest)},    {"pICMSUFDest", money(icmsUFDest.pICMSUFDest)},
+            {"pICMSInter", money(icmsUFDest.pICMSInter)},    {"pICMSInterPart", money(icmsUFDest.pICMSInterPart)},
+            {"vFCPUFDest", money(icmsUFDest.vFCPUFDest)},    {"vICMSUFDest", money(icmsUFDest.vICMSUFDest)},
             {"vICMSUFRemet", money(icmsUFDest.vICMSUFRemet)}};
 }
 

@@ -19,15 +19,13 @@ constexpr std::array<int, 20> GuessableCodes = {
 std::string digitsOf(std::string_view text) {
     std::string digits;
     for (char c : text)
-        if (c >= '0' && c <= '9')
-            digits += c;
+        if (c >= '0' && c <= '9') digits += c;
     return digits;
 }
 
 // Left-pads with zeros to `width`, or keeps the leftmost `width` digits.
 std::string fitDigits(std::string digits, std::size_t width) {
-    if (digits.size() > width)
-        return digits.substr(0, width);
+    if (digits.size() > width) return digits.substr(0, width);
     return std::string(width - digits.size(), '0') + digits;
 }
 
@@ -49,8 +47,7 @@ int accessKeyCheckDigit(std::string_view digits) {
     int sum = 0;
     int weight = 2;
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it < '0' || *it > '9')
-            throw std::invalid_argument("access key digits expected");
+        if (*it < '0' || *it > '9') throw std::invalid_argument("access key digits expected");
         sum += (*it - '0') * weight;
         weight = weight == 9 ? 2 : weight + 1;
     }
@@ -59,8 +56,9 @@ int accessKeyCheckDigit(std::string_view digits) {
 }
 
 std::string composeAccessKey(const AccessKeyFields& fields) {
-    std::string key = fitNumber(fields.cUF, 2) + yearMonth(fields.dhEmi) + fitDigits(digitsOf(fields.issuerDocument), 14) +
-                      fitNumber(fields.mod, 2) + fitNumber(fields.serie, 3) + fitNumber(fields.nNF, 9) +
+    std::string key = fitNumber(fields.cUF, 2) + yearMonth(fields.dhEmi) +
+                      fitDigits(digitsOf(fields.issuerDocument), 14) + fitNumber(fields.mod, 2) +
+                      fitNumber(fields.serie, 3) + fitNumber(fields.nNF, 9) +
                       fitDigits(std::string(enumToCode(fields.tpEmis)), 1) + fitNumber(fields.cNF, 8);
     return key + std::to_string(accessKeyCheckDigit(key));
 }
@@ -78,8 +76,7 @@ int drawNumericCode(int nNF, RandomSource& random) {
 }
 
 int resolveNumericCode(int cNF, int nNF, RandomSource& random) {
-    if (cNF == 0)
-        return drawNumericCode(nNF, random);
+    if (cNF == 0) return drawNumericCode(nNF, random);
     return cNF < 0 ? 0 : cNF;
 }
 
@@ -104,8 +101,7 @@ std::string GerarChave(TNFe& nfe, RandomSource& random) {
 std::string formatAccessKeyForDisplay(std::string_view key) {
     std::string shown;
     for (std::size_t i = 0; i < key.size(); ++i) {
-        if (i > 0 && i % 4 == 0)
-            shown += ' ';
+        if (i > 0 && i % 4 == 0) shown += ' ';
         shown += key[i];
     }
     return shown;

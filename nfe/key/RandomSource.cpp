@@ -11,7 +11,9 @@ std::uint64_t systemClockNanoseconds() {
 
 ClockSeededRandom::ClockSeededRandom(const SeedClock& clock) : engine_(clock()) {}
 
-int ClockSeededRandom::below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(engine_); }
+int ClockSeededRandom::below(int bound) {
+    return std::uniform_int_distribution<int>(0, bound - 1)(engine_);
+}
 
 RandomSource& programRandomSource() {
     static ClockSeededRandom source;

@@ -28,8 +28,7 @@ public:
 
 private:
     std::size_t checked(int index) const {
-        if (index < 0 || index >= Count())
-            throw std::out_of_range("Argument out of range");
+        if (index < 0 || index >= Count()) throw std::out_of_range("Argument out of range");
         return static_cast<std::size_t>(index);
     }
 

@@ -11,7 +11,9 @@ namespace gondar::nfe {
 
 namespace {
 
-[[noreturn]] void throwOutOfRange() { throw std::overflow_error("Currency value out of range"); }
+[[noreturn]] void throwOutOfRange() {
+    throw std::overflow_error("Currency value out of range");
+}
 
 // The shortest decimal form of a finite non-negative double as its significant digits and the power of ten of the
 // first one (d.ddd × 10^exponent).
@@ -27,8 +29,7 @@ DecimalForm shortestDecimal(double magnitude) {
     auto e = text.find('e');
     DecimalForm form;
     for (char c : text.substr(0, e))
-        if (c != '.')
-            form.digits += c;
+        if (c != '.') form.digits += c;
     form.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
     return form;
 }
@@ -36,18 +37,15 @@ DecimalForm shortestDecimal(double magnitude) {
 // Appends one decimal digit to a non-negative count, refusing to pass the 64-bit range.
 std::uint64_t appendDigit(std::uint64_t value, int digit) {
     constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (value > (max - static_cast<std::uint64_t>(digit)) / 10)
-        throwOutOfRange();
+    if (value > (max - static_cast<std::uint64_t>(digit)) / 10) throwOutOfRange();
     return value * 10 + static_cast<std::uint64_t>(digit);
 }
 
 // Whether the dropped digits (a fraction of one unit) round the kept count up: above a half, or exactly a half
 // with an odd count.
 bool roundsUp(std::string_view dropped, std::uint64_t kept) {
-    if (dropped.empty() || dropped.front() < '5')
-        return false;
-    if (dropped.front() > '5')
-        return true;
+    if (dropped.empty() || dropped.front() < '5') return false;
+    if (dropped.front() > '5') return true;
     bool exactHalf = dropped.substr(1).find_first_not_of('0') == std::string_view::npos;
     return !exactHalf || (kept % 2 == 1);
 }
@@ -55,10 +53,8 @@ bool roundsUp(std::string_view dropped, std::uint64_t kept) {
 } // namespace
 
 Currency Currency::fromDouble(double value) {
-    if (!std::isfinite(value))
-        throwOutOfRange();
-    if (value == 0)
-        return Currency();
+    if (!std::isfinite(value)) throwOutOfRange();
+    if (value == 0) return Currency();
     DecimalForm form = shortestDecimal(std::fabs(value));
     // Digits at or left of this index are whole ten-thousandths; those after it are dropped by rounding.
     const long long keptCount = static_cast<long long>(form.exponent) + 5;
@@ -69,13 +65,11 @@ Currency Currency::fromDouble(double value) {
     std::string_view dropped;
     if (keptCount < digitCount) {
         std::string_view all(form.digits);
-        if (keptCount >= 0)
-            dropped = all.substr(static_cast<std::size_t>(keptCount));
+        if (keptCount >= 0) dropped = all.substr(static_cast<std::size_t>(keptCount));
         // Leading zeros in front of all digits: the fraction is below a tenth, never a half.
     }
     if (roundsUp(dropped, units)) {
-        if (units == static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            throwOutOfRange();
+        if (units == static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) throwOutOfRange();
         ++units;
     }
     auto signedUnits = static_cast<std::int64_t>(units);

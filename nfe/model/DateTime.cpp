@@ -10,7 +10,9 @@ namespace {
 
 constexpr long long MillisecondsPerDay = 86'400'000;
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -57,7 +59,9 @@ TDateTime encodeTime(int hour, int minute, int second, int millisecond) {
     return static_cast<double>(ms) / static_cast<double>(MillisecondsPerDay);
 }
 
-TDateTime combineDateTime(TDateTime date, TDateTime time) { return date < 0 ? date - time : date + time; }
+TDateTime combineDateTime(TDateTime date, TDateTime time) {
+    return date < 0 ? date - time : date + time;
+}
 
 TDateTime encodeDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond) {
     return combineDateTime(encodeDate(year, month, day), encodeTime(hour, minute, second, millisecond));

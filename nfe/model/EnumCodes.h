@@ -16,12 +16,10 @@ template <typename E> struct EnumCodes;
 
 namespace detail {
 constexpr bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
+        if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
 }
@@ -30,8 +28,7 @@ constexpr bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 // The member whose code equals `code` regardless of case; the table's first entry when none does.
 template <typename E> constexpr E enumFromCode(std::string_view code) {
     for (const auto& entry : EnumCodes<E>::table)
-        if (detail::equalsIgnoringAsciiCase(entry.code, code))
-            return entry.member;
+        if (detail::equalsIgnoringAsciiCase(entry.code, code)) return entry.member;
     return EnumCodes<E>::table[0].member;
 }
 
@@ -40,16 +37,16 @@ template <typename E> constexpr E enumFromCode(std::string_view code) {
 template <typename E> constexpr std::string_view enumToCode(E member) {
     std::string_view found;
     for (const auto& entry : EnumCodes<E>::table) {
-        if (entry.member != member)
-            continue;
-        if (!entry.code.empty())
-            return entry.code;
+        if (entry.member != member) continue;
+        if (!entry.code.empty()) return entry.code;
         found = entry.code;
     }
     return found;
 }
 
 // The member an unknown code falls back to, which is also the default of a field of this type.
-template <typename E> constexpr E enumFirstEntry() { return EnumCodes<E>::table[0].member; }
+template <typename E> constexpr E enumFirstEntry() {
+    return EnumCodes<E>::table[0].member;
+}
 
 } // namespace gondar::nfe

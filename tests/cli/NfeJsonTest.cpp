@@ -49,9 +49,9 @@ TEST(NfeJson, DocumentGroupsUnderTheirTagNamesInModelOrder) {
     nota.NomeArq = "/tmp/a.xml";
     const Json json = notaFiscalToJson(nota);
     const std::vector<std::string> expected = {
-        "infNFe", "ide",     "emit",   "avulsa",  "dest",      "retirada", "entrega",     "det",
-        "total",  "transp",  "cobr",   "pag",     "infIntermed", "infAdic", "exporta",    "compra",
-        "cana",   "Signature", "procNFe", "autXML", "infNFeSupl", "infRespTec", "NomeArq"};
+        "infNFe", "ide",       "emit",    "avulsa", "dest",        "retirada",   "entrega", "det",
+        "total",  "transp",    "cobr",    "pag",    "infIntermed", "infAdic",    "exporta", "compra",
+        "cana",   "Signature", "procNFe", "autXML", "infNFeSupl",  "infRespTec", "NomeArq"};
     EXPECT_EQ(keysOf(json), expected);
     EXPECT_EQ(json["NomeArq"], "/tmp/a.xml");
     EXPECT_EQ(keysOf(json["emit"]).at(3), "enderEmit");
@@ -92,12 +92,9 @@ TEST(NfeJson, CurrencyTextIsExactAcrossMagnitudes) {
         std::int64_t units;
         const char* text;
     };
-    const Case cases[] = {{12346, "1.2346"},
-                          {123459999, "12345.9999"},
-                          {-1, "-0.0001"},
-                          {1000000000000001, "100000000000.0001"},
-                          {10000, "1.0"},
-                          {0, "0.0"}};
+    const Case cases[] = {{12346, "1.2346"}, {123459999, "12345.9999"},
+                          {-1, "-0.0001"},   {1000000000000001, "100000000000.0001"},
+                          {10000, "1.0"},    {0, "0.0"}};
     for (const Case& c : cases) {
         TNFe nfe;
         nfe.total.ICMSTot.vProd = Currency::fromUnits(c.units);
@@ -108,18 +105,18 @@ TEST(NfeJson, CurrencyTextIsExactAcrossMagnitudes) {
 TEST(NfeJson, GroupsListEveryFieldOfTheModel) {
     const Json json = nfeToJson(sampleDocument());
     EXPECT_EQ(keysOf(json["ide"]),
-              (std::vector<std::string>{"cUF",     "cNF",     "natOp",    "indPag",   "mod",         "serie",
-                                        "nNF",     "dhEmi",   "dhSaiEnt", "hSaiEnt",  "tpNF",        "idDest",
-                                        "cMunFG",  "NFref",   "tpImp",    "tpEmis",   "cDV",         "tpAmb",
-                                        "finNFe",  "indFinal", "indPres", "indIntermed", "procEmi",  "verProc",
-                                        "dhCont",  "xJust"}));
-    EXPECT_EQ(keysOf(json["det"][0]), (std::vector<std::string>{"prod", "imposto", "pDevol", "vIPIDevol", "infAdProd"}));
+              (std::vector<std::string>{"cUF",         "cNF",      "natOp",   "indPag", "mod",    "serie",    "nNF",
+                                        "dhEmi",       "dhSaiEnt", "hSaiEnt", "tpNF",   "idDest", "cMunFG",   "NFref",
+                                        "tpImp",       "tpEmis",   "cDV",     "tpAmb",  "finNFe", "indFinal", "indPres",
+                                        "indIntermed", "procEmi",  "verProc", "dhCont", "xJust"}));
+    EXPECT_EQ(keysOf(json["det"][0]),
+              (std::vector<std::string>{"prod", "imposto", "pDevol", "vIPIDevol", "infAdProd"}));
     EXPECT_EQ(keysOf(json["det"][0]["prod"]).size(), 38u);
     EXPECT_EQ(keysOf(json["det"][0]["imposto"]["ICMS"]).size(), 47u);
     EXPECT_EQ(keysOf(json["total"]["ICMSTot"]).size(), 23u);
     EXPECT_EQ(keysOf(json["procNFe"]),
-              (std::vector<std::string>{"tpAmb", "verAplic", "chNFe", "dhRecbto", "nProt", "digVal", "cStat",
-                                        "xMotivo", "cMsg", "xMsg", "versao"}));
+              (std::vector<std::string>{"tpAmb", "verAplic", "chNFe", "dhRecbto", "nProt", "digVal", "cStat", "xMotivo",
+                                        "cMsg", "xMsg", "versao"}));
 }
 
 } // namespace

@@ -17,8 +17,7 @@ public:
     explicit ScriptedRandom(std::deque<int> values) : values_(std::move(values)) {}
     int below(int bound) override {
         bounds.push_back(bound);
-        if (values_.empty())
-            throw std::logic_error("random source exhausted");
+        if (values_.empty()) throw std::logic_error("random source exhausted");
         int value = values_.front();
         values_.pop_front();
         return value;
@@ -49,11 +48,11 @@ TEST(AccessKey, CheckDigitByRemainder) {
         int digit;
     };
     const Case cases[] = {
-        {zeros + "0", 0, 0},                   // remainder 0
-        {zeros + "6", 12, 0},                  // remainder 1
-        {zeros + "5", 10, 1},                  // remainder 10
-        {zeros + "1", 2, 9},                   // remainder 2
-        {"1" + std::string(42, '0'), 4, 7},    // the 43rd digit from the right weighs 4: weights restart after 9
+        {zeros + "0", 0, 0},                       // remainder 0
+        {zeros + "6", 12, 0},                      // remainder 1
+        {zeros + "5", 10, 1},                      // remainder 10
+        {zeros + "1", 2, 9},                       // remainder 2
+        {"1" + std::string(42, '0'), 4, 7},        // the 43rd digit from the right weighs 4: weights restart after 9
         {std::string(35, '0') + "10000000", 9, 2}, // eighth from the right weighs 9
     };
     for (const Case& c : cases)
@@ -99,7 +98,7 @@ TEST(AccessKey, IssuerDigitsArePaddedToFourteen) {
         const char* expected;
     };
     const Case cases[] = {
-        {"123.456.789-09", "", "00012345678909"},          // CPF issuer
+        {"123.456.789-09", "", "00012345678909"}, // CPF issuer
         {"12345678909", "", "00012345678909"},
         {"34128745000152", "06117473000150", "06117473000150"}, // tax-office issue: the avulsa CNPJ
         {"", "", "00000000000000"},
@@ -140,9 +139,8 @@ TEST(AccessKey, NumericCodeZeroDrawsAvoidingTheNumberAndGuessableCodes) {
 }
 
 TEST(AccessKey, GuessableCodes) {
-    for (int code : {0, 11111111, 22222222, 33333333, 44444444, 55555555, 66666666, 77777777, 88888888, 99999999,
-                     12345678, 23456789, 34567890, 45678901, 56789012, 67890123, 78901234, 89012345, 90123456,
-                     1234567})
+    for (int code : {0,        11111111, 22222222, 33333333, 44444444, 55555555, 66666666, 77777777, 88888888, 99999999,
+                     12345678, 23456789, 34567890, 45678901, 56789012, 67890123, 78901234, 89012345, 90123456, 1234567})
         EXPECT_TRUE(isGuessableNumericCode(code)) << code;
     for (int code : {1, 12345679, 11111112, 123456789, 99999998})
         EXPECT_FALSE(isGuessableNumericCode(code)) << code;
@@ -159,7 +157,14 @@ TEST(AccessKey, PartsLongerThanTheirWidthKeepTheirLeftmostDigits) {
     fields.tpEmis = TTipoEmissao::teOffLine;
     fields.cNF = 300000001;
     const std::string key = composeAccessKey(fields);
-    EXPECT_EQ(key.substr(0, 43), "35" "2401" "12345678901234" "55" "123" "123456789" "9" "30000000");
+    EXPECT_EQ(key.substr(0, 43), "35"
+                                 "2401"
+                                 "12345678901234"
+                                 "55"
+                                 "123"
+                                 "123456789"
+                                 "9"
+                                 "30000000");
 }
 
 TEST(AccessKey, NegativePartsGiveDigitsOnly) {

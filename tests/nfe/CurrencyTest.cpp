@@ -17,7 +17,9 @@ struct RoundingCase {
     std::int64_t units;
 };
 
-void PrintTo(const RoundingCase& c, std::ostream* out) { *out << c.value << " -> " << c.units; }
+void PrintTo(const RoundingCase& c, std::ostream* out) {
+    *out << c.value << " -> " << c.units;
+}
 
 class CurrencyRounding : public ::testing::TestWithParam<RoundingCase> {};
 
@@ -27,8 +29,8 @@ TEST_P(CurrencyRounding, RoundsToNearestTenThousandthTiesToEven) {
 
 INSTANTIATE_TEST_SUITE_P(Values, CurrencyRounding,
                          ::testing::Values(RoundingCase{1.23456, 12346}, RoundingCase{-1.23456, -12346},
-                                           RoundingCase{1.23454, 12345}, RoundingCase{10.5, 105000},
-                                           RoundingCase{0, 0}, RoundingCase{1e-10, 0}, RoundingCase{0.00004999, 0},
+                                           RoundingCase{1.23454, 12345}, RoundingCase{10.5, 105000}, RoundingCase{0, 0},
+                                           RoundingCase{1e-10, 0}, RoundingCase{0.00004999, 0},
                                            RoundingCase{0.00005001, 1}, RoundingCase{1050.0, 10500000},
                                            RoundingCase{900000000000000.0, 9000000000000000000}));
 
@@ -36,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Values, CurrencyRounding,
 INSTANTIATE_TEST_SUITE_P(Ties, CurrencyRounding,
                          ::testing::Values(RoundingCase{0.03125, 312}, RoundingCase{0.09375, 938},
                                            RoundingCase{-0.03125, -312}, RoundingCase{-0.09375, -938},
-                                           RoundingCase{0.00025, 2}, RoundingCase{0.00035, 4},
-                                           RoundingCase{0.00005, 0}, RoundingCase{0.00015, 2},
-                                           RoundingCase{99.99995, 1000000}, RoundingCase{123456789.12345, 1234567891234}));
+                                           RoundingCase{0.00025, 2}, RoundingCase{0.00035, 4}, RoundingCase{0.00005, 0},
+                                           RoundingCase{0.00015, 2}, RoundingCase{99.99995, 1000000},
+                                           RoundingCase{123456789.12345, 1234567891234}));
 
 TEST(Currency, ValueReadAsCurrencyAndAsDoubleDiffer) {
     const double read = 1.23456;

@@ -52,8 +52,8 @@ TEST(ModelDateTime, RejectsImpossibleDates) {
     struct Case {
         int year, month, day;
     };
-    const Case cases[] = {{2023, 13, 1}, {2023, 0, 1}, {2023, 2, 29}, {1900, 2, 29}, {2023, 4, 31},
-                          {2023, 1, 0},  {0, 1, 1},    {10000, 1, 1}};
+    const Case cases[] = {{2023, 13, 1}, {2023, 0, 1}, {2023, 2, 29}, {1900, 2, 29},
+                          {2023, 4, 31}, {2023, 1, 0}, {0, 1, 1},     {10000, 1, 1}};
     for (const Case& c : cases) {
         try {
             encodeDate(c.year, c.month, c.day);

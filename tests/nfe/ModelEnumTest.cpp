@@ -13,15 +13,13 @@ namespace {
 // Properties every code table must have, checked for each enumeration of the model.
 template <typename E> class ModelEnumTable : public ::testing::Test {};
 
-using AllEnumerations =
-    ::testing::Types<TIndicadorPagamento, TTipoNFe, TDestinoOperacao, TTipoImpressao, TTipoEmissao, TTipoAmbiente,
-                     TFinalidadeNFe, TConsumidorFinal, TPresencaComprador, TindIntermed, TProcessoEmissao, TCRT,
-                     TindIEDest, TIndicadorTotal, TIndEscala, TOrigemMercadoria, TCSTIcms, TCSOSNIcms,
-                     TDeterminacaoBaseIcms, TDeterminacaoBaseIcmsST, TCstIpi, TCstPis, TCstCofins, TModalidadeFrete,
-                     TFormaPagamento, TtpIntegra, TBandeiraCartao, TIndicadorProcesso, TMotivoDesoneracaoICMS,
-                     TECFModRef, TTipoViaTransp, TTipoIntermedio, TTipoOperacao, TCondicaoVeiculo, TTipoArma,
-                     TIndSomaPISST, TIndSomaCOFINSST, TISSQNcSitTrib, TindISSRet, TindISS, TindIncentivo,
-                     TRegTribISSQN>;
+using AllEnumerations = ::testing::Types<
+    TIndicadorPagamento, TTipoNFe, TDestinoOperacao, TTipoImpressao, TTipoEmissao, TTipoAmbiente, TFinalidadeNFe,
+    TConsumidorFinal, TPresencaComprador, TindIntermed, TProcessoEmissao, TCRT, TindIEDest, TIndicadorTotal, TIndEscala,
+    TOrigemMercadoria, TCSTIcms, TCSOSNIcms, TDeterminacaoBaseIcms, TDeterminacaoBaseIcmsST, TCstIpi, TCstPis,
+    TCstCofins, TModalidadeFrete, TFormaPagamento, TtpIntegra, TBandeiraCartao, TIndicadorProcesso,
+    TMotivoDesoneracaoICMS, TECFModRef, TTipoViaTransp, TTipoIntermedio, TTipoOperacao, TCondicaoVeiculo, TTipoArma,
+    TIndSomaPISST, TIndSomaCOFINSST, TISSQNcSitTrib, TindISSRet, TindISS, TindIncentivo, TRegTribISSQN>;
 TYPED_TEST_SUITE(ModelEnumTable, AllEnumerations);
 
 TYPED_TEST(ModelEnumTable, CodesAreDistinct) {
