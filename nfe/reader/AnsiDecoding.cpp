@@ -1,0 +1,87 @@
+#include "nfe/reader/AnsiDecoding.h"
+
+#include "nfe/reader/TextScan.h"
+#include "nfe/text/Cp1252.h"
+
+#include <algorithm>
+
+namespace gondar::nfe {
+namespace {
+
+constexpr std::size_t kDeclarationWindow = 50;
+
+// Base letters of U+0100..U+017F; "?" where the code page has the letter itself or no look-alike exists.
+constexpr std::string_view kLatinExtendedA = "AaAaAaCcCcCcCcDd"
+                                             "DdEeEeEeEeEeGgGg"
+                                             "GgGgHhHhIiIiIiIi"
+                                             "Ii??JjKkkLlLlLlL"
+                                             "lLlNnNnNnnNnOoOo"
+                                             "Oo??RrRrRrSsSsSs"
+                                             "??TtTtTtUuUuUuUu"
+                                             "UuUuWwYy?ZzZz??s";
+
+char ansiSubstitute(char32_t codePoint) {
+    const int byte = text::codePointToCp1252(codePoint);
+    if (byte >= 0)
+        return static_cast<char>(byte);
+    if (codePoint >= 0x100 && codePoint < 0x180)
+        return kLatinExtendedA[codePoint - 0x100];
+    return '?';
+}
+
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Bytes taken as UTF-8, re-encoded so that every malformed sequence is one U+FFFD.
+std::string sanitisedUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t pos = 0;
+    while (pos < bytes.size())
+        text::appendUtf8(out, text::decodeUtf8(bytes, pos));
+    return out;
+}
+
+void removeFirstDeclaration(std::string& text) {
+    const std::size_t start = text.find("<?");
+    if (start == std::string::npos)
+        return;
+    const std::size_t end = text.find("?>", start + 2);
+    if (end != std::string::npos)
+        text.erase(start, end + 2 - start);
+}
+
+} // namespace
+
+bool declaresUtf8(std::string_view ansiText) {
+    std::string head(ansiText.substr(0, kDeclarationWindow));
+    std::transform(head.begin(), head.end(), head.begin(), scan::asciiLower);
+    const std::size_t encoding = head.find("encoding");
+    return encoding != std::string::npos && head.find("utf-8", encoding + 8) != std::string::npos;
+}
+
+std::string reduceToAnsi(std::string_view utf8) {
+    if (isAscii(utf8))
+        return std::string(utf8);
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size())
+        out.push_back(ansiSubstitute(text::decodeUtf8(utf8, pos)));
+    return out;
+}
+
+std::string decodeNfeText(std::string ansiText) {
+    if (!declaresUtf8(ansiText))
+        return ansiText;
+    if (isAscii(ansiText)) { // already its own UTF-8 decoding
+        removeFirstDeclaration(ansiText);
+        return ansiText;
+    }
+    std::string unicode = sanitisedUtf8(ansiText); // never empty: the declaration itself decodes
+    removeFirstDeclaration(unicode);
+    return reduceToAnsi(unicode);
+}
+
+} // namespace gondar::nfe

@@ -1,0 +1,20 @@
+#pragma once
+// How NF-e text reaches the reader: as Windows-1252 characters, one byte each. A text whose XML declaration
+// states UTF-8 is decoded from its bytes first; whatever the code page cannot hold never reaches a document.
+#include <string>
+#include <string_view>
+
+namespace gondar::nfe {
+
+// True when the first 50 characters, lower-cased, hold "encoding" with "utf-8" somewhere after it.
+bool declaresUtf8(std::string_view ansiText);
+
+// The text a load reads: a declared UTF-8 text is decoded from its bytes (malformed sequences become U+FFFD) and
+// loses its first "<?...?>" declaration; any other text stays as it is. Either way the result is Windows-1252.
+std::string decodeNfeText(std::string ansiText);
+
+// UTF-8 to Windows-1252 the way the system substitutes: a look-alike letter for the Latin letters the code page
+// lacks ("ő" gives "o"), "?" for everything else it cannot hold and for malformed sequences.
+std::string reduceToAnsi(std::string_view utf8);
+
+} // namespace gondar::nfe

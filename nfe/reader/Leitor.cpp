@@ -1,0 +1,142 @@
+#include "nfe/reader/Leitor.h"
+
+#include "nfe/reader/CharacterReferences.h"
+#include "nfe/reader/FieldConversion.h"
+#include "nfe/reader/TextScan.h"
+
+#include <stdexcept>
+
+namespace gondar::nfe {
+namespace {
+
+// "</tag>", or "</tag:" when that is absent.
+std::size_t closingTag(std::string_view text, std::string_view tag) {
+    const std::size_t p = scan::findMarkup(text, tag, '>', true);
+    return p != scan::npos ? p : scan::findMarkup(text, tag, ':', true);
+}
+
+// "<tag>", else "<tag ", else "<tag:".
+std::size_t openingTag(std::string_view text, std::string_view tag) {
+    for (const char closer : {'>', ' ', ':'}) {
+        const std::size_t p = scan::findMarkup(text, tag, closer, false);
+        if (p != scan::npos)
+            return p;
+    }
+    return scan::npos;
+}
+
+// The text after the first "</tag>"; empty when there is none.
+std::string_view afterClosingTag(std::string_view text, std::string_view tag) {
+    const std::size_t p = scan::findMarkup(text, tag, '>', true);
+    return p == scan::npos ? std::string_view{} : text.substr(p + tag.size() + 3);
+}
+
+} // namespace
+
+std::string_view TLeitor::espacoDeBusca(int nivel) {
+    if (nivel < 1 || nivel > NiveisMaximos)
+        throw std::out_of_range("Argument out of range");
+    Nivel[0] = Arquivo;
+    Grupo = {};
+    return Nivel[static_cast<std::size_t>(nivel - 1)];
+}
+
+std::string_view TLeitor::extrairDe(int nivel, std::string_view busca, std::string_view tagInicio,
+                                    std::string_view tagFim) {
+    const std::size_t fim = closingTag(busca, tagFim);
+    if (fim == scan::npos)
+        return {};
+    busca = busca.substr(0, fim + tagFim.size() + 3); // through the closing tag
+    const std::size_t inicio = openingTag(busca, tagInicio);
+    if (inicio == scan::npos)
+        return {};
+    Grupo = scan::trimRight(busca.substr(inicio));
+    Nivel[static_cast<std::size_t>(nivel)] = Grupo;
+    return Grupo;
+}
+
+std::string_view TLeitor::rExtrai(int nivel, std::string_view tagInicio, std::string_view tagFim, int ocorrencia) {
+    if (tagFim.empty())
+        tagFim = tagInicio;
+    std::string_view busca = espacoDeBusca(nivel);
+    for (int i = 1; i < ocorrencia; ++i)
+        busca = afterClosingTag(busca, tagFim);
+    return extrairDe(nivel, busca, tagInicio, tagFim);
+}
+
+TLeitor::Ocorrencias::Ocorrencias(TLeitor& leitor, int nivel, std::string_view tagInicio, std::string_view tagFim)
+    : leitor_(leitor), nivel_(nivel), tagInicio_(tagInicio), tagFim_(tagFim.empty() ? tagInicio : tagFim) {}
+
+std::string_view TLeitor::Ocorrencias::Proxima() {
+    const std::string_view espaco = leitor_.espacoDeBusca(nivel_);
+    restante_ = primeira_ ? espaco : afterClosingTag(restante_, tagFim_);
+    primeira_ = false;
+    return leitor_.extrairDe(nivel_, restante_, tagInicio_, tagFim_);
+}
+
+std::string_view TLeitor::rCampoBruto(std::string_view tag) const {
+    tag = scan::trim(tag);
+    const std::size_t abre = scan::findTagIgnoringCase(Grupo, tag, false);
+    const std::size_t fecha = scan::findTagIgnoringCase(Grupo, tag, true);
+    if (fecha == scan::npos || (abre != scan::npos && fecha < abre))
+        return {};
+    std::size_t inicio = 0;
+    if (abre != scan::npos) {
+        inicio = abre + tag.size() + 2;
+    } else { // a start tag with attributes: the content follows the last '>' before the closing tag
+        const std::size_t maior = Grupo.substr(0, fecha).rfind('>');
+        inicio = maior == scan::npos ? 0 : maior + 1;
+    }
+    return scan::trim(Grupo.substr(inicio, fecha - inicio));
+}
+
+std::string TLeitor::rCampoTexto(std::string_view tag) const { return fieldText(rCampoBruto(tag)); }
+std::int32_t TLeitor::rCampoInteiro(std::string_view tag) const { return integerField(rCampoBruto(tag)); }
+double TLeitor::rCampoDecimal(std::string_view tag) const { return decimalField(rCampoBruto(tag)); }
+Currency TLeitor::rCampoCurrency(std::string_view tag) const { return currencyField(rCampoBruto(tag)); }
+TDateTime TLeitor::rCampoData(std::string_view tag) const { return dateField(rCampoBruto(tag)); }
+TDateTime TLeitor::rCampoDataHora(std::string_view tag) const { return dateTimeField(rCampoBruto(tag)); }
+TDateTime TLeitor::rCampoHora(std::string_view tag) const { return timeField(rCampoBruto(tag)); }
+
+std::string TLeitor::rCampoCNPJCPF() const {
+    std::string documento = rCampoTexto("CNPJ");
+    return scan::trim(documento).empty() ? rCampoTexto("CPF") : documento;
+}
+
+std::string TLeitor::rAtributo(std::string_view atributo, std::string_view tag) const {
+    const std::string_view nome = scan::trim(atributo);
+    if (nome.empty())
+        return {};
+    std::string padrao(nome);
+    if (!nome.ends_with('='))
+        padrao += '=';
+    std::size_t posicao = Grupo.find(padrao);
+    if (posicao == scan::npos && !nome.ends_with('=')) {
+        padrao.back() = ' ';
+        posicao = Grupo.find(padrao);
+    }
+    if (!tag.empty()) {
+        const std::size_t posicaoTag = Grupo.find(tag);
+        if (posicaoTag != scan::npos && posicao < posicaoTag)
+            posicao = Grupo.find(padrao, posicaoTag);
+    }
+    if (posicao == scan::npos)
+        return {};
+    const std::string_view resto = scan::trim(Grupo.substr(posicao + padrao.size()));
+    const std::size_t abre = resto.find_first_of("\"'");
+    if (abre == scan::npos)
+        return {};
+    const std::size_t fecha = resto.find(resto[abre], abre + 1);
+    if (fecha == scan::npos)
+        return {};
+    return fieldText(scan::trimLeft(resto.substr(abre + 1, fecha - abre - 1)));
+}
+
+int TLeitor::PosLast(std::string_view sub, std::string_view text) {
+    if (sub.empty())
+        return 0;
+    const std::size_t p = text.rfind(sub);
+    return p == scan::npos ? 0 : static_cast<int>(p + 1);
+}
+
+} // namespace gondar::nfe

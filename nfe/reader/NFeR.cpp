@@ -1,0 +1,99 @@
+#include "nfe/reader/NFeR.h"
+
+#include "nfe/reader/FieldConversion.h"
+#include "nfe/reader/ReaderErrors.h"
+#include "nfe/reader/TextScan.h"
+#include "nfe/text/Cp1252.h"
+
+#include <algorithm>
+
+namespace gondar::nfe {
+
+void TNFeR::DefinirArquivo(std::string texto) {
+    texto_ = std::move(texto);
+    Leitor.Arquivo = texto_;
+    Leitor.Nivel = {};
+}
+
+std::string TNFeR::texto(std::string_view tag) const { return text::cp1252ToUtf8(Leitor.rCampoTexto(tag)); }
+std::string TNFeR::bruto(std::string_view tag) const { return text::cp1252ToUtf8(Leitor.rCampoBruto(tag)); }
+std::string TNFeR::cnpjCpf() const { return text::cp1252ToUtf8(Leitor.rCampoCNPJCPF()); }
+
+bool TNFeR::LerDocumento() {
+    Leitor.Grupo = Leitor.Arquivo;
+    aspas_ = scan::contains(Leitor.Arquivo, "versao=\"") ? '"' : '\'';
+    lerAtributosInfNFe();
+    lerIde();
+    lerNFref();
+    lerEmit();
+    lerAvulsa();
+    lerDest();
+    if (existe(1, "retirada"))
+        lerLocal(nfe_.retirada);
+    if (existe(1, "entrega"))
+        lerLocal(nfe_.entrega);
+    lerAutXML();
+    lerItens();
+    lerTotal();
+    lerTransp();
+    lerCobr();
+    lerPag();
+    lerInfIntermed();
+    lerInfAdic();
+    lerExportaCompra();
+    lerCana();
+    if (existe(1, "infRespTec")) {
+        auto& resp = nfe_.infRespTec;
+        resp.CNPJ = texto("CNPJ");
+        resp.xContato = texto("xContato");
+        resp.email = texto("email");
+        resp.fone = texto("fone");
+        resp.idCSRT = inteiro("idCSRT");
+        resp.hashCSRT = texto("hashCSRT");
+    }
+    lerSignature();
+    if (existe(1, "infNFeSupl")) {
+        nfe_.infNFeSupl.qrCode = texto("qrCode"); // a CDATA section loses its markers in the text conversion
+        nfe_.infNFeSupl.urlChave = texto("urlChave");
+    }
+    lerProtNFe();
+    return true;
+}
+
+void TNFeR::lerAtributosInfNFe() {
+    const std::string id = Leitor.rAtributo("Id=", "infNFe");
+    if (std::none_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        throw MissingAttributeError("Não encontrei o atributo: Id");
+    const double versao = decimalField(Leitor.rAtributo("versao=", "infNFe"), -1);
+    if (versao == -1)
+        throw MissingAttributeError("Não encontrei o atributo: versao");
+    nfe_.infNFe.Id = text::cp1252ToUtf8(id);
+    nfe_.infNFe.versao = versao;
+}
+
+void TNFeR::lerSignature() {
+    Leitor.Grupo = Leitor.Arquivo;
+    auto& assinatura = nfe_.Signature;
+    assinatura.URI = text::cp1252ToUtf8(Leitor.rAtributo("Reference URI="));
+    assinatura.DigestValue = texto("DigestValue");
+    assinatura.SignatureValue = texto("SignatureValue");
+    assinatura.X509Certificate = texto("X509Certificate");
+}
+
+void TNFeR::lerProtNFe() {
+    if (!existe(1, "protNFe"))
+        return;
+    auto& prot = nfe_.procNFe;
+    prot.tpAmb = codigo<TTipoAmbiente>("tpAmb");
+    prot.verAplic = texto("verAplic");
+    prot.chNFe = texto("chNFe");
+    prot.dhRecbto = dataHora("dhRecbto");
+    prot.nProt = texto("nProt");
+    prot.digVal = texto("digVal");
+    prot.cStat = inteiro("cStat");
+    prot.xMotivo = texto("xMotivo");
+    prot.cMsg = inteiro("cMsg");
+    prot.xMsg = texto("xMsg");
+}
+
+} // namespace gondar::nfe

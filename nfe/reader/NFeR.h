@@ -1,0 +1,88 @@
+#pragma once
+// TNFeR: reads the prepared text of one NF-e into its document, group by group in the layout's order. Groups absent
+// from the text leave their fields at the document's defaults; a group found sets every one of its fields.
+#include "nfe/model/NFe.h"
+#include "nfe/reader/Leitor.h"
+
+#include <string>
+#include <string_view>
+
+namespace gondar::nfe {
+
+class TNFeR {
+public:
+    explicit TNFeR(TNFe& nfe) : nfe_(nfe) {}
+    TNFeR(const TNFeR&) = delete;
+    TNFeR& operator=(const TNFeR&) = delete;
+
+    TLeitor Leitor;
+
+    // Hands over the prepared document text (Windows-1252) and makes it Leitor.Arquivo.
+    void DefinirArquivo(std::string texto);
+
+    // Reads Leitor.Arquivo into the document; true, or throws with the message of the failure.
+    bool LerDocumento();
+
+private:
+    // Field reading over Leitor.Grupo, converted to the document's types (text as UTF-8).
+    std::string texto(std::string_view tag) const;
+    std::string bruto(std::string_view tag) const;
+    std::string cnpjCpf() const;
+    int inteiro(std::string_view tag) const { return Leitor.rCampoInteiro(tag); }
+    Currency valor(std::string_view tag) const { return Leitor.rCampoCurrency(tag); }
+    double decimal(std::string_view tag) const { return Leitor.rCampoDecimal(tag); }
+    TDateTime data(std::string_view tag) const { return Leitor.rCampoData(tag); }
+    TDateTime dataHora(std::string_view tag) const { return Leitor.rCampoDataHora(tag); }
+    template <typename E> E codigo(std::string_view tag) const { return enumFromCode<E>(Leitor.rCampoTexto(tag)); }
+
+    // Empties `lista`, then appends and reads one item per occurrence of `tag` at `nivel`.
+    template <typename Lista, typename Ler> void lerLista(Lista& lista, int nivel, std::string_view tag, Ler ler) {
+        lista.Clear();
+        TLeitor::Ocorrencias ocorrencias(Leitor, nivel, tag);
+        while (!ocorrencias.Proxima().empty())
+            ler(lista.New());
+    }
+
+    bool existe(int nivel, std::string_view tag) { return !Leitor.rExtrai(nivel, tag).empty(); }
+    bool layoutAnterior(double versao) const { return nfe_.infNFe.versao < versao; }
+
+    void lerAtributosInfNFe();
+    void lerIde();
+    void lerNFref();
+    void lerEmit();
+    void lerAvulsa();
+    void lerDest();
+    void lerLocal(TLocal& local);
+    void lerAutXML();
+    void lerItens();
+    void lerItem(std::string_view textoItem);
+    void lerProd(TProd& prod);
+    void lerDI(TProd& prod);
+    void lerDetExport(TProd& prod);
+    void lerRastroMedArma(TProd& prod);
+    void lerVeicProd(TveicProd& veic);
+    void lerComb(Tcomb& comb);
+    void lerImposto(TDetCollectionItem& det);
+    void lerICMS(TICMS& icms);
+    void lerIPI(TIPI& ipi);
+    void lerPisCofins(TImposto& imposto);
+    void lerISSQN(TISSQN& issqn);
+    void lerICMSUFDest(TICMSUFDest& difal);
+    void lerImpostoDevol(TDetCollectionItem& det);
+    void lerTotal();
+    void lerTransp();
+    void lerCobr();
+    void lerPag();
+    void lerInfIntermed();
+    void lerInfAdic();
+    void lerExportaCompra();
+    void lerCana();
+    void lerSignature();
+    void lerProtNFe();
+
+    TNFe& nfe_;
+    std::string texto_;
+    char aspas_ = '"';
+};
+
+} // namespace gondar::nfe

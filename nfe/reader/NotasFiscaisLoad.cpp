@@ -1,0 +1,76 @@
+// The load operations of the NF-e collection: file or text in, one NotaFiscal per document out.
+#include "nfe/model/NotasFiscais.h"
+#include "nfe/reader/AnsiDecoding.h"
+#include "nfe/reader/DocumentPreparation.h"
+#include "nfe/reader/DocumentSplitter.h"
+#include "nfe/reader/NFeR.h"
+#include "nfe/reader/ReaderErrors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace gondar::nfe {
+namespace {
+
+[[noreturn]] void cannotOpen(const std::string& path, int error) {
+    std::error_code ignored;
+    const std::string fullPath = std::filesystem::absolute(path, ignored).string();
+    throw FileOpenError("Cannot open file \"" + (fullPath.empty() ? path : fullPath) + "\". " + std::strerror(error));
+}
+
+// Every byte of the file is one Windows-1252 character; nothing (not even a byte-order mark) is decided here.
+std::string fileBytes(const std::string& path) {
+    errno = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file)
+        cannotOpen(path, errno);
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        bytes.append(buffer, count);
+    if (std::ferror(file.get()))
+        cannotOpen(path, errno != 0 ? errno : EIO);
+    return bytes;
+}
+
+void readDocument(NotaFiscal& nota, std::string_view ansiDocument) {
+    nota.XMLOriginal = xmlOriginal(ansiDocument);
+    nota.XMLAssinado = holdsSignature(nota.XMLOriginal) ? nota.XMLOriginal : std::string();
+    TNFeR reader(nota.NFe);
+    reader.DefinirArquivo(preparedDocument(ansiDocument));
+    reader.LerDocumento();
+}
+
+// Appends and reads one item per document of a decoded text; a failing document stops the load with its error.
+void loadDocuments(TNotasFiscais& notas, std::string_view ansiText) {
+    DocumentSplitter splitter(ansiText);
+    while (const auto document = splitter.next())
+        readDocument(notas.Add(), *document);
+}
+
+} // namespace
+
+bool NotaFiscal::LerTextoDocumento(std::string_view text) {
+    readDocument(*this, reduceToAnsi(text));
+    return true;
+}
+
+// `generate` would have the writer regenerate each document's XML; this program never asks for it.
+bool TNotasFiscais::LoadFromString(std::string_view text, bool /*generate*/) {
+    loadDocuments(*this, decodeNfeText(reduceToAnsi(text)));
+    return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromFile(const std::string& path, bool /*generate*/) {
+    const int before = Count();
+    loadDocuments(*this, decodeNfeText(fileBytes(path)));
+    for (int i = before; i < Count(); ++i)
+        Items(i).NomeArq = path;
+    return Count() > 0;
+}
+
+} // namespace gondar::nfe

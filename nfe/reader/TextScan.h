@@ -1,0 +1,39 @@
+#pragma once
+// Plain substring search over the Windows-1252 text of a document. The reader never copies a group to look into it:
+// everything here works on views, and positions are 0-based offsets (npos when absent).
+#include <cstddef>
+#include <string_view>
+
+namespace gondar::nfe::scan {
+
+inline constexpr std::size_t npos = std::string_view::npos;
+
+// What trimming removes: every control character and the space, as the original text tools do.
+constexpr bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view trimLeft(std::string_view text);
+std::string_view trimRight(std::string_view text);
+inline std::string_view trim(std::string_view text) { return trimRight(trimLeft(text)); }
+
+constexpr char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Case-sensitive search from `from` on.
+inline std::size_t find(std::string_view text, std::string_view pattern, std::size_t from = 0) {
+    return from > text.size() ? npos : text.find(pattern, from);
+}
+inline bool contains(std::string_view text, std::string_view pattern) { return text.find(pattern) != npos; }
+
+// Search that treats ASCII letters of either case as equal (other bytes must match exactly).
+std::size_t findIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from = 0);
+
+// The first "<tag>" (or "</tag>" when `closing`), letters of the tag in either case; no string is built for it.
+std::size_t findTagIgnoringCase(std::string_view text, std::string_view tag, bool closing);
+
+// The first "<name" + closer (or "</name" + closer when `closing`), case-sensitive; no string is built for it.
+std::size_t findMarkup(std::string_view text, std::string_view name, char closer, bool closing);
+
+// The text after the first `pattern`, or the empty view when it is absent.
+std::string_view after(std::string_view text, std::string_view pattern);
+
+} // namespace gondar::nfe::scan
