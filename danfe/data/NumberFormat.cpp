@@ -110,6 +110,10 @@ std::string FormatarValorBr(ExactDecimal value, std::string_view pattern) {
     return render(std::move(number), pattern);
 }
 
+std::string FormatarValorBr(nfe::Currency value, std::string_view pattern) {
+    return FormatarValorBr(ExactDecimal{value.units(), 4}, pattern);
+}
+
 std::string FormatarValorBr(double value, std::string_view pattern) {
     if (!std::isfinite(value)) value = 0.0;
     std::array<char, 400> buffer{};

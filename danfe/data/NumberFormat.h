@@ -1,5 +1,7 @@
 #pragma once
 // Printed numbers of the DANFe: always ',' for decimals and '.' for thousands, whatever the system locale.
+#include "nfe/model/Currency.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +20,9 @@ std::string MascaraCasas(int casas);
 // `value` written with `pattern` (",0.00" when empty): the pattern's number of decimals, thousands dots when the
 // pattern has a ','. Halfway values round away from zero.
 std::string FormatarValorBr(ExactDecimal value, std::string_view pattern = {});
+
+// A Currency written exactly: its four decimals are rounded to the pattern's, never passed through a float.
+std::string FormatarValorBr(nfe::Currency value, std::string_view pattern = {});
 
 // The same for a binary floating-point value, taken at its shortest decimal form so that 1.005 prints 1,01.
 std::string FormatarValorBr(double value, std::string_view pattern = {});

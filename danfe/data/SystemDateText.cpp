@@ -1,6 +1,6 @@
 #include "danfe/data/SystemDateText.h"
 
-#include "danfe/data/DateFormat.h"
+#include "nfe/model/DateTime.h"
 
 #include <QDate>
 #include <QLocale>
@@ -11,9 +11,11 @@ namespace gondar::danfe {
 
 namespace {
 
-QDate qDateOf(const CivilDateTime& civil) { return QDate(civil.year, civil.month, civil.day); }
+QDate qDateOf(const nfe::DateTimeParts& parts) { return QDate(parts.year, parts.month, parts.day); }
 
-QTime qTimeOf(const CivilDateTime& civil) { return QTime(civil.hour, civil.minute, civil.second, civil.millisecond); }
+QTime qTimeOf(const nfe::DateTimeParts& parts) {
+    return QTime(parts.hour, parts.minute, parts.second, parts.millisecond);
+}
 
 // The locale's long time format without its time-zone part: these times carry no zone.
 QString longTimeFormatWithoutZone(const QLocale& locale) {
@@ -30,17 +32,17 @@ QString longTimeFormatWithoutZone(const QLocale& locale) {
 
 } // namespace
 
-std::string TextoDataSistema(double dateTime) {
+std::string TextoDataSistema(nfe::TDateTime dateTime) {
     if (dateTime == 0.0) return {};
-    return QLocale::system().toString(qDateOf(DecodificarDataHora(dateTime)), QLocale::ShortFormat).toStdString();
+    return QLocale::system().toString(qDateOf(nfe::decodeDateTime(dateTime)), QLocale::ShortFormat).toStdString();
 }
 
-std::string TextoHoraSistema(double dateTime) {
+std::string TextoHoraSistema(nfe::TDateTime dateTime) {
     const QLocale locale = QLocale::system();
-    return locale.toString(qTimeOf(DecodificarDataHora(dateTime)), longTimeFormatWithoutZone(locale)).toStdString();
+    return locale.toString(qTimeOf(nfe::decodeDateTime(dateTime)), longTimeFormatWithoutZone(locale)).toStdString();
 }
 
-std::string TextoDataHoraSistema(double dateTime) {
+std::string TextoDataHoraSistema(nfe::TDateTime dateTime) {
     if (dateTime == 0.0) return {};
     return TextoDataSistema(dateTime) + " " + TextoHoraSistema(dateTime);
 }
