@@ -1,0 +1,113 @@
+#include "app/shell/Menu.h"
+
+#include <system_error>
+
+namespace gondar::app {
+namespace {
+
+constexpr const char* kCnpjHistory = "cbCNPJHistorico";
+constexpr const char* kKeyList = "cbbChaves";
+
+} // namespace
+
+Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, store::NumberFormat format)
+    : view_(view), workspace_(workspaceFolder), store_([this] { return beforeConnect(); }),
+      listing_(store_, std::move(format)), conference_(store_, listing_, view_) {
+    listing_.hooks.afterOpen = [this] {
+        view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos");
+    };
+    listing_.hooks.afterPost = [this] { conference_.refreshBalance(); };
+    listing_.hooks.afterScroll = [this] { conference_.refreshBalance(); };
+}
+
+void Menu::formCreate() {
+    view_.setItems(kCnpjHistory, {""}); // the CNPJ history starts with one empty entry
+    view_.setItems(kKeyList, {});
+    handle([this] { workspace_.extrairDB(); });
+    std::error_code ignored; // the previous executable may still be locked; it goes at a later start
+    std::filesystem::remove(workspace_.file("Xml.old"), ignored);
+}
+
+void Menu::formShow() {
+    workspace_.extrairDB(); // a failure ends the show early, after the error box
+    openProductListing();
+    loadHistoryFiles();
+    openDialogFilter_ = std::string(kXmlOpenFilter);
+}
+
+void Menu::openProductListing() {
+    try {
+        if (std::filesystem::exists(workspace_.database())) listing_.open("SELECT * FROM produtos");
+    } catch (...) {
+        // The grid stays empty; every later query connects again and retries the seed.
+    }
+}
+
+void Menu::loadHistoryFiles() {
+    try {
+        if (std::filesystem::exists(workspace_.file("cnpjs.txt"))) {
+            auto list = store::readHistoryFile(workspace_.file("cnpjs.txt"));
+            view_.setItems(kCnpjHistory, list.entries);
+            cnpjEncoding_ = list.encoding;
+        }
+        if (std::filesystem::exists(workspace_.file("Chaves.txt"))) {
+            auto list = store::readHistoryFile(workspace_.file("Chaves.txt"));
+            view_.setItems(kKeyList, list.entries);
+            keyEncoding_ = list.encoding;
+        }
+    } catch (...) {
+        // Unreadable history files are skipped.
+    }
+}
+
+void Menu::formCloseQuery() {
+    store::writeHistoryFile(workspace_.file("cnpjs.txt"), view_.items(kCnpjHistory), cnpjEncoding_);
+    store::writeHistoryFile(workspace_.file("Chaves.txt"), view_.items(kKeyList), keyEncoding_);
+}
+
+std::filesystem::path Menu::beforeConnect() {
+    try {
+        if (!std::filesystem::exists(workspace_.database())) workspace_.extrairDB();
+    } catch (...) {
+        // The connection attempt reports its own error.
+    }
+    return workspace_.database();
+}
+
+void Menu::handle(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        view_.showError(error.what());
+    }
+}
+
+void Menu::checkBox1Click() { view_.setVisible("mXML", view_.isChecked("CheckBox1")); }
+
+void Menu::button5Click() { view_.clearLog(); }
+
+void Menu::btnClearClick() { view_.setItems(kKeyList, {}); }
+
+} // namespace gondar::app
+
+namespace gondar::app {
+
+void Menu::dbnDadosClick(NavigatorButton button) {
+    switch (button) {
+    case NavigatorButton::First: return listing_.first();
+    case NavigatorButton::Prior: return listing_.prior();
+    case NavigatorButton::Next: return listing_.next();
+    case NavigatorButton::Last: return listing_.last();
+    case NavigatorButton::Insert: return listing_.insert();
+    case NavigatorButton::Delete:
+        if (listing_.rowCount() > 0 && view_.ask("Delete record?", store::Question::YesNo) == store::Answer::Yes)
+            listing_.deleteCurrent();
+        return;
+    case NavigatorButton::Edit: return listing_.edit();
+    case NavigatorButton::Post: return listing_.post();
+    case NavigatorButton::Cancel: return listing_.cancel();
+    case NavigatorButton::Refresh: return listing_.refresh();
+    }
+}
+
+} // namespace gondar::app

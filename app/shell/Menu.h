@@ -1,0 +1,65 @@
+#pragma once
+// The main window's logic, free of widgets: start-up and shut-down, the product store with its listing and
+// hooks, and the handlers of the window's events. The window binds its controls to these handlers.
+#include "app/shell/NavigatorButton.h"
+#include "store/ProductStore.h"
+#include "store/conference/Conference.h"
+#include "store/listing/ProductListing.h"
+#include "store/view/View.h"
+#include "store/workspace/HistoryFile.h"
+#include "store/workspace/Workspace.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace gondar::app {
+
+inline constexpr std::string_view kWindowCaption =
+    "Ler Varios arquivos XML NFe e Gravar em SQLite para pesquisa / Gerar pdf NFe - By Ybo";
+inline constexpr std::string_view kXmlOpenFilter =
+    "Arquivos NFe (*.XML)|*.XML|Arquivos XML (*-nfe.XML)|*-nfe.XML|Todos os Arquivos (*.*)|*.*";
+
+class Menu {
+public:
+    Menu(const std::filesystem::path& workspaceFolder, store::View& view,
+         store::NumberFormat format = store::NumberFormat());
+
+    // Start-up and shut-down.
+    void formCreate();
+    void formShow();
+    // Writes both history files; a write error propagates and the window stays open.
+    void formCloseQuery();
+
+    // Runs one event handler; an error it does not catch goes to the error box and the program goes on.
+    void handle(const std::function<void()>& handler);
+
+    // Handlers that only change the window.
+    void checkBox1Click();
+    void button5Click();
+    void btnClearClick();
+    // The record navigator's commands on the product listing; delete asks first.
+    void dbnDadosClick(NavigatorButton button);
+
+    store::Workspace& workspace() { return workspace_; }
+    store::ProductStore& store() { return store_; }
+    store::ProductListing& listing() { return listing_; }
+    store::Conference& conference() { return conference_; }
+    const std::string& openDialogFilter() const { return openDialogFilter_; }
+
+private:
+    std::filesystem::path beforeConnect();
+    void openProductListing();
+    void loadHistoryFiles();
+
+    store::View& view_;
+    store::Workspace workspace_;
+    store::ProductStore store_;
+    store::ProductListing listing_;
+    store::Conference conference_;
+    store::TextEncoding cnpjEncoding_ = store::TextEncoding::Ansi;
+    store::TextEncoding keyEncoding_ = store::TextEncoding::Ansi;
+    std::string openDialogFilter_;
+};
+
+} // namespace gondar::app

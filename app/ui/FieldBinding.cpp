@@ -1,0 +1,42 @@
+#include "app/ui/FieldBinding.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace gondar::app {
+
+FieldBinding::FieldBinding(store::ProductListing& listing, std::string field, QLineEdit* edit)
+    : QObject(edit), listing_(listing), field_(std::move(field)), edit_(edit) {
+    listing_.addObserver(this);
+    if (!edit_->isReadOnly()) connect(edit_, &QLineEdit::textEdited, this, &FieldBinding::typed);
+    refresh();
+}
+
+FieldBinding::FieldBinding(store::ProductListing& listing, std::string field, QCheckBox* check)
+    : QObject(check), listing_(listing), field_(std::move(field)), check_(check) {
+    listing_.addObserver(this);
+    check_->setAttribute(Qt::WA_TransparentForMouseEvents); // read-only: shows the flag, never sets it
+    check_->setFocusPolicy(Qt::NoFocus);
+    refresh();
+}
+
+FieldBinding::~FieldBinding() { listing_.removeObserver(this); }
+
+void FieldBinding::refresh() {
+    const QString text = QString::fromStdString(listing_.fieldText(field_));
+    if (edit_ && edit_->text() != text) edit_->setText(text); // unchanged text keeps the cursor where it is
+    if (check_) check_->setChecked(text == "True");
+}
+
+void FieldBinding::listingChanged(Change, int) { refresh(); }
+
+void FieldBinding::typed(const QString& text) {
+    if (!listing_.isOpen()) return;
+    try {
+        listing_.setFieldText(field_, text.toStdString());
+    } catch (const std::exception&) {
+        refresh(); // the field is not in this listing
+    }
+}
+
+} // namespace gondar::app

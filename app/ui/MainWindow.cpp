@@ -1,0 +1,93 @@
+#include "app/ui/MainWindow.h"
+
+#include "app/ui/CnpjTab.h"
+#include "app/ui/EnterAsTab.h"
+#include "app/ui/FieldBinding.h"
+#include "app/ui/ListingTableModel.h"
+#include "app/ui/NfeTab.h"
+#include "app/ui/ProductGrid.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabWidget>
+
+namespace gondar::app {
+namespace {
+
+const QColor kFormBackground(173, 173, 173);
+
+// Detail fields and the column each one shows.
+constexpr std::pair<const char*, const char*> kBoundEdits[] = {
+    {"dbMapa", "pMapa"}, {"DBEdit3", "pDescricao"}, {"DBEdit1", "pCOD"},      {"DBEdit4", "pEAN"},
+    {"dbID", "ID"},      {"DBEdit8", "pUND"},       {"DBEdit5", "pNF"},       {"DBEdit10", "pVunitario"},
+    {"DBEdit9", "pVtotal"}, {"dbQTD", "pQTD"},      {"dbQtdConf", "pQTDConf"}, {"dQtdConf", "pQTDConf"},
+};
+
+} // namespace
+
+MainWindow::MainWindow(const std::filesystem::path& workspaceFolder, const QLocale& locale) {
+    setObjectName("fMenu");
+    buildForm();
+    view_ = std::make_unique<QtView>(this);
+    menu_ = std::make_unique<Menu>(workspaceFolder, *view_, store::NumberFormat(locale));
+    bindProductListing();
+    enterAsTab_ = new EnterAsTab(this);
+    bindEvents();
+    menu_->formCreate();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildForm() {
+    setWindowTitle(QString::fromUtf8(kWindowCaption.data(), static_cast<qsizetype>(kWindowCaption.size())));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kFormBackground);
+    setPalette(palette);
+    auto* update = menuBar()->addAction("Atualizar");
+    update->setObjectName("Atualizar1");
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName("PageControl1");
+    const char* names[] = {"tbNFe", "tbCNPJ", "tbCPF"};
+    const char* captions[] = {"NFe", "Consulta CNPJ", "Consulta CPF"};
+    for (int i = 0; i < 3; ++i) {
+        auto* page = new QWidget(pages);
+        page->setObjectName(names[i]);
+        page->setAutoFillBackground(true);
+        pages->addTab(page, captions[i]);
+    }
+    buildNfeTab(control<QWidget>("tbNFe"));
+    buildCnpjTab(control<QWidget>("tbCNPJ"));
+    setCentralWidget(pages);
+    resize(1344, 729 + menuBar()->sizeHint().height());
+}
+
+void MainWindow::bindProductListing() {
+    auto& listing = menu_->listing();
+    grid_ = control<ProductGrid>("DBGrid1");
+    model_ = new ListingTableModel(listing, this);
+    grid_->setModel(model_);
+    connect(model_, &ListingTableModel::currentRowMoved, grid_, &ProductGrid::showCurrentRow);
+    for (const auto& [name, field] : kBoundEdits) new FieldBinding(listing, field, control<QLineEdit>(name));
+    new FieldBinding(listing, "pConferido", control<QCheckBox>("dbConferido"));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    menu_->handle([this] { menu_->formShow(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    try {
+        menu_->formCloseQuery();
+        event->accept();
+    } catch (const std::exception& error) {
+        view_->showError(error.what()); // the lists are not saved: the window stays open for another try
+        event->ignore();
+    }
+}
+
+} // namespace gondar::app

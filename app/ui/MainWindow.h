@@ -1,0 +1,52 @@
+#pragma once
+// The main window (fMenu): builds the form, binds every control to its handler in one place (the event
+// map in MainWindowEvents.cpp), and runs the start-up and close steps.
+#include "app/shell/Menu.h"
+#include "app/ui/QtView.h"
+
+#include <QMainWindow>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gondar::app {
+
+class ProductGrid;
+class ListingTableModel;
+class FieldBinding;
+class EnterAsTab;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(const std::filesystem::path& workspaceFolder, const QLocale& locale);
+    ~MainWindow() override;
+
+    Menu& menu() { return *menu_; }
+    ProductGrid* grid() const { return grid_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildForm();
+    void bindProductListing();
+    void bindEvents(); // the event map
+    template <class Widget> Widget* control(const char* name) const {
+        auto* widget = findChild<Widget*>(name);
+        if (!widget) throw std::logic_error(std::string("no control named ") + name);
+        return widget;
+    }
+
+    std::unique_ptr<QtView> view_;
+    std::unique_ptr<Menu> menu_;
+    ProductGrid* grid_ = nullptr;
+    ListingTableModel* model_ = nullptr;
+    EnterAsTab* enterAsTab_ = nullptr;
+    bool shown_ = false;
+};
+
+} // namespace gondar::app

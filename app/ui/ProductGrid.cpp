@@ -1,0 +1,56 @@
+#include "app/ui/ProductGrid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+namespace gondar::app {
+
+ProductGrid::ProductGrid(QWidget* parent) : QTableView(parent) {
+    setObjectName("DBGrid1");
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false); // Tab and Enter leave the grid for the next control
+    setItemDelegate(new GridCellPainter(this));
+    verticalHeader()->setDefaultSectionSize(18);
+    verticalHeader()->setFixedWidth(12);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        emit titleClicked(model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString());
+    });
+}
+
+void ProductGrid::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!syncing_ && current.isValid()) emit rowChosen(current.row());
+    });
+}
+
+void ProductGrid::showCurrentRow(int row) {
+    if (!model() || !selectionModel()) return;
+    syncing_ = true;
+    const int column = std::max(currentIndex().column(), 0);
+    if (row < 0)
+        selectionModel()->clearCurrentIndex();
+    else
+        setCurrentIndex(model()->index(row, column));
+    syncing_ = false;
+    viewport()->update();
+}
+
+void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* grid = qobject_cast<const QAbstractItemView*>(option.widget);
+    const bool focused = grid && grid->hasFocus() && grid->currentIndex() == index;
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    const int recordNumber = index.row() + 1;
+    painter->fillRect(option.rect, focused ? kFocusCellColor : (recordNumber % 2 ? kOddRowColor : kEvenRowColor));
+    if (focused) cell.font.setBold(true);
+    painter->save();
+    painter->setFont(cell.font);
+    painter->drawText(option.rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, cell.text);
+    painter->restore();
+}
+
+} // namespace gondar::app

@@ -1,0 +1,36 @@
+#pragma once
+// The product grid (DBGrid1): read-only cells over the listing, rows painted alternately, the focused cell
+// highlighted, and the current row kept in step with the listing's.
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace gondar::app {
+
+class ProductGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit ProductGrid(QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* model) override;
+    // Makes `row` current in the grid without reporting it back as a move of the user's.
+    void showCurrentRow(int row);
+
+signals:
+    void rowChosen(int row);                  // the user made another row current
+    void titleClicked(const QString& column); // a click on a column title
+
+private:
+    bool syncing_ = false;
+};
+
+class GridCellPainter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+inline const QColor kOddRowColor(78, 213, 123);
+inline const QColor kFocusCellColor(194, 93, 101);
+// Windows' default colour of an active window caption, which the even rows take.
+inline const QColor kEvenRowColor(153, 180, 209);
+
+} // namespace gondar::app

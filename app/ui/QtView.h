@@ -1,0 +1,43 @@
+#pragma once
+// The window as the operations see it: controls found by their object names under one root widget.
+#include "store/view/View.h"
+
+#include <QWidget>
+
+namespace gondar::app {
+
+class QtView : public store::View {
+public:
+    explicit QtView(QWidget* root) : root_(root) {}
+
+    std::string text(std::string_view control) const override;
+    void setText(std::string_view control, std::string_view text) override;
+    bool isChecked(std::string_view control) const override;
+    void setChecked(std::string_view control, bool checked) override;
+    int selectedIndex(std::string_view control) const override;
+    void setVisible(std::string_view control, bool visible) override;
+    void setFontColor(std::string_view control, store::Rgb color) override;
+    std::vector<std::string> items(std::string_view control) const override;
+    void setItems(std::string_view control, const std::vector<std::string>& items) override;
+    void setWindowEnabled(bool enabled) override;
+    void setWaitCursor(bool waiting) override;
+    void information(std::string_view message) override;
+    store::Answer ask(std::string_view message, store::Question question) override;
+    std::string input(std::string_view caption, std::string_view prompt, std::string_view defaultText) override;
+    void showError(std::string_view message) override;
+    std::optional<std::vector<std::string>> openFiles(const store::OpenFileRequest& request) override;
+    std::optional<std::string> saveFile(const store::SaveFileRequest& request) override;
+    void openUrl(std::string_view url) override;
+    void log(std::string_view line) override;
+    void clearLog() override;
+    void processMessages() override;
+
+private:
+    QWidget* find(std::string_view control) const;
+    QWidget* root_;
+};
+
+// "Name (*.x)|*.x|Other|*.*" as the dialog filter of the platform ("Name (*.x);;Other (*.*)").
+QString dialogFilter(std::string_view pipeSeparated);
+
+} // namespace gondar::app
