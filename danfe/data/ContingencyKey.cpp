@@ -32,7 +32,7 @@ std::string valorEmCentavos(nfe::Currency vNF) {
     auto units = vNF.units();
     if (units < 0) units = -units;
     const auto cents = (units + 50) / 100;
-    const auto digits = CompletarEsquerda(std::to_string(cents), 14, '0');
+    const auto digits = std::string(14, '0') + std::to_string(cents);
     return digits.substr(digits.size() - 14);
 }
 
