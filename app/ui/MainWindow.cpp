@@ -38,7 +38,11 @@ MainWindow::MainWindow(const std::filesystem::path& workspaceFolder, const QLoca
     menu_->formCreate();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The controls and the grid's model observe the listing that the menu owns: they go first.
+    delete centralWidget();
+    delete model_;
+}
 
 void MainWindow::buildForm() {
     setWindowTitle(QString::fromUtf8(kWindowCaption.data(), static_cast<qsizetype>(kWindowCaption.size())));

@@ -1,0 +1,166 @@
+#include "FakeView.h"
+#include "TempWorkspace.h"
+#include "app/shell/Menu.h"
+#include "store/workspace/FileErrors.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+using namespace gondar;
+using namespace gondar::testing;
+
+namespace {
+
+std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class Startup : public ::testing::Test {
+protected:
+    Startup() : menu(folder.path(), view, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil))) {}
+    void start() {
+        menu.formCreate();
+        menu.formShow();
+    }
+    std::filesystem::path file(const char* name) const { return folder.path() / name; }
+
+    TempFolder folder;
+    FakeView view;
+    app::Menu menu;
+};
+
+} // namespace
+
+TEST_F(Startup, FirstStartInAnEmptyFolderSeedsAndOpensAnEmptyListing) {
+    start();
+    EXPECT_TRUE(std::filesystem::exists(file("xml.db")));
+    EXPECT_TRUE(std::filesystem::exists(file("DANFeRetrato.fr3")));
+    EXPECT_EQ(view.text("lbQTD"), "0 produtos");
+    EXPECT_TRUE(menu.listing().isOpen());
+    EXPECT_EQ(menu.openDialogFilter(), app::kXmlOpenFilter);
+    EXPECT_EQ(view.items("cbCNPJHistorico"), std::vector<std::string>{""});
+    EXPECT_TRUE(view.errors.empty());
+}
+
+TEST_F(Startup, NoHistoryFilesWritesOneEmptyLineAndAnEmptyFile) {
+    start();
+    menu.formCloseQuery();
+    EXPECT_EQ(readBytes(file("cnpjs.txt")), "\r\n");
+    EXPECT_EQ(readBytes(file("Chaves.txt")), "");
+}
+
+TEST_F(Startup, HistoryFilesKeepTheEncodingTheyWereReadIn) {
+    using namespace std::string_view_literals;
+    const struct {
+        std::string_view bytes;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "3521\r\nJos\xC3\xA9\r\n"sv, {"3521", "Jos\u00E9"}}, // UTF-8 with mark
+        {"3521\r\nJos\xE9\r\n"sv, {"3521", "Jos\u00E9"}},                     // Windows-1252
+        {"\xFF\xFE" "4\0" "2\0\r\0\n\0"sv, {"42"}},                           // UTF-16 LE
+        {"\xFE\xFF\0" "4\0" "2\0\r\0\n"sv, {"42"}},                           // UTF-16 BE
+        {"a\nb\rc"sv, {"a", "b", "c"}},                                         // other line ends
+    };
+    for (const auto& c : cases) {
+        const std::string original(c.bytes);
+        writeBytes(file("Chaves.txt"), original);
+        FakeView fresh;
+        app::Menu again(folder.path(), fresh);
+        again.formCreate();
+        again.formShow();
+        EXPECT_EQ(fresh.items("cbbChaves"), c.entries);
+        again.formCloseQuery();
+        if (c.entries.size() == 3) continue; // lone CR and LF come back as CR LF
+        EXPECT_EQ(readBytes(file("Chaves.txt")), original);
+    }
+    EXPECT_EQ(readBytes(file("Chaves.txt")), "a\r\nb\r\nc\r\n");
+}
+
+TEST_F(Startup, UnreadableCnpjHistoryLeavesTheKeyListUnreadToo) {
+    std::filesystem::create_directory(file("cnpjs.txt")); // exists, but cannot be read as a file
+    writeBytes(file("Chaves.txt"), "123\r\n");
+    start();
+    EXPECT_EQ(view.items("cbCNPJHistorico"), std::vector<std::string>{""});
+    EXPECT_TRUE(view.items("cbbChaves").empty());
+    EXPECT_TRUE(view.errors.empty());
+}
+
+TEST_F(Startup, AHistoryFileThatCannotBeWrittenFailsTheClose) {
+    start();
+    std::filesystem::create_directory(file("cnpjs.txt"));
+    EXPECT_THROW(menu.formCloseQuery(), store::FileError);
+    EXPECT_FALSE(std::filesystem::exists(file("Chaves.txt")));
+    std::filesystem::remove(file("cnpjs.txt"));
+    menu.formCloseQuery(); // the next attempt goes through
+    EXPECT_TRUE(std::filesystem::exists(file("Chaves.txt")));
+}
+
+TEST_F(Startup, LeftoverOldExecutableIsRemoved) {
+    writeBytes(file("Xml.old"), "old");
+    start();
+    EXPECT_FALSE(std::filesystem::exists(file("Xml.old")));
+}
+
+TEST(StartupFailure, SeedErrorsGoToTheErrorBoxAndEndTheShowEarly) {
+    TempFolder folder;
+    FakeView view;
+    app::Menu menu(folder.path() / "missing", view);
+    menu.formCreate();
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_NE(view.errors[0].find("Cannot create file"), std::string::npos);
+    menu.handle([&] { menu.formShow(); });
+    EXPECT_EQ(view.errors.size(), 2u);
+    EXPECT_FALSE(menu.listing().isOpen());
+    EXPECT_TRUE(menu.openDialogFilter().empty());
+}
+
+TEST_F(Startup, DeletedTemplateAndDatabaseAreSeededAgainOnConnect) {
+    start();
+    std::filesystem::remove(file("DANFeRetrato.fr3"));
+    menu.workspace().extrairDB();
+    EXPECT_TRUE(std::filesystem::exists(file("DANFeRetrato.fr3")));
+
+    FakeView fresh;
+    app::Menu later(folder.path(), fresh);
+    std::filesystem::remove(file("xml.db"));
+    later.listing().open("SELECT * FROM produtos"); // the connection seeds a missing database first
+    EXPECT_TRUE(std::filesystem::exists(file("xml.db")));
+}
+
+TEST_F(Startup, WindowOnlyHandlers) {
+    start();
+    view.setChecked("CheckBox1", true);
+    menu.checkBox1Click();
+    EXPECT_TRUE(view.get("mXML").visible);
+    view.setChecked("CheckBox1", false);
+    menu.checkBox1Click();
+    EXPECT_FALSE(view.get("mXML").visible);
+
+    view.log("linha");
+    menu.button5Click();
+    EXPECT_TRUE(view.logLines.empty());
+
+    view.setItems("cbbChaves", {"1", "2"});
+    menu.btnClearClick();
+    EXPECT_TRUE(view.items("cbbChaves").empty());
+}
+
+TEST_F(Startup, NavigatorDeleteAsksFirst) {
+    start();
+    menu.store().execute("INSERT INTO produtos (pCOD) VALUES ('A'), ('B')");
+    menu.listing().open("SELECT * FROM produtos");
+    view.answers = {store::Answer::No, store::Answer::Yes};
+    menu.dbnDadosClick(app::NavigatorButton::Delete);
+    EXPECT_EQ(menu.listing().rowCount(), 2);
+    menu.dbnDadosClick(app::NavigatorButton::Delete);
+    EXPECT_EQ(menu.listing().rowCount(), 1);
+    EXPECT_EQ(view.questions, (std::vector<std::string>{"Delete record?", "Delete record?"}));
+    menu.dbnDadosClick(app::NavigatorButton::Last);
+    EXPECT_EQ(menu.listing().fieldText("pCOD"), "B");
+}
