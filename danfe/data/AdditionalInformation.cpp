@@ -19,7 +19,9 @@ template <typename Observacoes> std::string observacoes(const Observacoes& lista
     return texto.empty() ? texto : texto + "; ";
 }
 
-std::string ouBranco(std::string texto) { return texto.empty() ? " " : texto; }
+std::string ouBranco(std::string texto) {
+    return texto.empty() ? " " : texto;
+}
 
 } // namespace
 
@@ -36,7 +38,9 @@ std::string ManterSuframa(const nfe::TNFe& nfe) {
     return "INSCRIÇÃO SUFRAMA: " + nfe.dest.ISUF + ";";
 }
 
-std::string ManterPagamentos(const nfe::TNFe&, const RendererSettings&) { return {}; }
+std::string ManterPagamentos(const nfe::TNFe&, const RendererSettings&) {
+    return {};
+}
 
 std::string ManterInfAdFisco(const nfe::TNFe& nfe) {
     const auto& infAdic = nfe.infAdic;
@@ -45,7 +49,9 @@ std::string ManterInfAdFisco(const nfe::TNFe& nfe) {
     return texto;
 }
 
-std::string ManterObsFisco(const nfe::TNFe& nfe) { return observacoes(nfe.infAdic.obsFisco); }
+std::string ManterObsFisco(const nfe::TNFe& nfe) {
+    return observacoes(nfe.infAdic.obsFisco);
+}
 
 std::string TextoOrigemProcesso(nfe::TIndicadorProcesso indProc) {
     switch (indProc) {
@@ -76,7 +82,9 @@ std::string ManterInfContr(const nfe::TNFe& nfe, const RendererSettings& setting
     return settings.ImprimeInfContr ? observacoes(nfe.infAdic.obsCont) : std::string();
 }
 
-std::string ManterInfCompl(const nfe::TNFe& nfe) { return nfe.infAdic.infCpl; }
+std::string ManterInfCompl(const nfe::TNFe& nfe) {
+    return nfe.infAdic.infCpl;
+}
 
 std::string ManterContingencia(const nfe::TNFe& nfe) {
     switch (nfe.ide.tpEmis) {

@@ -10,8 +10,8 @@ namespace gondar::danfe {
 
 struct ValoresFatura {
     bool impresso = false;
-    std::string primeiraLegenda; // empty (4.00) or "PAGAMENTO" (earlier layouts)
-    std::string primeiroTexto;   // "DADOS DA FATURA", or the payment condition of earlier layouts
+    std::string primeiraLegenda;  // empty (4.00) or "PAGAMENTO" (earlier layouts)
+    std::string primeiroTexto;    // "DADOS DA FATURA", or the payment condition of earlier layouts
     bool legendasDetalhe = false; // headings NÚMERO ... VALOR LÍQUIDO; blank when the invoice has no number
     std::string numero;
     std::string valorOriginal;

@@ -6,7 +6,9 @@ namespace gondar::danfe {
 
 namespace {
 
-bool destinoNoExterior(const nfe::TNFe& nfe) { return nfe.dest.enderDest.UF == "EX"; }
+bool destinoNoExterior(const nfe::TNFe& nfe) {
+    return nfe.dest.enderDest.UF == "EX";
+}
 
 std::string codigoUF(const nfe::TNFe& nfe) {
     if (destinoNoExterior(nfe)) return "99";

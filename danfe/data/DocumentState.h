@@ -8,7 +8,7 @@ enum class EstadoDocumento {
     Autorizado,
     Cancelado,
     Denegado,
-    NaoEnviado,              // no protocol, normal or SCAN emission
+    NaoEnviado,               // no protocol, normal or SCAN emission
     ContingenciaSemProtocolo, // no protocol, any other emission form
     Outro,
 };

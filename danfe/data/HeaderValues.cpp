@@ -31,14 +31,18 @@ std::string linhaTelefone(const nfe::TenderEmit& ender, const RendererSettings& 
 
 } // namespace
 
-std::string LinhaNumero(const nfe::TNFe& nfe) { return "Nº " + zeroFilled(nfe.ide.nNF, 9); }
+std::string LinhaNumero(const nfe::TNFe& nfe) {
+    return "Nº " + zeroFilled(nfe.ide.nNF, 9);
+}
 
-std::string LinhaSerie(const nfe::TNFe& nfe) { return "SÉRIE " + zeroFilled(nfe.ide.serie, 3); }
+std::string LinhaSerie(const nfe::TNFe& nfe) {
+    return "SÉRIE " + zeroFilled(nfe.ide.serie, 3);
+}
 
 ValoresCanhoto CalcularCanhoto(const nfe::TNFe& nfe, const RendererSettings& settings) {
     ValoresCanhoto canhoto;
-    canhoto.frase = "RECEBEMOS DE " + nfe.emit.xNome +
-                    " OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO";
+    canhoto.frase =
+        "RECEBEMOS DE " + nfe.emit.xNome + " OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO";
     if (settings.ExibeResumoCanhoto)
         canhoto.resumo = "EMISSÃO: " + FormatarDataBr(nfe.ide.dhEmi) + "  -  " + "DEST. / REM.: " + nfe.dest.xNome +
                          "  -  " + "VALOR TOTAL: R$ " + FormatarValorBr(nfe.total.ICMSTot.vNF);

@@ -9,10 +9,10 @@
 namespace gondar::danfe {
 
 struct ValoresCanhoto {
-    std::string frase;   // "RECEBEMOS DE ... OS PRODUTOS / SERVIÇOS ..."
-    std::string resumo;  // one-line summary; empty when the stub carries none
-    std::string numero;  // "Nº 000001234"
-    std::string serie;   // "SÉRIE 001"
+    std::string frase;  // "RECEBEMOS DE ... OS PRODUTOS / SERVIÇOS ..."
+    std::string resumo; // one-line summary; empty when the stub carries none
+    std::string numero; // "Nº 000001234"
+    std::string serie;  // "SÉRIE 001"
 };
 
 struct ValoresEmitente {

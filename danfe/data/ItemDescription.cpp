@@ -12,7 +12,9 @@ namespace gondar::danfe {
 
 namespace {
 
-bool positivo(nfe::Currency valor) { return valor > nfe::Currency(); }
+bool positivo(nfe::Currency valor) {
+    return valor > nfe::Currency();
+}
 
 // Accumulates "label value Sep" entries of one detail block.
 class Bloco {
@@ -59,12 +61,24 @@ void encerrante(Bloco& bloco, const nfe::Tencerrante& enc) {
 
 std::string TextoTipoCombustivel(const std::string& tpComb) {
     static constexpr const char* kCombustiveis[] = {
-        "01-ÁLCOOL",           "02-GASOLINA",          "03-DIESEL",
-        "04-GASOGÊNIO",        "05-GÁS METANO",        "06-ELETRICO/F INTERNA",
-        "07-ELETRICO/F EXTERNA", "08-GASOLINA/GNC",    "09-ÁLCOOL/GNC",
-        "10-DIESEL / GNC",     "11-VIDE CAMPO OBSERVAÇÃO", "12-ÁLCOOL/GNV",
-        "13-GASOLINA/GNV",     "14-DIESEL/GNV",        "15-GÁS NATURAL VEICULAR",
-        "16-ÁLCOOL/GASOLINA",  "17-GASOLINA/ÁLCOOL/GNV", "18-GASOLINA/ELÉTRICO",
+        "01-ÁLCOOL",
+        "02-GASOLINA",
+        "03-DIESEL",
+        "04-GASOGÊNIO",
+        "05-GÁS METANO",
+        "06-ELETRICO/F INTERNA",
+        "07-ELETRICO/F EXTERNA",
+        "08-GASOLINA/GNC",
+        "09-ÁLCOOL/GNC",
+        "10-DIESEL / GNC",
+        "11-VIDE CAMPO OBSERVAÇÃO",
+        "12-ÁLCOOL/GNV",
+        "13-GASOLINA/GNV",
+        "14-DIESEL/GNV",
+        "15-GÁS NATURAL VEICULAR",
+        "16-ÁLCOOL/GASOLINA",
+        "17-GASOLINA/ÁLCOOL/GNV",
+        "18-GASOLINA/ELÉTRICO",
     };
     const auto codigo = Aparar(tpComb);
     int valor = 0;
@@ -79,7 +93,9 @@ std::string ManterTextoAdicional(const nfe::TNFe& nfe, int item, const RendererS
     return texto.empty() ? texto : sep + texto;
 }
 
-std::string ManterValAprox(const nfe::TNFe&, int, const RendererSettings&) { return {}; }
+std::string ManterValAprox(const nfe::TNFe&, int, const RendererSettings&) {
+    return {};
+}
 
 std::string ManterVeiculos(const nfe::TNFe& nfe, int item, const RendererSettings& settings) {
     const auto& veic = nfe.det[item].prod.veicProd;

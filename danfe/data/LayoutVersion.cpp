@@ -9,8 +9,12 @@ namespace {
 constexpr double kMargin = 1e-6;
 } // namespace
 
-bool VersaoAPartirDe400(const nfe::TNFe& nfe) { return nfe.infNFe.versao >= 4.0 - kMargin; }
+bool VersaoAPartirDe400(const nfe::TNFe& nfe) {
+    return nfe.infNFe.versao >= 4.0 - kMargin;
+}
 
-bool Versao200(const nfe::TNFe& nfe) { return std::fabs(nfe.infNFe.versao - 2.0) < kMargin; }
+bool Versao200(const nfe::TNFe& nfe) {
+    return std::fabs(nfe.infNFe.versao - 2.0) < kMargin;
+}
 
 } // namespace gondar::danfe

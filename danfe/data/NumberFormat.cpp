@@ -28,9 +28,8 @@ PatternShape shapeOf(std::string_view pattern) {
     shape.thousands = pattern.find(',') != std::string_view::npos;
     const auto point = pattern.find('.');
     if (point != std::string_view::npos)
-        shape.decimals = static_cast<int>(
-            std::count_if(pattern.begin() + static_cast<long>(point) + 1, pattern.end(),
-                          [](char c) { return c == '0' || c == '#'; }));
+        shape.decimals = static_cast<int>(std::count_if(pattern.begin() + static_cast<long>(point) + 1, pattern.end(),
+                                                        [](char c) { return c == '0' || c == '#'; }));
     return shape;
 }
 

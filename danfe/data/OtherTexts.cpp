@@ -2,12 +2,20 @@
 
 namespace gondar::danfe {
 
-std::string TextoReservadoFisco(const nfe::TNFe& nfe) { return nfe.procNFe.xMsg; }
+std::string TextoReservadoFisco(const nfe::TNFe& nfe) {
+    return nfe.procNFe.xMsg;
+}
 
-bool ExibeMarcaHomologacao(const nfe::TNFe& nfe) { return nfe.ide.tpAmb == nfe::TTipoAmbiente::taHomologacao; }
+bool ExibeMarcaHomologacao(const nfe::TNFe& nfe) {
+    return nfe.ide.tpAmb == nfe::TTipoAmbiente::taHomologacao;
+}
 
-std::string TituloItens(int pagina) { return pagina <= 1 ? kTituloItensPrimeiraPagina : kTituloItensContinuacao; }
+std::string TituloItens(int pagina) {
+    return pagina <= 1 ? kTituloItensPrimeiraPagina : kTituloItensContinuacao;
+}
 
-std::string RodapeSistema(const RendererSettings& settings) { return settings.Sistema; }
+std::string RodapeSistema(const RendererSettings& settings) {
+    return settings.Sistema;
+}
 
 } // namespace gondar::danfe

@@ -60,8 +60,12 @@ ValoresDestinatario CalcularDestinatario(const nfe::TNFe& nfe) {
     return valores;
 }
 
-ValoresLocal CalcularRetirada(const nfe::TNFe& nfe) { return calcularLocal(nfe.retirada); }
+ValoresLocal CalcularRetirada(const nfe::TNFe& nfe) {
+    return calcularLocal(nfe.retirada);
+}
 
-ValoresLocal CalcularEntrega(const nfe::TNFe& nfe) { return calcularLocal(nfe.entrega); }
+ValoresLocal CalcularEntrega(const nfe::TNFe& nfe) {
+    return calcularLocal(nfe.entrega);
+}
 
 } // namespace gondar::danfe

@@ -58,7 +58,8 @@ void adicionarReferencia(TextoReferencias& texto, const nfe::TNFrefCollectionIte
 std::string ManterDocreferenciados(const nfe::TNFe& nfe, const RendererSettings& settings) {
     if (!settings.ExibeDadosDocReferenciados) return {};
     TextoReferencias texto;
-    for (const auto& ref : nfe.ide.NFref) adicionarReferencia(texto, ref);
+    for (const auto& ref : nfe.ide.NFref)
+        adicionarReferencia(texto, ref);
     if (texto.texto().empty()) return {};
     return texto.texto() + SeparadorDetalhamentos(settings);
 }

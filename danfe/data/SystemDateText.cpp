@@ -11,7 +11,9 @@ namespace gondar::danfe {
 
 namespace {
 
-QDate qDateOf(const nfe::DateTimeParts& parts) { return QDate(parts.year, parts.month, parts.day); }
+QDate qDateOf(const nfe::DateTimeParts& parts) {
+    return QDate(parts.year, parts.month, parts.day);
+}
 
 QTime qTimeOf(const nfe::DateTimeParts& parts) {
     return QTime(parts.hour, parts.minute, parts.second, parts.millisecond);

@@ -4,11 +4,17 @@ namespace gondar::danfe {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
-bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 std::size_t codePointCount(std::string_view text) {
     std::size_t count = 0;
@@ -33,7 +39,8 @@ std::size_t prefixBytes(std::string_view text, std::size_t count) {
 std::string applyMask(std::string_view digits, std::string_view mask) {
     std::string out;
     std::size_t next = 0;
-    for (char m : mask) out += (m == '9' && next < digits.size()) ? digits[next++] : m;
+    for (char m : mask)
+        out += (m == '9' && next < digits.size()) ? digits[next++] : m;
     return out;
 }
 
@@ -47,8 +54,10 @@ std::string ApenasNumerosStr(std::string_view text) {
 }
 
 std::string Aparar(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     return std::string(text);
 }
 

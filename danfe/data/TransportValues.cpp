@@ -13,7 +13,11 @@ std::string peso(nfe::Currency valor) {
 }
 
 LinhaVolume linhaVolume(const nfe::TVolCollectionItem& vol) {
-    return {vol.qVol > 0 ? std::to_string(vol.qVol) : std::string(), vol.esp, vol.marca, vol.nVol, peso(vol.pesoB),
+    return {vol.qVol > 0 ? std::to_string(vol.qVol) : std::string(),
+            vol.esp,
+            vol.marca,
+            vol.nVol,
+            peso(vol.pesoB),
             peso(vol.pesoL)};
 }
 
@@ -51,7 +55,8 @@ ValoresTransporte CalcularTransporte(const nfe::TNFe& nfe) {
     valores.municipio = transp.transporta.xMun;
     valores.uf = transp.transporta.UF;
     valores.inscricaoEstadual = transp.transporta.IE;
-    for (const auto& vol : transp.vol) valores.volumes.push_back(linhaVolume(vol));
+    for (const auto& vol : transp.vol)
+        valores.volumes.push_back(linhaVolume(vol));
     if (valores.volumes.empty()) valores.volumes.emplace_back();
     return valores;
 }

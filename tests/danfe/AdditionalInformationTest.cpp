@@ -1,5 +1,5 @@
-#include "DanfeDocuments.h"
 #include "danfe/data/AdditionalInformation.h"
+#include "DanfeDocuments.h"
 #include "danfe/data/ReferencedDocuments.h"
 #include "danfe/data/SystemDateText.h"
 
@@ -104,9 +104,9 @@ TEST(ManterProtocolo, OnlyForAuthorisedSecurityPaperForms) {
 TEST(ManterContingencia, DependsOnTheEmissionForm) {
     const char* kGeral = "DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS;";
     using nfe::TTipoEmissao;
-    for (const auto tpEmis : {TTipoEmissao::teContingencia, TTipoEmissao::teSCAN, TTipoEmissao::teFSDA,
-                              TTipoEmissao::teSVCAN, TTipoEmissao::teSVCRS, TTipoEmissao::teSVCSP,
-                              TTipoEmissao::teOffLine}) {
+    for (const auto tpEmis :
+         {TTipoEmissao::teContingencia, TTipoEmissao::teSCAN, TTipoEmissao::teFSDA, TTipoEmissao::teSVCAN,
+          TTipoEmissao::teSVCRS, TTipoEmissao::teSVCSP, TTipoEmissao::teOffLine}) {
         EXPECT_EQ(ManterContingencia(notaSemProtocolo(tpEmis)), kGeral);
     }
     EXPECT_EQ(ManterContingencia(notaSemProtocolo(TTipoEmissao::teNormal)), "");

@@ -1,5 +1,5 @@
-#include "DanfeDocuments.h"
 #include "danfe/data/BillingValues.h"
+#include "DanfeDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,9 @@ TEST(CalcularDuplicatas, PrintsAtMostSixty) {
     EXPECT_EQ(duplicatas.back().valor, "1.060,00");
 }
 
-TEST(CalcularDuplicatas, IsEmptyWithoutDuplicates) { EXPECT_TRUE(CalcularDuplicatas(notaAutorizada()).empty()); }
+TEST(CalcularDuplicatas, IsEmptyWithoutDuplicates) {
+    EXPECT_TRUE(CalcularDuplicatas(notaAutorizada()).empty());
+}
 
 TEST(CalcularFatura, Layout400PrintsOnlyWithAnInvoiceNumber) {
     auto nota = notaAutorizada();

@@ -6,7 +6,9 @@
 
 namespace gondar::danfe::testing {
 
-inline nfe::Currency dinheiro(double value) { return nfe::Currency::fromDouble(value); }
+inline nfe::Currency dinheiro(double value) {
+    return nfe::Currency::fromDouble(value);
+}
 
 // A layout 4.00 document authorised in production: invoice 1234, series 1, issued 2019-07-15 10:30:00.
 inline nfe::TNFe notaAutorizada() {
@@ -22,8 +24,8 @@ inline nfe::TNFe notaAutorizada() {
     nota.ide.tpNF = nfe::TTipoNFe::tnSaida;
     nota.emit.CNPJCPF = "12345678000195";
     nota.emit.xNome = "EMITENTE LTDA";
-    nota.emit.enderEmit = {"RUA DAS FLORES", "100", "", "CENTRO", 3550308, "SAO PAULO", "SP", 1234567, 1058, "BRASIL",
-                           "1133334444"};
+    nota.emit.enderEmit = {"RUA DAS FLORES", "100", "",       "CENTRO",    3550308, "SAO PAULO", "SP",
+                           1234567,          1058,  "BRASIL", "1133334444"};
     nota.dest.CNPJCPF = "98765432000110";
     nota.dest.xNome = "DESTINATARIO SA";
     nota.dest.enderDest.UF = "RJ";

@@ -1,6 +1,7 @@
 // DANFe values of genuine NF-e files, checked against what their XML states.
 #include "danfe/data/AdditionalInformation.h"
 #include "danfe/data/BillingValues.h"
+#include "danfe/data/DanfeData.h"
 #include "danfe/data/HeaderValues.h"
 #include "danfe/data/ItemValues.h"
 #include "danfe/data/KeyBox.h"
@@ -141,6 +142,34 @@ TEST(GenuineSamples, ReferencedNfeAndFiscoTextBeforeTheComplement) {
     const std::string fim = "Numero do Orcamento:06/12/2023002154.";
     ASSERT_GT(texto.size(), fim.size());
     EXPECT_EQ(texto.substr(texto.size() - fim.size()), fim);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GenuineSamples, WholeDocumentDataForEverySample) {
+    GONDAR_REQUIRE_SAMPLES();
+    int documentos = 0;
+    for (const auto& entrada : std::filesystem::directory_iterator(gondar::testing::sampleNfeDir())) {
+        if (entrada.path().extension() != ".xml") continue;
+        nfe::TNotasFiscais notas;
+        if (!notas.LoadFromFile(entrada.path().string())) continue;
+        SCOPED_TRACE(entrada.path().filename().string());
+        const auto& nota = notas[0].NFe;
+        const auto dados = CalcularDadosDanfe(nota, kSettings);
+        ++documentos;
+        EXPECT_EQ(dados.itens.size(), static_cast<std::size_t>(nota.det.Count()));
+        EXPECT_EQ(dados.quadroChave.codigoBarras.size(), 44u);
+        EXPECT_EQ(dados.identificacao.numero,
+                  "Nº " + std::string(9 - std::to_string(nota.ide.nNF).size(), '0') + std::to_string(nota.ide.nNF));
+        EXPECT_LE(dados.duplicatas.size(), static_cast<std::size_t>(nota.cobr.dup.Count()));
+        EXPECT_EQ(dados.marcaHomologacao, nota.ide.tpAmb == nfe::TTipoAmbiente::taHomologacao);
+        if (nota.ide.tpEmis == nfe::TTipoEmissao::teNormal) {
+            EXPECT_EQ(dados.informacoesComplementares.find("CONTINGÊNCIA"), std::string::npos);
+        }
+    }
+    EXPECT_GE(documentos, 30);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "DanfeDocuments.h"
 #include "danfe/data/HeaderValues.h"
+#include "DanfeDocuments.h"
 #include "danfe/data/OtherTexts.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +36,7 @@ TEST(CalcularCanhoto, BuildsTheReceiptSentenceAndSummary) {
     const auto canhoto = CalcularCanhoto(notaAutorizada(), settings);
     EXPECT_EQ(canhoto.frase,
               "RECEBEMOS DE EMITENTE LTDA OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO");
-    EXPECT_EQ(canhoto.resumo,
-              "EMISSÃO: 15/07/2019  -  DEST. / REM.: DESTINATARIO SA  -  VALOR TOTAL: R$ 1.234,56");
+    EXPECT_EQ(canhoto.resumo, "EMISSÃO: 15/07/2019  -  DEST. / REM.: DESTINATARIO SA  -  VALOR TOTAL: R$ 1.234,56");
     EXPECT_EQ(canhoto.numero, "Nº 000001234");
     EXPECT_EQ(canhoto.serie, "SÉRIE 001");
 

@@ -1,5 +1,5 @@
-#include "DanfeDocuments.h"
 #include "danfe/data/ItemDescription.h"
+#include "DanfeDocuments.h"
 #include "danfe/data/SystemDateText.h"
 
 #include <gtest/gtest.h>
@@ -74,9 +74,9 @@ TEST(ManterMedicamentos, EarlierLayoutsPrintTheBatch) {
     med.qLote = dinheiro(12.5);
     med.dFab = nfe::encodeDate(2019, 1, 2);
     med.dVal = nfe::encodeDate(2021, 1, 2);
-    EXPECT_EQ(ManterMedicamentos(nota, 0, kSettings), "\r\nLOTE: L1\r\nQTD: 12,500\r\nFAB: " +
-                                                          TextoDataSistema(med.dFab) + "\r\nVAL: " +
-                                                          TextoDataSistema(med.dVal) + "\r\n");
+    EXPECT_EQ(ManterMedicamentos(nota, 0, kSettings),
+              "\r\nLOTE: L1\r\nQTD: 12,500\r\nFAB: " + TextoDataSistema(med.dFab) +
+                  "\r\nVAL: " + TextoDataSistema(med.dVal) + "\r\n");
 }
 
 TEST(ManterRastro, ListsEveryBatch) {

@@ -1,5 +1,5 @@
-#include "DanfeDocuments.h"
 #include "danfe/data/ItemValues.h"
+#include "DanfeDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,11 @@ TEST(ManterCodigo, PrefersARealGtin) {
         const char* cEAN;
         const char* expected;
     };
-    const Case cases[] = {{"7891234567895", "7891234567895"}, {" 7891234567895 ", "7891234567895"},
-                          {"SEM GTIN", "P1"}, {"", "P1"}, {"  ", "P1"}};
+    const Case cases[] = {{"7891234567895", "7891234567895"},
+                          {" 7891234567895 ", "7891234567895"},
+                          {"SEM GTIN", "P1"},
+                          {"", "P1"},
+                          {"  ", "P1"}};
     for (const auto& c : cases) {
         auto nota = notaAutorizada();
         auto& det = novoItem(nota);
@@ -40,10 +43,10 @@ TEST(ManterCst, JoinsOriginAndSituationByRegime) {
         const char* expected;
     };
     const Case cases[] = {
-        {TCRT::crtRegimeNormal, nfe::TOrigemMercadoria::oeNacional, nfe::TCSTIcms::cst60,
-         nfe::TCSOSNIcms::csosnVazio, "060"},
-        {TCRT::crtSimplesExcessoReceita, nfe::TOrigemMercadoria::oeEstrangeiraImportacaoDireta,
-         nfe::TCSTIcms::cst00, nfe::TCSOSNIcms::csosnVazio, "100"},
+        {TCRT::crtRegimeNormal, nfe::TOrigemMercadoria::oeNacional, nfe::TCSTIcms::cst60, nfe::TCSOSNIcms::csosnVazio,
+         "060"},
+        {TCRT::crtSimplesExcessoReceita, nfe::TOrigemMercadoria::oeEstrangeiraImportacaoDireta, nfe::TCSTIcms::cst00,
+         nfe::TCSOSNIcms::csosnVazio, "100"},
         {TCRT::crtSimplesNacional, nfe::TOrigemMercadoria::oeNacional, nfe::TCSTIcms::cstVazio,
          nfe::TCSOSNIcms::csosn102, "0102"},
         {TCRT::crtRegimeNormal, nfe::TOrigemMercadoria::oeNacional, nfe::TCSTIcms::cstPart10,
@@ -71,12 +74,10 @@ TEST(ManterVDesc, GivesThePercentageOfTheGrossValue) {
         const char* expected;
     };
     const Case cases[] = {
-        {4, 25.0, 10, "10,00"},      // 10,00 off 4 x 25,00
-        {3, 10.0, 1, "3,33"},        // 1 of 30
-        {2, 0.125, 0.05, "20,00"},
-        {4, 25.0, 0, "0,00"},
-        {4, 0.0, 10, "0,00"},        // no price: no division
-        {0, 25.0, 10, "0,00"},       // no quantity: no division
+        {4, 25.0, 10, "10,00"},                                                // 10,00 off 4 x 25,00
+        {3, 10.0, 1, "3,33"},                                                  // 1 of 30
+        {2, 0.125, 0.05, "20,00"}, {4, 25.0, 0, "0,00"}, {4, 0.0, 10, "0,00"}, // no price: no division
+        {0, 25.0, 10, "0,00"},                                                 // no quantity: no division
         {4, 25.0, -1, "0,00"},
     };
     for (const auto& c : cases) {

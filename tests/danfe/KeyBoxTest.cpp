@@ -1,6 +1,6 @@
+#include "danfe/data/KeyBox.h"
 #include "DanfeDocuments.h"
 #include "danfe/data/ContingencyKey.h"
-#include "danfe/data/KeyBox.h"
 #include "danfe/data/TextFormat.h"
 
 #include <gtest/gtest.h>

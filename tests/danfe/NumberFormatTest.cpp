@@ -27,10 +27,10 @@ TEST(FormatarValorBr, WritesExactDecimalsWithBrazilianSeparators) {
         {-1'234'567'800, 4, ",0.00", "-123.456,78"},
         {12'345, 4, ",0.000", "1,235"},
         {12'345, 4, ",0.0000", "1,2345"},
-        {5, 0, ",0.000", "5,000"},       // more decimals than the value holds
-        {12'345'000, 4, "0", "1235"},    // no thousands, no decimals
-        {999'999, 4, "0.00", "100,00"},  // decimals without thousands
-        {7, 4, ",0.00", "0,00"},         // fewer digits than decimals
+        {5, 0, ",0.000", "5,000"},      // more decimals than the value holds
+        {12'345'000, 4, "0", "1235"},   // no thousands, no decimals
+        {999'999, 4, "0.00", "100,00"}, // decimals without thousands
+        {7, 4, ",0.00", "0,00"},        // fewer digits than decimals
         {LLONG_MIN, 4, ",0.00", "-922.337.203.685.477,58"},
     };
     for (const auto& c : cases)

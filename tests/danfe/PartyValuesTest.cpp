@@ -1,5 +1,5 @@
-#include "DanfeDocuments.h"
 #include "danfe/data/PartyValues.h"
+#include "DanfeDocuments.h"
 #include "danfe/data/SystemDateText.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@ namespace {
 TEST(CalcularDestinatario, FillsEveryCell) {
     auto nota = notaAutorizada();
     auto& ender = nota.dest.enderDest;
-    ender = {"RUA B", "55", "APTO 3", "JARDIM", 3304557, "RIO DE JANEIRO", "RJ", 20040002, 1058, "BRASIL",
-             "2122223333"};
+    ender = {"RUA B", "55",     "APTO 3", "JARDIM", 3304557,     "RIO DE JANEIRO",
+             "RJ",    20040002, 1058,     "BRASIL", "2122223333"};
     nota.dest.IE = "ISENTO";
     nota.ide.dhSaiEnt = nfe::encodeDateTime(2019, 7, 16, 8, 15, 0);
     const auto valores = CalcularDestinatario(nota);

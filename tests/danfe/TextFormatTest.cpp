@@ -1,5 +1,5 @@
-#include "danfe/data/PhoneFormat.h"
 #include "danfe/data/TextFormat.h"
+#include "danfe/data/PhoneFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ TEST(FormatarTelefone, ChoosesTheMaskByDigitCount) {
         {"11987654321", "(11)98765-4321"},
         {"33334444", "3333-4444"},
         {"987654321", "98765-4321"},
-        {"08001234567", "0800-123-4567"},    // 0800 keeps its zero
-        {"8001234567", "(80)0123-4567"},     // without the leading zero it is an area code
-        {"01133334444", "(11)3333-4444"},    // long-distance zero dropped
+        {"08001234567", "0800-123-4567"}, // 0800 keeps its zero
+        {"8001234567", "(80)0123-4567"},  // without the leading zero it is an area code
+        {"01133334444", "(11)3333-4444"}, // long-distance zero dropped
         {"551133334444", "+55(11)3333-4444"},
         {"5511987654321", "+55(11)98765-4321"},
         {"55011987654321", "+55(11)98765-4321"}, // zeros after the country code dropped
@@ -30,16 +30,18 @@ TEST(FormatarTelefone, ChoosesTheMaskByDigitCount) {
         {"000", ""},
         {"sem telefone", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatarTelefone(c.input), c.expected) << "input " << c.input;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatarTelefone(c.input), c.expected) << "input " << c.input;
 }
 
 TEST(FormatarCepNumero, RestoresTheEightDigitCep) {
     const std::pair<long long, const char*> cases[] = {
-        {1234567, "01234-567"},  // the leading zero was lost
-        {12345, "12345-000"},    // five digits are the prefix
+        {1234567, "01234-567"}, // the leading zero was lost
+        {12345, "12345-000"},   // five digits are the prefix
         {88010400, "88010-400"}, {123, "00123-000"}, {123456789, "12345-678"}, {123456, "00123-456"},
     };
-    for (const auto& [cep, expected] : cases) EXPECT_EQ(FormatarCepNumero(cep), expected) << "CEP " << cep;
+    for (const auto& [cep, expected] : cases)
+        EXPECT_EQ(FormatarCepNumero(cep), expected) << "CEP " << cep;
 }
 
 TEST(FormatarCnpjCpf, MasksByDigitCount) {
@@ -52,7 +54,8 @@ TEST(FormatarCnpjCpf, MasksByDigitCount) {
         {"", ""},
         {"ISENTO", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatarCnpjCpf(c.input), c.expected) << "input " << c.input;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatarCnpjCpf(c.input), c.expected) << "input " << c.input;
 }
 
 TEST(CompletarEsquerda, PadsOrCutsToTheLength) {
