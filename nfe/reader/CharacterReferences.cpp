@@ -1,9 +1,12 @@
 #include "nfe/reader/CharacterReferences.h"
 
+#include "nfe/reader/AnsiDecoding.h"
 #include "nfe/reader/TextScan.h"
+#include "nfe/text/Cp1252.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace gondar::nfe {
 namespace {
@@ -75,15 +78,41 @@ std::string bytesOfHexDigits(std::string_view digits) {
     return bytes;
 }
 
-void replaceHexReferences(std::string& text) {
-    std::size_t start = text.find("&#x");
+// "&#ddd;" as the character it numbers, in Windows-1252 (a look-alike or "?" when the code page lacks it); nothing
+// when the digits do not make a character, so the reference stays as written.
+std::optional<char> characterOfDecimal(std::string_view digits) {
+    if (digits.empty() || digits.size() > 7 || !std::all_of(digits.begin(), digits.end(), scan::isDigit))
+        return std::nullopt;
+    char32_t codePoint = 0;
+    for (char c : digits)
+        codePoint = codePoint * 10 + static_cast<char32_t>(c - '0');
+    if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return std::nullopt;
+    std::string utf8;
+    text::appendUtf8(utf8, codePoint);
+    return reduceToAnsi(utf8).front();
+}
+
+// Numeric references, left to right: "&#x..;" gives one character per pair of hex digits, "&#ddd;" the character
+// of that number. A replacement is not scanned again.
+void replaceNumericReferences(std::string& text) {
+    std::size_t start = text.find("&#");
     while (start != std::string::npos) {
-        const std::size_t end = text.find(';', start + 3);
+        const std::size_t end = text.find(';', start + 2);
         if (end == std::string::npos)
             return;
-        const std::string replacement = bytesOfHexDigits(std::string_view(text).substr(start + 3, end - start - 3));
+        const std::string_view body = std::string_view(text).substr(start + 2, end - start - 2);
+        std::string replacement;
+        if (body.starts_with('x')) {
+            replacement = bytesOfHexDigits(body.substr(1));
+        } else if (const auto character = characterOfDecimal(body)) {
+            replacement.assign(1, *character);
+        } else {
+            start = text.find("&#", start + 2);
+            continue;
+        }
         text.replace(start, end + 1 - start, replacement);
-        start = text.find("&#x", start + replacement.size());
+        start = text.find("&#", start + replacement.size());
     }
 }
 
@@ -124,7 +153,7 @@ std::string fieldText(std::string_view raw) {
         eraseFirst(text, "]]>");
     } else if (text.find('&') != std::string::npos) {
         replaceInTableOrder(text, kFieldReferences);
-        replaceHexReferences(text);
+        replaceNumericReferences(text);
     }
     return std::string(scan::trim(text));
 }

@@ -23,7 +23,8 @@ void removeDefaultNamespace(std::string& text);
 
 // A text field as found between its tags, made readable: with "<![CDATA[" only the first "<![CDATA[" and the first
 // "]]>" go; otherwise "&amp;", "&lt;", "&gt;", "&quot;", "&#39;" are replaced in that order, then each "&#x..;"
-// becomes one character per pair of hex digits (its digits when they are not hex). The result is trimmed.
+// becomes one character per pair of hex digits (its digits when they are not hex) and each decimal "&#ddd;" the
+// character it numbers (Windows-1252, "?" when the code page lacks it). The result is trimmed.
 std::string fieldText(std::string_view raw);
 
 } // namespace gondar::nfe

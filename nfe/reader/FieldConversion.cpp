@@ -13,9 +13,9 @@
 namespace gondar::nfe {
 namespace {
 
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+using scan::isDigit;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 // Characters `first`..`first + count - 1` (1-based), cut at the end of the text like a substring copy.
 std::string_view part(std::string_view text, std::size_t first, std::size_t count) {

@@ -15,6 +15,7 @@ std::string_view trimLeft(std::string_view text);
 std::string_view trimRight(std::string_view text);
 inline std::string_view trim(std::string_view text) { return trimRight(trimLeft(text)); }
 
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

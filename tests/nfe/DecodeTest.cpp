@@ -1,0 +1,162 @@
+// How text reaches the reader: the UTF-8 declaration test, decoding, reduction to Windows-1252, the document
+// reference table, the default namespace and the text conversion of a field.
+#include "nfe/reader/AnsiDecoding.h"
+#include "nfe/reader/CharacterReferences.h"
+#include "nfe/reader/DocumentPreparation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace gondar::nfe;
+
+namespace {
+
+struct DeclarationCase {
+    std::string text;
+    bool declaresUtf8;
+};
+
+class Utf8Declaration : public ::testing::TestWithParam<DeclarationCase> {};
+
+TEST_P(Utf8Declaration, IsFoundOnlyInTheFirstFiftyCharacters) {
+    EXPECT_EQ(declaresUtf8(GetParam().text), GetParam().declaresUtf8) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decode, Utf8Declaration,
+    ::testing::Values(DeclarationCase{R"(<?xml version="1.0" encoding="UTF-8"?><NFe>)", true},
+                      DeclarationCase{R"(<?xml version='1.0' ENCODING='utf-8'?>)", true},
+                      DeclarationCase{"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>", true},
+                      DeclarationCase{R"(<?xml version="1.0" encoding="ISO-8859-1"?>)", false},
+                      DeclarationCase{R"(<?xml version="1.0"?><NFe>)", false},
+                      DeclarationCase{R"(<!-- utf-8 --><?xml version="1.0" encoding="x"?>)", false}, // utf-8 before
+                      // "encoding" inside the first 50 characters, "utf-8" running past them
+                      DeclarationCase{"<?xml version=\"1.0\"" + std::string(18, ' ') + "encoding=\"UTF-8\"?>", false},
+                      DeclarationCase{"", false}));
+
+TEST(Decode, DeclaredUtf8IsDecodedAndLosesItsDeclaration) {
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>A\xC3\x87\xC3\x9A""CAR</x>";
+    EXPECT_EQ(decodeNfeText(bytes), "<x>A\xC7\xDA""CAR</x>");
+}
+
+TEST(Decode, OnlyTheFirstDeclarationIsRemoved) {
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/><?pi x?>";
+    EXPECT_EQ(decodeNfeText(bytes), "<a/><?pi x?>");
+}
+
+TEST(Decode, Windows1252BytesUnderAUtf8DeclarationBecomeQuestionMarks) {
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>A\xC7\xDA""CAR</x>";
+    EXPECT_EQ(decodeNfeText(bytes), "<x>A??CAR</x>");
+}
+
+TEST(Decode, TextWithoutUtf8DeclarationStaysAsRead) {
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><x>A\xC7\xDA""CAR \x80</x>";
+    EXPECT_EQ(decodeNfeText(bytes), bytes);
+}
+
+TEST(Decode, ByteOrderMarkBecomesOneQuestionMarkInFront) {
+    const std::string bytes = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NFe/>";
+    EXPECT_EQ(decodeNfeText(bytes), "?\n<NFe/>");
+}
+
+struct ReductionCase {
+    std::string utf8;
+    std::string ansi;
+};
+
+class AnsiReduction : public ::testing::TestWithParam<ReductionCase> {};
+
+TEST_P(AnsiReduction, KeepsTheCodePageAndSubstitutesTheRest) { EXPECT_EQ(reduceToAnsi(GetParam().utf8), GetParam().ansi); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Decode, AnsiReduction,
+    ::testing::Values(ReductionCase{"plain ascii", "plain ascii"},
+                      ReductionCase{"\xC3\xA7\xC3\xA3o", "\xE7\xE3o"},          // ção
+                      ReductionCase{"\xE2\x82\xAC 5", "\x80 5"},                // euro sign
+                      ReductionCase{"\xC5\x91\xC5\x81\xC4\x8D", "oLc"},         // ő Ł č: look-alike letters
+                      ReductionCase{"\xE2\x98\x83", "?"},                       // snowman
+                      ReductionCase{"\xEF\xBF\xBD", "?"},                       // replacement character
+                      ReductionCase{"a\xC3", "a?"}));                           // malformed sequence
+
+TEST(DocumentReferences, TableRunsDownTheColumnsInOrder) {
+    std::vector<std::string_view> order;
+    for (const auto& entry : documentReferences())
+        order.push_back(entry.reference);
+    ASSERT_EQ(order.size(), 32u);
+    EXPECT_EQ(order.front(), "&amp;");
+    EXPECT_EQ(order[4], "&#39;");
+    EXPECT_EQ(order[12], "&Agrave;");
+    EXPECT_EQ(order[13], "&eacute;");
+    EXPECT_EQ(order[24], "&Ocirc;");
+    EXPECT_EQ(order[25], "&uacute;");
+    EXPECT_EQ(order.back(), "&apos;");
+}
+
+struct ReferenceCase {
+    std::string text;
+    std::string expected;
+};
+
+class DocumentReferenceReplacement : public ::testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(DocumentReferenceReplacement, ReplacesEveryEntryInTableOrder) {
+    std::string text = GetParam().text;
+    replaceDocumentReferences(text);
+    EXPECT_EQ(text, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decode, DocumentReferenceReplacement,
+    ::testing::Values(ReferenceCase{"a &amp; b &lt;c&gt; &quot;d&quot; &#39;e&apos;", "a & b <c> \"d\" 'e'"},
+                      ReferenceCase{"&amp;lt;", "<"},   // "&amp;" first: the escaped reference resolves too
+                      ReferenceCase{"&amp;amp;", "&amp;"}, // but each entry is applied once
+                      ReferenceCase{"A&ccedil;&Atilde;O &eacute; &uuml;", "A\xE7\xC3O \xE9 \xFC"},
+                      ReferenceCase{"&nbsp; &#216; &Ccedil", "&nbsp; &#216; &Ccedil"}, // not in the table
+                      ReferenceCase{"", ""}));
+
+TEST(DocumentReferences, DefaultNamespaceIsRemovedEverywhereAndOthersStay) {
+    std::string text = R"(<nfeProc versao="4.00" xmlns="http://www.portalfiscal.inf.br/nfe"><NFe )"
+                       R"(xmlns="http://www.portalfiscal.inf.br/nfe"><Signature xmlns="http://www.w3.org/2000/09/xmldsig#">)";
+    removeDefaultNamespace(text);
+    EXPECT_EQ(text, R"(<nfeProc versao="4.00"><NFe><Signature xmlns="http://www.w3.org/2000/09/xmldsig#">)");
+}
+
+class FieldTextConversion : public ::testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(FieldTextConversion, ResolvesWhatTheFieldHolds) { EXPECT_EQ(fieldText(GetParam().text), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Decode, FieldTextConversion,
+    ::testing::Values(ReferenceCase{"  a &amp;lt; b  ", "a < b"},
+                      ReferenceCase{"&quot;x&quot; &#39;y&#39;", "\"x\" 'y'"},
+                      ReferenceCase{"&#x41;&#x4A4B;", "AJK"},          // one character per pair of hex digits
+                      ReferenceCase{"&#xZZ; &#x;", "ZZ"},             // not hex: its digits; empty: nothing
+                      ReferenceCase{"&#x26;#x41;", "&#x41;"},         // a replacement is not read again
+                      ReferenceCase{"&#216;42MM &#8364;", "\xD8" "42MM \x80"}, // decimal references
+                      ReferenceCase{"&#0; &#99999999;", "&#0; &#99999999;"},    // no such character
+                      ReferenceCase{"<![CDATA[ a &amp; b ]]>", "a &amp; b"},     // CDATA: nothing replaced
+                      ReferenceCase{"x <![CDATA[y]]> z ]]>", "x y z ]]>"},
+                      ReferenceCase{"&apos;", "&apos;"}));                       // not a field reference
+
+TEST(DocumentPreparation, XmlOriginalAlwaysDeclaresUtf8) {
+    EXPECT_EQ(xmlOriginal("<NFe>A\xC7</NFe>"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe>A\xC3\x87</NFe>");
+    const std::string declared = "<?xml version=\"1.0\" encoding=\"utf-8\"?><NFe/>";
+    EXPECT_EQ(xmlOriginal(declared), declared);
+    const std::string iso = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><NFe/>";
+    EXPECT_EQ(xmlOriginal(iso), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + iso);
+}
+
+TEST(DocumentPreparation, SignatureIsFoundInAnyLetterCase) {
+    EXPECT_TRUE(holdsSignature("<NFe><SIGNATURE/></NFe>"));
+    EXPECT_TRUE(holdsSignature("<Signature xmlns=\"x\">"));
+    EXPECT_FALSE(holdsSignature("<ds:Signature>"));
+}
+
+TEST(DocumentPreparation, ResolvesReferencesAndDropsTheDefaultNamespace) {
+    EXPECT_EQ(preparedDocument(R"(<NFe xmlns="http://www.portalfiscal.inf.br/nfe"><x>a &amp;lt; b</x></NFe>)"),
+              "<NFe><x>a < b</x></NFe>");
+}
+
+} // namespace
