@@ -1,0 +1,25 @@
+#pragma once
+// Timing for the benchmarks: the best of a few runs, since these machines are shared and noisy.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace gondar::bench {
+
+inline double bestSeconds(int runs, const std::function<void()>& work) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+inline void printRatio(const char* what, double ours, double reference, const char* referenceName) {
+    std::printf("%-48s ours %9.3f ms  %s %9.3f ms  ratio %.2f\n", what, ours * 1e3, referenceName, reference * 1e3,
+                ours / reference);
+}
+
+} // namespace gondar::bench
