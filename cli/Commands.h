@@ -1,0 +1,14 @@
+#pragma once
+// The subcommands of gondar-cli. Each takes the arguments after its name and returns the exit status.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace gondar::cli {
+
+using Arguments = std::vector<std::string>;
+
+// nfe-json FILE...: one JSON line per file with the documents read from it (NfeJsonCommand.cpp).
+int runNfeJson(const Arguments& files, std::ostream& out, std::ostream& err);
+
+} // namespace gondar::cli
