@@ -58,6 +58,15 @@ std::vector<std::vector<Value>> ProductStore::select(const std::string& sql, con
     return rows;
 }
 
+void ProductStore::setBulkWrites(bool bulk) {
+    if (bulk) {
+        connection().executeScript("PRAGMA synchronous=NORMAL;");
+        return;
+    }
+    // The checkpoint syncs the log and the database file, making the bulk run's rows durable.
+    connection().executeScript("PRAGMA synchronous=FULL; PRAGMA wal_checkpoint(FULL);");
+}
+
 Value ProductStore::total() {
     const auto rows = select("select SUM(pQTD * pVunitario) AS Total from produtos");
     return rows.empty() || rows[0].empty() ? Value() : rows[0][0];

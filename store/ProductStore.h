@@ -24,6 +24,11 @@ public:
     void execute(const std::string& sql, const std::vector<Value>& params = {});
     std::vector<std::vector<Value>> select(const std::string& sql, const std::vector<Value>& params = {});
 
+    // During a bulk run (the import) commits are not synced one by one; ending it syncs everything written.
+    // A crash of the program loses nothing either way; a power cut in the middle of a bulk run may lose its
+    // last rows, never a count confirmed outside it.
+    void setBulkWrites(bool bulk);
+
     // Totals query: SUM(pQTD * pVunitario) over the whole table (NULL when the table is empty).
     Value total();
 

@@ -1,5 +1,7 @@
 #include "app/shell/Menu.h"
 
+#include "store/platform/WorkingSet.h"
+
 #include <system_error>
 
 namespace gondar::app {
@@ -12,7 +14,8 @@ constexpr const char* kKeyList = "cbbChaves";
 
 Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, store::NumberFormat format)
     : view_(view), workspace_(workspaceFolder), store_([this] { return beforeConnect(); }),
-      listing_(store_, std::move(format)), conference_(store_, listing_, view_) {
+      listing_(store_, std::move(format)), conference_(store_, listing_, view_), selection_(workspace_, view_),
+      import_(workspace_, store_, listing_, documents_, view_), search_(workspace_, store_, listing_, view_) {
     listing_.hooks.afterOpen = [this] {
         view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos");
     };
@@ -32,7 +35,7 @@ void Menu::formShow() {
     workspace_.extrairDB(); // a failure ends the show early, after the error box
     openProductListing();
     loadHistoryFiles();
-    openDialogFilter_ = std::string(kXmlOpenFilter);
+    openDialogFilter_ = std::string(store::kXmlOpenFilter);
 }
 
 void Menu::openProductListing() {
@@ -79,6 +82,23 @@ void Menu::handle(const std::function<void()>& handler) {
         handler();
     } catch (const std::exception& error) {
         view_.showError(error.what());
+    }
+}
+
+void Menu::btnXMLsClick() {
+    view_.processMessages();
+    selection_.selectAndStage(openDialogFilter_);
+    store::workingSetTrim(view_);
+    runAfterAction();
+}
+
+void Menu::runAfterAction() {
+    switch (view_.selectedIndex("rgXMLs")) {
+    case 0:
+        actGondarsExecute();
+        break;
+    default: // "Imprime NFes" starts the batch print once the DANFe exists; "Nenhum" does nothing
+        break;
     }
 }
 

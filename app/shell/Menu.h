@@ -3,7 +3,11 @@
 // hooks, and the handlers of the window's events. The window binds its controls to these handlers.
 #include "app/shell/NavigatorButton.h"
 #include "store/ProductStore.h"
+#include "nfe/model/NotasFiscais.h"
 #include "store/conference/Conference.h"
+#include "store/import/ProductImport.h"
+#include "store/search/ProductSearch.h"
+#include "store/staging/XmlSelection.h"
 #include "store/listing/ProductListing.h"
 #include "store/view/View.h"
 #include "store/workspace/HistoryFile.h"
@@ -17,8 +21,6 @@ namespace gondar::app {
 
 inline constexpr std::string_view kWindowCaption =
     "Ler Varios arquivos XML NFe e Gravar em SQLite para pesquisa / Gerar pdf NFe - By Ybo";
-inline constexpr std::string_view kXmlOpenFilter =
-    "Arquivos NFe (*.XML)|*.XML|Arquivos XML (*-nfe.XML)|*-nfe.XML|Todos os Arquivos (*.*)|*.*";
 
 class Menu {
 public:
@@ -34,6 +36,19 @@ public:
     // Runs one event handler; an error it does not catch goes to the error box and the program goes on.
     void handle(const std::function<void()>& handler);
 
+    // Staging and import.
+    void btnXMLsClick();
+    void actGondarsExecute() { import_.run(); }
+    void actApagarXmlsExecute() { selection_.deleteStagedWhenAsked(); }
+    // What "XMLs Selecionados (Ação ao Terminar)" asks for once files are staged.
+    void runAfterAction();
+
+    // Search and filters.
+    void edit1Change() { search_.search(); }
+    void dbGrid1TitleClick(const std::string& column) { search_.chooseColumn(column); }
+    void edtParamDblClick() { search_.listMapCodes(); }
+    void statusFilter(store::StatusFilter status) { search_.filter(status); }
+
     // Handlers that only change the window.
     void checkBox1Click();
     void button5Click();
@@ -45,6 +60,7 @@ public:
     store::ProductStore& store() { return store_; }
     store::ProductListing& listing() { return listing_; }
     store::Conference& conference() { return conference_; }
+    nfe::TNotasFiscais& documents() { return documents_; }
     const std::string& openDialogFilter() const { return openDialogFilter_; }
 
 private:
@@ -57,6 +73,10 @@ private:
     store::ProductStore store_;
     store::ProductListing listing_;
     store::Conference conference_;
+    nfe::TNotasFiscais documents_; // the one NF-e collection of the program
+    store::XmlSelection selection_;
+    store::ProductImport import_;
+    store::ProductSearch search_;
     store::TextEncoding cnpjEncoding_ = store::TextEncoding::Ansi;
     store::TextEncoding keyEncoding_ = store::TextEncoding::Ansi;
     std::string openDialogFilter_;

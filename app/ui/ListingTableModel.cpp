@@ -39,13 +39,13 @@ void ListingTableModel::listingChanged(Change change, int row) {
     case Change::Reset:
         beginResetModel();
         endResetModel();
-        emit currentRowMoved(listing_.currentRow());
+        Q_EMIT currentRowMoved(listing_.currentRow());
         break;
     case Change::RowUpdated:
-        if (row >= 0 && row < rowCount()) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        if (row >= 0 && row < rowCount()) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
         break;
     case Change::CurrentMoved:
-        emit currentRowMoved(listing_.currentRow());
+        Q_EMIT currentRowMoved(listing_.currentRow());
         break;
     }
 }

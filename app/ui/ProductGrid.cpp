@@ -15,14 +15,14 @@ ProductGrid::ProductGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setFixedWidth(12);
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        emit titleClicked(model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString());
+        Q_EMIT titleClicked(model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString());
     });
 }
 
 void ProductGrid::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (!syncing_ && current.isValid()) emit rowChosen(current.row());
+        if (!syncing_ && current.isValid()) Q_EMIT rowChosen(current.row());
     });
 }
 

@@ -33,7 +33,7 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent) {
         button->setToolTip(face.hint);
         button->setFocusPolicy(Qt::NoFocus);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        connect(button, &QToolButton::clicked, this, [this, b = face.button] { emit clicked(b); });
+        connect(button, &QToolButton::clicked, this, [this, b = face.button] { Q_EMIT clicked(b); });
         layout->addWidget(button);
     }
 }

@@ -43,7 +43,7 @@ TEST_F(Startup, FirstStartInAnEmptyFolderSeedsAndOpensAnEmptyListing) {
     EXPECT_TRUE(std::filesystem::exists(file("DANFeRetrato.fr3")));
     EXPECT_EQ(view.text("lbQTD"), "0 produtos");
     EXPECT_TRUE(menu.listing().isOpen());
-    EXPECT_EQ(menu.openDialogFilter(), app::kXmlOpenFilter);
+    EXPECT_EQ(menu.openDialogFilter(), store::kXmlOpenFilter);
     EXPECT_EQ(view.items("cbCNPJHistorico"), std::vector<std::string>{""});
     EXPECT_TRUE(view.errors.empty());
 }

@@ -1,0 +1,60 @@
+#include "store/staging/StagingFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+namespace gondar::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool hasXmlExtension(const fs::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return extension == ".xml";
+}
+
+bool isReadOnly(const fs::path& file) {
+    std::error_code error;
+    const auto permissions = fs::status(file, error).permissions();
+    return !error && (permissions & fs::perms::owner_write) == fs::perms::none;
+}
+
+constexpr std::size_t kMaxPath = PATH_MAX;
+
+} // namespace
+
+std::vector<fs::path> listStagedXmls(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (hasXmlExtension(it->path()) && !it->is_directory()) files.push_back(it->path());
+    return files;
+}
+
+void deleteFile(const fs::path& file) {
+    if (isReadOnly(file)) throw StagingError("Access is denied");
+    std::error_code error;
+    fs::remove(file, error);
+    if (error) throw StagingError(error.message());
+}
+
+void deleteStagedXmls(const fs::path& folder) {
+    for (const auto& file : listStagedXmls(folder)) deleteFile(file);
+}
+
+void copyWithoutOverwrite(const fs::path& source, const fs::path& folder) {
+    const fs::path target = folder / source.filename();
+    if (source.string().size() >= kMaxPath || target.string().size() >= kMaxPath)
+        throw StagingError("The specified path is too long");
+    std::error_code error;
+    if (!fs::is_regular_file(source, error)) throw StagingError("The specified file was not found");
+    if (!fs::is_directory(folder, error)) throw StagingError("The specified path was not found");
+    if (fs::exists(target, error)) throw StagingError("The specified file already exists");
+    fs::copy_file(source, target, fs::copy_options::none, error);
+    if (error) throw StagingError(error.message());
+}
+
+} // namespace gondar::store

@@ -1,0 +1,169 @@
+#include "NfeXmlBuilder.h"
+#include "StoreFixture.h"
+#include "store/import/GetBetweenTags.h"
+#include "store/import/ProductImport.h"
+
+#include <fstream>
+
+using namespace gondar;
+using namespace gondar::testing;
+using store::Answer;
+
+namespace {
+
+class Import : public StoreFixture {
+protected:
+    Import() : productImport(workspace, store, listing, documents, view) {
+        std::filesystem::create_directories(workspace.stagingFolder());
+    }
+    void stage(const std::string& name, const std::string& text) {
+        std::ofstream(workspace.stagingFolder() / name, std::ios::binary) << text;
+    }
+    void stage(const std::string& name, const NfeDocument& document) { stage(name, nfeProcFile({document})); }
+    void run(std::deque<Answer> answers) {
+        view.answers = std::move(answers);
+        productImport.run();
+    }
+    int count(const std::string& where = "1=1") {
+        return static_cast<int>(store.select("SELECT COUNT(*) FROM produtos WHERE " + where)[0][0].integer());
+    }
+
+    nfe::TNotasFiscais documents;
+    store::ProductImport productImport;
+};
+
+NfeDocument invoice(int number, int items, const std::string& infCpl = {}) {
+    NfeDocument document;
+    document.nNF = number;
+    document.infCpl = infCpl;
+    document.items.assign(static_cast<std::size_t>(items), NfeItem{});
+    return document;
+}
+
+} // namespace
+
+TEST(GetBetweenTags, FindsTheTextBetweenTheMarkers) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"Pedido 55 Palete:  0042  LACRE: 991 obrigado", "  0042  "},
+        {"Pedido 55 palete:  0042  LACRE: 991", ""}, // case matters
+        {"Palete: 0042 sem o outro marcador", ""},
+        {"LACRE: 1 antes de Palete: 0042", ""},
+        {"Palete:LACRE:", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(store::getBetweenTags("Palete:", "LACRE:", c.text), c.expected) << c.text;
+    EXPECT_EQ(store::getBetweenTags("ab", "bc", "abc"), ""); // the stop marker begins inside the start marker
+}
+
+TEST_F(Import, MapsItemFieldsAndRepresentation) {
+    NfeDocument document = invoice(123, 1, "Obs Palete:  0042  LACRE: 7");
+    document.items[0] = {"COD-1234567890", "7891000100103", "ARROZ", "10063021", "5102", "KG", "2.5000", "1.23456789",
+                         "3.09"};
+    stage("a.xml", document);
+    run({Answer::Yes, Answer::No});
+    openAll();
+    EXPECT_EQ(listing.fieldText("pCOD"), "COD-123456");
+    EXPECT_EQ(listing.fieldText("pNF"), "123");
+    EXPECT_EQ(listing.fieldText("pUND"), "KG");
+    EXPECT_EQ(listing.fieldText("pCFOP"), "5102");
+    EXPECT_EQ(listing.fieldText("pNCM"), "10063021");
+    EXPECT_EQ(listing.fieldText("pMapa"), "0042");
+    EXPECT_EQ(stored("pQTD", 1), store::Value(2.5));
+    EXPECT_EQ(stored("pVunitario", 1), store::Value(1.2346));
+    EXPECT_EQ(stored("pVtotal", 1), store::Value(3.09));
+    EXPECT_TRUE(stored("nInfCpl", 1).isNull());
+    EXPECT_TRUE(stored("pQTDConf", 1).isNull());
+    EXPECT_EQ(stored("pConferido", 1), store::Value(0));
+}
+
+TEST_F(Import, ComplementaryInformationFollowsTheOptions) {
+    const struct {
+        std::deque<Answer> answers;
+        int rowsWithInfCpl;
+    } cases[] = {
+        {{Answer::No, Answer::No}, 0},
+        {{Answer::No, Answer::Yes, Answer::Yes}, 5},
+        {{Answer::No, Answer::Yes, Answer::No}, 2},
+    };
+    stage("a.xml", invoice(1, 3, "Palete: 0042 LACRE: 1"));
+    stage("b.xml", invoice(2, 2, "Palete: 0043 LACRE: 2"));
+    for (const auto& c : cases) {
+        run(c.answers);
+        EXPECT_EQ(count(), 5);
+        EXPECT_EQ(count("nInfCpl IS NOT NULL"), c.rowsWithInfCpl);
+        EXPECT_EQ(count("pMapa IN ('0042', '0043') AND pNF IN ('1', '2')"), 5);
+    }
+    EXPECT_EQ(count("nInfCpl = 'Palete: 0042 LACRE: 1'"), 1); // the first row of each file only
+}
+
+TEST_F(Import, KeepingRowsAddsAndNotKeepingStartsNumberingAgain) {
+    stage("a.xml", invoice(1, 2));
+    run({Answer::Yes, Answer::No});
+    run({Answer::Yes, Answer::No});
+    EXPECT_EQ(count(), 4); // nothing checks for duplicates
+    run({Answer::No, Answer::No});
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(store.select("SELECT MIN(ID) FROM produtos")[0][0], store::Value(1));
+}
+
+TEST_F(Import, CancelAtTheFirstQuestionDoesNothing) {
+    stage("a.xml", invoice(1, 2));
+    run({Answer::Cancel});
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(view.questions.size(), 1u);
+    EXPECT_TRUE(view.logLines.empty());
+}
+
+TEST_F(Import, LogCaptionCountAndListingAtTheEnd) {
+    stage("a.xml", invoice(1, 2));
+    stage("b.xml", invoice(2, 0)); // no items: counted and logged, no row
+    stage("c.XML", nfeProcFile({invoice(3, 1), invoice(4, 5)})); // only the first document counts
+    stage("leia-me.txt", "not staged for the import");
+    run({Answer::Yes, Answer::No});
+    EXPECT_EQ(view.text("btnProcessarXMLs"), "3 XMLs processados...");
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(count("pNF = '4'"), 0);
+    EXPECT_EQ(view.text("lbQTD"), "3 produtos");
+    EXPECT_EQ(listing.rowCount(), 3);
+    EXPECT_EQ(listing.currentRow(), 0);
+    ASSERT_EQ(view.logLines.size(), 7u);
+    EXPECT_EQ(view.logLines[0], store::kLogSeparator);
+    EXPECT_EQ(view.logLines[1], "inicio do processo de xmls...");
+    std::vector<std::string> names(view.logLines.begin() + 2, view.logLines.begin() + 5);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.xml", "b.xml", "c.XML"}));
+    EXPECT_EQ(view.logLines[5], "fim do processo de xmls...");
+    EXPECT_EQ(view.logLines[6], store::kLogSeparator);
+    EXPECT_FALSE(listing.controlsDisabled());
+    EXPECT_EQ(view.get("chInfCpl").checked, false);
+}
+
+TEST_F(Import, NotKeepingWithAnEmptyStagingFolder) {
+    insertRows({{"A", "ARROZ", 1, "9", 1}});
+    run({Answer::No, Answer::No});
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(view.text("lbQTD"), "0 produtos");
+    EXPECT_EQ(listing.rowCount(), 0);
+    EXPECT_EQ(view.logLines, (std::vector<std::string>{std::string(store::kLogSeparator), "inicio do processo de xmls..."}));
+}
+
+TEST_F(Import, AFileWithoutADocumentEndsTheImportKeepingEarlierRows) {
+    stage("1-bom.xml", invoice(1, 2));
+    stage("2-evento.xml", "<procEventoNFe><evento/></procEventoNFe>");
+    std::vector<std::filesystem::path> order;
+    for (const auto& entry : std::filesystem::directory_iterator(workspace.stagingFolder())) order.push_back(entry);
+    const bool goodFirst = order.front().filename() == "1-bom.xml";
+    view.answers = {Answer::Yes, Answer::No};
+    try {
+        productImport.run();
+        FAIL() << "expected the import to fail";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "Argument out of range");
+    }
+    EXPECT_EQ(count(), goodFirst ? 2 : 0);
+    EXPECT_FALSE(listing.controlsDisabled());
+    EXPECT_NE(view.logLines.back(), store::kLogSeparator); // no end lines
+}
