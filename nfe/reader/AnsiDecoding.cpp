@@ -4,6 +4,8 @@
 #include "nfe/text/Cp1252.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace gondar::nfe {
 namespace {
@@ -29,8 +31,19 @@ char ansiSubstitute(char32_t codePoint) {
     return '?';
 }
 
+// Eight bytes at a time: whole documents pass through here.
 bool isAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
 }
 
 // Bytes taken as UTF-8, re-encoded so that every malformed sequence is one U+FFFD.
@@ -70,6 +83,10 @@ std::string reduceToAnsi(std::string_view utf8) {
     while (pos < utf8.size())
         out.push_back(ansiSubstitute(text::decodeUtf8(utf8, pos)));
     return out;
+}
+
+std::string ansiToUtf8(std::string_view ansi) {
+    return isAscii(ansi) ? std::string(ansi) : text::cp1252ToUtf8(ansi);
 }
 
 std::string decodeNfeText(std::string ansiText) {

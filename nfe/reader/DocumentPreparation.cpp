@@ -3,14 +3,17 @@
 #include "nfe/reader/AnsiDecoding.h"
 #include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/TextScan.h"
-#include "nfe/text/Cp1252.h"
 
 namespace gondar::nfe {
 
 std::string xmlOriginal(std::string_view ansiDocument) {
     if (declaresUtf8(ansiDocument))
-        return text::cp1252ToUtf8(ansiDocument);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + text::cp1252ToUtf8(ansiDocument);
+        return ansiToUtf8(ansiDocument);
+    constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const std::string body = ansiToUtf8(ansiDocument);
+    std::string original;
+    original.reserve(kDeclaration.size() + body.size());
+    return original.append(kDeclaration).append(body);
 }
 
 bool holdsSignature(std::string_view text) { return scan::findIgnoringCase(text, "<signature") != scan::npos; }

@@ -4,21 +4,69 @@
 #include "nfe/reader/FieldConversion.h"
 #include "nfe/reader/TextScan.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace gondar::nfe {
 namespace {
 
+bool liesWithin(std::string_view part, std::string_view whole) {
+    const std::less_equal<const char*> notAfter;
+    return notAfter(whole.data(), part.data()) && notAfter(part.data() + part.size(), whole.data() + whole.size());
+}
+
+} // namespace
+
+void TLeitor::LimparIndices() {
+    for (auto& indice : indices_)
+        indice.clear();
+}
+
+void TLeitor::EsquecerTexto(std::string_view texto) {
+    for (auto& indice : indices_)
+        if (indice.overlaps(texto))
+            indice.clear();
+}
+
+// The index whose text holds `parte`; one is built for Arquivo when `parte` lies in it, in place of the index of
+// the smaller text, so the document's survives the items read in between.
+const MarkupIndex* TLeitor::indicePara(std::string_view parte) const {
+    if (!BuscaIndexada)
+        return nullptr;
+    for (const auto& indice : indices_)
+        if (indice.covers(parte))
+            return &indice;
+    if (!liesWithin(parte, Arquivo))
+        return nullptr;
+    MarkupIndex& livre = indices_[0].textSize() <= indices_[1].textSize() ? indices_[0] : indices_[1];
+    livre.build(Arquivo);
+    return &livre;
+}
+
+std::size_t TLeitor::marcacao(std::string_view parte, std::string_view nome, char fechador, bool fechamento) const {
+    if (const MarkupIndex* indice = indicePara(parte))
+        if (const auto posicao = indice->find(parte, nome, fechador, fechamento))
+            return *posicao;
+    return scan::findMarkup(parte, nome, fechador, fechamento);
+}
+
+std::size_t TLeitor::tagDeCampo(std::string_view tag, bool fechamento) const {
+    if (const MarkupIndex* indice = indicePara(Grupo))
+        if (const auto posicao = indice->find(Grupo, tag, '>', fechamento, true))
+            return *posicao;
+    return scan::findTagIgnoringCase(Grupo, tag, fechamento);
+}
+
 // "</tag>", or "</tag:" when that is absent.
-std::size_t closingTag(std::string_view text, std::string_view tag) {
-    const std::size_t p = scan::findMarkup(text, tag, '>', true);
-    return p != scan::npos ? p : scan::findMarkup(text, tag, ':', true);
+std::size_t TLeitor::tagDeFechamento(std::string_view texto, std::string_view tag) const {
+    const std::size_t p = marcacao(texto, tag, '>', true);
+    return p != scan::npos ? p : marcacao(texto, tag, ':', true);
 }
 
 // "<tag>", else "<tag ", else "<tag:".
-std::size_t openingTag(std::string_view text, std::string_view tag) {
-    for (const char closer : {'>', ' ', ':'}) {
-        const std::size_t p = scan::findMarkup(text, tag, closer, false);
+std::size_t TLeitor::tagDeAbertura(std::string_view texto, std::string_view tag) const {
+    for (const char fechador : {'>', ' ', ':'}) {
+        const std::size_t p = marcacao(texto, tag, fechador, false);
         if (p != scan::npos)
             return p;
     }
@@ -26,12 +74,10 @@ std::size_t openingTag(std::string_view text, std::string_view tag) {
 }
 
 // The text after the first "</tag>"; empty when there is none.
-std::string_view afterClosingTag(std::string_view text, std::string_view tag) {
-    const std::size_t p = scan::findMarkup(text, tag, '>', true);
-    return p == scan::npos ? std::string_view{} : text.substr(p + tag.size() + 3);
+std::string_view TLeitor::depoisDoFechamento(std::string_view texto, std::string_view tag) const {
+    const std::size_t p = marcacao(texto, tag, '>', true);
+    return p == scan::npos ? std::string_view{} : texto.substr(p + tag.size() + 3);
 }
-
-} // namespace
 
 std::string_view TLeitor::espacoDeBusca(int nivel) {
     if (nivel < 1 || nivel > NiveisMaximos)
@@ -43,11 +89,11 @@ std::string_view TLeitor::espacoDeBusca(int nivel) {
 
 std::string_view TLeitor::extrairDe(int nivel, std::string_view busca, std::string_view tagInicio,
                                     std::string_view tagFim) {
-    const std::size_t fim = closingTag(busca, tagFim);
+    const std::size_t fim = tagDeFechamento(busca, tagFim);
     if (fim == scan::npos)
         return {};
     busca = busca.substr(0, fim + tagFim.size() + 3); // through the closing tag
-    const std::size_t inicio = openingTag(busca, tagInicio);
+    const std::size_t inicio = tagDeAbertura(busca, tagInicio);
     if (inicio == scan::npos)
         return {};
     Grupo = scan::trimRight(busca.substr(inicio));
@@ -60,7 +106,7 @@ std::string_view TLeitor::rExtrai(int nivel, std::string_view tagInicio, std::st
         tagFim = tagInicio;
     std::string_view busca = espacoDeBusca(nivel);
     for (int i = 1; i < ocorrencia; ++i)
-        busca = afterClosingTag(busca, tagFim);
+        busca = depoisDoFechamento(busca, tagFim);
     return extrairDe(nivel, busca, tagInicio, tagFim);
 }
 
@@ -69,15 +115,15 @@ TLeitor::Ocorrencias::Ocorrencias(TLeitor& leitor, int nivel, std::string_view t
 
 std::string_view TLeitor::Ocorrencias::Proxima() {
     const std::string_view espaco = leitor_.espacoDeBusca(nivel_);
-    restante_ = primeira_ ? espaco : afterClosingTag(restante_, tagFim_);
+    restante_ = primeira_ ? espaco : leitor_.depoisDoFechamento(restante_, tagFim_);
     primeira_ = false;
     return leitor_.extrairDe(nivel_, restante_, tagInicio_, tagFim_);
 }
 
 std::string_view TLeitor::rCampoBruto(std::string_view tag) const {
     tag = scan::trim(tag);
-    const std::size_t abre = scan::findTagIgnoringCase(Grupo, tag, false);
-    const std::size_t fecha = scan::findTagIgnoringCase(Grupo, tag, true);
+    const std::size_t abre = tagDeCampo(tag, false);
+    const std::size_t fecha = tagDeCampo(tag, true);
     if (fecha == scan::npos || (abre != scan::npos && fecha < abre))
         return {};
     std::size_t inicio = 0;

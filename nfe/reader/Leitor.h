@@ -4,6 +4,7 @@
 // of level n + 1). Arquivo, Grupo and the slots are views: whoever sets Arquivo keeps that text alive while reading.
 #include "nfe/model/Currency.h"
 #include "nfe/model/DateTime.h"
+#include "nfe/reader/MarkupIndex.h"
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,10 @@ public:
     std::string_view Arquivo; // the whole document, or the text of the det item being read
     std::string_view Grupo;   // the group the fields are read from
     std::array<std::string_view, NiveisMaximos + 1> Nivel{};
+
+    // Searches inside Arquivo are answered from an index of its tags (built on the first search) instead of scanning
+    // the text each time. Both give the same answers; false keeps to plain scans, the reference for the index.
+    bool BuscaIndexada = true;
 
     // Extracts occurrence `ocorrencia` (from 1) of the group `tagInicio` ... `tagFim` (default: the same name) out of
     // slot `nivel` - 1 and stores it in slot `nivel` and in Grupo. The group runs from its start tag (which may carry
@@ -63,9 +68,23 @@ public:
     // 1-based position of the last `sub` in `text`; 0 when there is none.
     static int PosLast(std::string_view sub, std::string_view text);
 
+    // Forget the indexes: all of them, or those of the texts overlapping `texto`; call one before such a text
+    // changes or goes away.
+    void LimparIndices();
+    void EsquecerTexto(std::string_view texto);
+
 private:
     std::string_view extrairDe(int nivel, std::string_view busca, std::string_view tagInicio, std::string_view tagFim);
     std::string_view espacoDeBusca(int nivel);
+    const MarkupIndex* indicePara(std::string_view parte) const;
+    std::size_t marcacao(std::string_view parte, std::string_view nome, char fechador, bool fechamento) const;
+    std::size_t tagDeCampo(std::string_view tag, bool fechamento) const;
+    std::size_t tagDeFechamento(std::string_view texto, std::string_view tag) const;
+    std::size_t tagDeAbertura(std::string_view texto, std::string_view tag) const;
+    std::string_view depoisDoFechamento(std::string_view texto, std::string_view tag) const;
+
+    // Two texts at a time: the document, and the det item being read.
+    mutable std::array<MarkupIndex, 2> indices_;
 };
 
 } // namespace gondar::nfe

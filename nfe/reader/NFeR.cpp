@@ -1,23 +1,30 @@
 #include "nfe/reader/NFeR.h"
 
+#include "nfe/reader/AnsiDecoding.h"
+#include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/FieldConversion.h"
 #include "nfe/reader/ReaderErrors.h"
 #include "nfe/reader/TextScan.h"
-#include "nfe/text/Cp1252.h"
 
 #include <algorithm>
 
 namespace gondar::nfe {
 
 void TNFeR::DefinirArquivo(std::string texto) {
+    Leitor.LimparIndices();
     texto_ = std::move(texto);
     Leitor.Arquivo = texto_;
     Leitor.Nivel = {};
 }
 
-std::string TNFeR::texto(std::string_view tag) const { return text::cp1252ToUtf8(Leitor.rCampoTexto(tag)); }
-std::string TNFeR::bruto(std::string_view tag) const { return text::cp1252ToUtf8(Leitor.rCampoBruto(tag)); }
-std::string TNFeR::cnpjCpf() const { return text::cp1252ToUtf8(Leitor.rCampoCNPJCPF()); }
+std::string TNFeR::texto(std::string_view tag) const {
+    const std::string_view campo = Leitor.rCampoBruto(tag); // trimmed already
+    if (campo.find_first_of("&<") == std::string_view::npos)
+        return ansiToUtf8(campo); // no reference and no CDATA: nothing to resolve
+    return ansiToUtf8(fieldText(campo));
+}
+std::string TNFeR::bruto(std::string_view tag) const { return ansiToUtf8(Leitor.rCampoBruto(tag)); }
+std::string TNFeR::cnpjCpf() const { return ansiToUtf8(Leitor.rCampoCNPJCPF()); }
 
 bool TNFeR::LerDocumento() {
     Leitor.Grupo = Leitor.Arquivo;
@@ -67,14 +74,14 @@ void TNFeR::lerAtributosInfNFe() {
     const double versao = decimalField(Leitor.rAtributo("versao=", "infNFe"), -1);
     if (versao == -1)
         throw MissingAttributeError("Não encontrei o atributo: versao");
-    nfe_.infNFe.Id = text::cp1252ToUtf8(id);
+    nfe_.infNFe.Id = ansiToUtf8(id);
     nfe_.infNFe.versao = versao;
 }
 
 void TNFeR::lerSignature() {
     Leitor.Grupo = Leitor.Arquivo;
     auto& assinatura = nfe_.Signature;
-    assinatura.URI = text::cp1252ToUtf8(Leitor.rAtributo("Reference URI="));
+    assinatura.URI = ansiToUtf8(Leitor.rAtributo("Reference URI="));
     assinatura.DigestValue = texto("DigestValue");
     assinatura.SignatureValue = texto("SignatureValue");
     assinatura.X509Certificate = texto("X509Certificate");

@@ -1,8 +1,8 @@
 // The groups after payment: intermediary, additional information, export, purchase and sugar cane.
 #include "nfe/reader/NFeR.h"
 
+#include "nfe/reader/AnsiDecoding.h"
 #include "nfe/reader/FieldConversion.h"
-#include "nfe/text/Cp1252.h"
 
 namespace gondar::nfe {
 
@@ -13,7 +13,7 @@ void TNFeR::lerInfAdic() {
     inf.infAdFisco = texto("infAdFisco");
     inf.infCpl = texto("infCpl");
     auto lerObservacao = [this](auto& observacao) {
-        observacao.xCampo = text::cp1252ToUtf8(Leitor.rAtributo("xCampo"));
+        observacao.xCampo = ansiToUtf8(Leitor.rAtributo("xCampo"));
         observacao.xTexto = texto("xTexto");
     };
     lerLista(inf.obsCont, 2, "obsCont", lerObservacao);

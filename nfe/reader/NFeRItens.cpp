@@ -23,12 +23,12 @@ std::string regiaoDosItens(std::string_view documento) {
     const std::string_view regiao = documento.substr(inicio, fim - inicio);
     std::string limpa;
     limpa.reserve(regiao.size());
-    for (std::size_t i = 0; i < regiao.size(); ++i) {
-        if (regiao[i] == '\r' && i + 1 < regiao.size() && regiao[i + 1] == '\n')
-            ++i; // the '\n' of the pair is skipped too
-        else
-            limpa.push_back(regiao[i]);
+    std::size_t copiado = 0;
+    for (std::size_t par = regiao.find("\r\n"); par != scan::npos; par = regiao.find("\r\n", copiado)) {
+        limpa.append(regiao.substr(copiado, par - copiado));
+        copiado = par + 2;
     }
+    limpa.append(regiao.substr(copiado));
     return limpa;
 }
 
@@ -70,6 +70,7 @@ void TNFeR::lerItens() {
     }
     Leitor.Arquivo = documento;
     Leitor.Nivel = {}; // the slots pointed into the region, which goes away now
+    Leitor.EsquecerTexto(regiao);
 }
 
 void TNFeR::lerItem(std::string_view textoItem) {

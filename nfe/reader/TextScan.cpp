@@ -1,6 +1,8 @@
 #include "nfe/reader/TextScan.h"
 
 #include <cstring>
+#include <string>
+#include <string.h> // memmem
 
 namespace gondar::nfe::scan {
 
@@ -79,23 +81,26 @@ std::size_t findTagIgnoringCase(std::string_view text, std::string_view tag, boo
 }
 
 std::size_t findMarkup(std::string_view text, std::string_view name, char closer, bool closing) {
-    const std::size_t open = closing ? 2 : 1;
-    const std::size_t length = open + name.size() + 1;
+    // The whole pattern at once: a skipping search beats stopping at every '<' of the markup.
+    char small[128];
+    std::string large;
+    const std::size_t length = (closing ? 2 : 1) + name.size() + 1;
     if (length > text.size())
         return npos;
-    const std::size_t last = text.size() - length;
-    const char* base = text.data();
-    for (std::size_t i = 0; i <= last;) {
-        const void* hit = std::memchr(base + i, '<', last + 1 - i);
-        if (!hit)
-            return npos;
-        i = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-        if ((!closing || base[i + 1] == '/') && base[i + length - 1] == closer &&
-            std::memcmp(base + i + open, name.data(), name.size()) == 0)
-            return i;
-        ++i;
+    char* pattern = small;
+    if (length > sizeof small) {
+        large.resize(length);
+        pattern = large.data();
     }
-    return npos;
+    std::size_t at = 0;
+    pattern[at++] = '<';
+    if (closing)
+        pattern[at++] = '/';
+    if (!name.empty())
+        std::memcpy(pattern + at, name.data(), name.size());
+    pattern[length - 1] = closer;
+    const void* hit = ::memmem(text.data(), text.size(), pattern, length);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
 }
 
 std::string_view after(std::string_view text, std::string_view pattern) {

@@ -13,6 +13,7 @@ namespace {
 class Leitor : public ::testing::Test {
 protected:
     void read(std::string text) {
+        leitor.LimparIndices();
         text_ = std::move(text);
         leitor.Arquivo = text_;
         leitor.Grupo = text_;

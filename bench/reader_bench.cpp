@@ -1,0 +1,209 @@
+// The NF-e reader against a full DOM parse of the same bytes with pugixml, in the same run:
+//  - throughput over the genuine sample corpus;
+//  - one synthetic NF-e with 990 items (the most an NF-e may hold), and the same with 10 items, whose cost per item
+//    must match: the reader has to stay linear in the number of items.
+// The ratios are printed at the end.
+#include "nfe/model/NotasFiscais.h"
+
+#include <benchmark/benchmark.h>
+#if __has_include(<pugixml.hpp>)
+#include <pugixml.hpp>
+#define GONDAR_HAVE_PUGIXML 1
+#endif
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> sampleTexts() {
+    std::vector<std::string> texts;
+    const std::filesystem::path folder = std::filesystem::path(GONDAR_TESTDATA_DIR) / "nfe";
+    if (!std::filesystem::is_directory(folder))
+        return texts;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        texts.push_back(bytes.str());
+    }
+    return texts;
+}
+
+const std::vector<std::string>& corpus() {
+    static const std::vector<std::string> texts = sampleTexts();
+    return texts;
+}
+
+std::size_t corpusBytes() {
+    std::size_t total = 0;
+    for (const auto& text : corpus())
+        total += text.size();
+    return total;
+}
+
+std::string syntheticItem(int n) {
+    const std::string i = std::to_string(n);
+    return "<det nItem=\"" + i + "\"><prod><cProd>PRD" + i + "</cProd><cEAN>7891234567895</cEAN>"
+           "<xProd>PRODUTO DE TESTE NUMERO " + i + " COM DESCRI&#199;&#195;O LONGA &amp; DETALHADA</xProd>"
+           "<NCM>84713012</NCM><CEST>2106400</CEST><CFOP>5102</CFOP><uCom>UN</uCom><qCom>12.0000</qCom>"
+           "<vUnCom>10.5000000000</vUnCom><vProd>126.00</vProd><cEANTrib>7891234567895</cEANTrib><uTrib>UN</uTrib>"
+           "<qTrib>12.0000</qTrib><vUnTrib>10.5000000000</vUnTrib><vDesc>1.00</vDesc><indTot>1</indTot>"
+           "<xPed>PED-99</xPed><nItemPed>" + i + "</nItemPed></prod>"
+           "<imposto><vTotTrib>30.12</vTotTrib><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC>"
+           "<vBC>126.00</vBC><pICMS>18.0000</pICMS><vICMS>22.68</vICMS></ICMS00></ICMS>"
+           "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>126.00</vBC><pIPI>5.0000</pIPI><vIPI>6.30</vIPI>"
+           "</IPITrib></IPI><PIS><PISAliq><CST>01</CST><vBC>126.00</vBC><pPIS>1.6500</pPIS><vPIS>2.08</vPIS>"
+           "</PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>126.00</vBC><pCOFINS>7.6000</pCOFINS>"
+           "<vCOFINS>9.58</vCOFINS></COFINSAliq></COFINS></imposto><infAdProd>LOTE " + i + "</infAdProd></det>\r\n";
+}
+
+// A signed-looking nfeProc with `items` items and the groups a real invoice carries around them.
+std::string syntheticNFe(int items) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                      "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                      "<infNFe Id=\"NFe35230712345678000195550010000012341000056786\" versao=\"4.00\"><ide><cUF>35</cUF>"
+                      "<cNF>00005678</cNF><natOp>VENDA</natOp><mod>55</mod><serie>1</serie><nNF>1234</nNF>"
+                      "<dhEmi>2023-07-20T10:15:30-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG>"
+                      "<tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>6</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe>"
+                      "<indFinal>0</indFinal><indPres>1</indPres><procEmi>0</procEmi><verProc>1.0</verProc></ide>"
+                      "<emit><CNPJ>12345678000195</CNPJ><xNome>EMPRESA EMITENTE LTDA</xNome><enderEmit><xLgr>RUA A</xLgr>"
+                      "<nro>1</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"
+                      "<CEP>01001000</CEP></enderEmit><IE>111222333444</IE><CRT>3</CRT></emit>"
+                      "<dest><CNPJ>99888777000166</CNPJ><xNome>EMPRESA DESTINATARIA LTDA</xNome><enderDest>"
+                      "<xLgr>RUA B</xLgr><nro>2</nro><xBairro>BAIRRO</xBairro><cMun>3304557</cMun><xMun>RIO</xMun>"
+                      "<UF>RJ</UF></enderDest><indIEDest>1</indIEDest><IE>123456</IE></dest>\r\n";
+    for (int n = 1; n <= items; ++n)
+        xml += syntheticItem(n);
+    xml += "<total><ICMSTot><vBC>1.00</vBC><vICMS>1.00</vICMS><vProd>1.00</vProd><vNF>1.00</vNF></ICMSTot></total>"
+           "<transp><modFrete>0</modFrete><vol><qVol>10</qVol><esp>CAIXA</esp><pesoL>10.000</pesoL></vol></transp>"
+           "<cobr><fat><nFat>1</nFat><vLiq>1.00</vLiq></fat><dup><nDup>001</nDup><dVenc>2023-08-20</dVenc>"
+           "<vDup>1.00</vDup></dup></cobr><pag><detPag><tPag>15</tPag><vPag>1.00</vPag></detPag></pag>"
+           "<infAdic><infCpl>PEDIDO 99</infCpl></infAdic></infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"
+           "<SignedInfo><Reference URI=\"#NFe35230712345678000195550010000012341000056786\"><DigestValue>ZGln"
+           "</DigestValue></Reference></SignedInfo><SignatureValue>c2ln</SignatureValue></Signature></NFe>"
+           "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>35230712345678000195550010000012341000056786"
+           "</chNFe><dhRecbto>2023-07-20T10:20:05-03:00</dhRecbto><nProt>135230000012345</nProt><cStat>100</cStat>"
+           "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+    return xml;
+}
+
+const std::string& synthetic(int items) {
+    static std::map<int, std::string> documents;
+    auto [at, added] = documents.try_emplace(items);
+    if (added)
+        at->second = syntheticNFe(items);
+    return at->second;
+}
+
+void readerLoad(const std::string& text, int expectedItems) {
+    gondar::nfe::TNotasFiscais notas;
+    notas.LoadFromString(text);
+    if (expectedItems >= 0 && (notas.Count() != 1 || notas[0].NFe.det.Count() != expectedItems))
+        std::abort(); // the benchmark would be measuring something else
+    benchmark::DoNotOptimize(notas);
+}
+
+void BM_ReaderCorpus(benchmark::State& state) {
+    if (corpus().empty())
+        state.SkipWithError("sample corpus not found");
+    for (auto _ : state)
+        for (const auto& text : corpus())
+            readerLoad(text, -1);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpusBytes()));
+}
+
+void BM_ReaderSynthetic(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    const std::string& text = synthetic(items);
+    for (auto _ : state)
+        readerLoad(text, items);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
+#ifdef GONDAR_HAVE_PUGIXML
+void pugixmlParse(const std::string& text) {
+    pugi::xml_document document;
+    const auto result = document.load_buffer(text.data(), text.size());
+    if (!result)
+        std::abort();
+    benchmark::DoNotOptimize(document);
+}
+
+void BM_PugixmlCorpus(benchmark::State& state) {
+    if (corpus().empty())
+        state.SkipWithError("sample corpus not found");
+    for (auto _ : state)
+        for (const auto& text : corpus())
+            pugixmlParse(text);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpusBytes()));
+}
+
+void BM_PugixmlSynthetic(benchmark::State& state) {
+    const std::string& text = synthetic(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        pugixmlParse(text);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_PugixmlCorpus)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PugixmlSynthetic)->Arg(990)->Arg(10)->Unit(benchmark::kMicrosecond);
+#endif
+
+BENCHMARK(BM_ReaderCorpus)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReaderSynthetic)->Arg(990)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// Keeps the time per iteration of every run, to print the ratios once all have run.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+void printRatio(const RecordingReporter& reporter, const char* what, const std::string& ours,
+                const std::string& reference) {
+    const auto a = reporter.seconds.find(ours);
+    const auto b = reporter.seconds.find(reference);
+    if (a == reporter.seconds.end() || b == reporter.seconds.end()) {
+        std::printf("%-44s (not measured)\n", what);
+        return;
+    }
+    std::printf("%-44s reader %10.1f us   pugixml %10.1f us   ratio %6.2f\n", what, a->second * 1e6,
+                b->second * 1e6, a->second / b->second);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\nNF-e reader against a pugixml DOM parse of the same bytes (ratio = reader time / pugixml time)\n");
+    printRatio(reporter, "sample corpus (all files)", "BM_ReaderCorpus", "BM_PugixmlCorpus");
+    printRatio(reporter, "synthetic NF-e, 990 items", "BM_ReaderSynthetic/990", "BM_PugixmlSynthetic/990");
+    printRatio(reporter, "synthetic NF-e, 10 items", "BM_ReaderSynthetic/10", "BM_PugixmlSynthetic/10");
+    const auto big = reporter.seconds.find("BM_ReaderSynthetic/990");
+    const auto small = reporter.seconds.find("BM_ReaderSynthetic/10");
+    if (big != reporter.seconds.end() && small != reporter.seconds.end()) {
+        const double perItemBig = big->second / 990;
+        const double perItemSmall = small->second / 10;
+        std::printf("reader cost per item: %.2f us at 990 items, %.2f us at 10 items, ratio %.2f "
+                    "(about 1 or below: linear)\n",
+                    perItemBig * 1e6, perItemSmall * 1e6, perItemBig / perItemSmall);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
