@@ -4,8 +4,10 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProductGrid.h"
 #include "app/ui/RecordNavigator.h"
+#include "app/ui/UpperCaseValidator.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace gondar::app {
@@ -25,6 +27,25 @@ void MainWindow::bindEvents() {
     });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [&conference] { conference.confirmFromGrid(); });
     enterAsTab_->onEnter(grid_, [&conference] { conference.confirmFromGrid(); });
+
+    // Staging and import.
+    click("btnXMLs", [&menu] { menu.btnXMLsClick(); });
+    click("btnProcessarXMLs", [&menu] { menu.actGondarsExecute(); });
+
+    // Search and filters.
+    auto* search = control<QLineEdit>("Edit1");
+    search->setValidator(new UpperCaseValidator(search));
+    connect(search, &QLineEdit::textChanged, this, [&menu] { menu.handle([&menu] { menu.edit1Change(); }); });
+    EventHook::on(search, QEvent::MouseButtonDblClick, [&menu] { menu.handle([&menu] { menu.edit1Change(); }); });
+    EventHook::on(control<QComboBox>("edtParam")->lineEdit(), QEvent::MouseButtonDblClick,
+                  [&menu] { menu.handle([&menu] { menu.edtParamDblClick(); }); });
+    connect(grid_, &ProductGrid::titleClicked, this,
+            [&menu](const QString& column) { menu.dbGrid1TitleClick(column.toStdString()); });
+    const std::pair<const char*, store::StatusFilter> filters[] = {
+        {"SpeedButton1", store::StatusFilter::Conferidos}, {"SpeedButton2", store::StatusFilter::NaoConferidos},
+        {"SpeedButton3", store::StatusFilter::QtdMenor},   {"SpeedButton4", store::StatusFilter::QtdMaior},
+        {"SpeedButton5", store::StatusFilter::NaoVeio}};
+    for (const auto& [name, filter] : filters) click(name, [&menu, f = filter] { menu.statusFilter(f); });
 
     // Conference.
     auto* counted = control<QLineEdit>("dbQtdConf");

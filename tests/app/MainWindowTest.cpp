@@ -92,3 +92,16 @@ TEST_F(RealWindow, EditedFieldIsSavedWhenAnotherRowIsChosen) {
     EXPECT_EQ(stored.at(0).at(0), store::Value("ARROZ TIPO 1"));
     EXPECT_EQ(description->text(), "FEIJAO");
 }
+
+TEST_F(RealWindow, TypingInTheSearchBoxIsUpperCaseAndFiltersAtEveryKey) {
+    auto* search = find<QLineEdit>("Edit1");
+    search->setFocus();
+    QTest::keyClicks(search, "fei");
+    EXPECT_EQ(search->text(), "FEI");
+    EXPECT_EQ(window->grid()->model()->rowCount(), 1);
+    EXPECT_EQ(find<QLabel>("lbQTD")->text(), "1 produtos");
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    EXPECT_EQ(window->grid()->model()->rowCount(), 2);
+}

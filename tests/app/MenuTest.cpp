@@ -164,3 +164,20 @@ TEST_F(Startup, NavigatorDeleteAsksFirst) {
     menu.dbnDadosClick(app::NavigatorButton::Last);
     EXPECT_EQ(menu.listing().fieldText("pCOD"), "B");
 }
+
+TEST_F(Startup, TheAfterActionRunsAlsoWhenTheDialogIsCancelled) {
+    start();
+    std::filesystem::create_directories(file("xmls"));
+    writeBytes(file("xmls/velho.xml"), "x");
+    view.setChecked("chApaga", true);
+    view.at("rgXMLs").selected = 0; // "Grava produtos"
+    view.answers = {store::Answer::Cancel};
+    menu.btnXMLsClick();
+    EXPECT_FALSE(std::filesystem::exists(file("xmls/velho.xml")));
+    EXPECT_EQ(view.text("btnXMLs"), "Selecionar XMLs");
+    EXPECT_EQ(view.questions, std::vector<std::string>{"Deseja manter os dados atuais?"});
+
+    view.at("rgXMLs").selected = 2; // "Nenhum": nothing after the copy
+    menu.btnXMLsClick();
+    EXPECT_EQ(view.questions.size(), 1u);
+}
