@@ -1,0 +1,59 @@
+#pragma once
+// The window as a command line sees it: questions answered in advance, log lines printed, controls kept in
+// memory. Lets the import and other operations run without a window, with the same code.
+#include "store/view/View.h"
+
+#include <iosfwd>
+#include <map>
+
+namespace gondar::cli {
+
+class ConsoleView : public store::View {
+public:
+    ConsoleView(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    // The answer given whenever `question` is asked; an unexpected question is answered No.
+    void answer(const std::string& question, store::Answer answer) { answers_[question] = answer; }
+
+    std::string text(std::string_view control) const override { return get(control).text; }
+    void setText(std::string_view control, std::string_view text) override { controls_[std::string(control)].text = text; }
+    bool isChecked(std::string_view control) const override { return get(control).checked; }
+    void setChecked(std::string_view control, bool checked) override { controls_[std::string(control)].checked = checked; }
+    int selectedIndex(std::string_view control) const override { return get(control).selected; }
+    void setVisible(std::string_view, bool) override {}
+    void setFontColor(std::string_view, store::Rgb) override {}
+    std::vector<std::string> items(std::string_view control) const override { return get(control).items; }
+    void setItems(std::string_view control, const std::vector<std::string>& items) override {
+        controls_[std::string(control)].items = items;
+    }
+    void setWindowEnabled(bool) override {}
+    void setWaitCursor(bool) override {}
+    void information(std::string_view message) override;
+    store::Answer ask(std::string_view message, store::Question question) override;
+    std::string input(std::string_view, std::string_view, std::string_view defaultText) override {
+        return std::string(defaultText);
+    }
+    void showError(std::string_view message) override;
+    std::optional<std::vector<std::string>> openFiles(const store::OpenFileRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const store::SaveFileRequest&) override { return std::nullopt; }
+    void openUrl(std::string_view) override {}
+    void log(std::string_view line) override;
+    void clearLog() override {}
+    void processMessages() override {}
+
+private:
+    struct Control {
+        std::string text;
+        bool checked = false;
+        int selected = -1;
+        std::vector<std::string> items;
+    };
+    Control get(std::string_view control) const;
+
+    std::ostream& out_;
+    std::ostream& err_;
+    std::map<std::string, Control> controls_;
+    std::map<std::string, store::Answer, std::less<>> answers_;
+};
+
+} // namespace gondar::cli
