@@ -1,0 +1,153 @@
+#include "danfe/layout/PageFlow.h"
+
+#include "danfe/layout/Bands.h"
+
+#include <algorithm>
+
+namespace gondar::danfe {
+
+namespace {
+
+constexpr double kFolga = 0.01;
+
+double somaDasAlturas(const std::vector<Band>& bandas) {
+    double total = 0.0;
+    for (const auto& band : bandas) total += band.height;
+    return total;
+}
+
+class Fluxo {
+public:
+    Fluxo(const BandasDoDocumento& bandas, const QRectF& area, const QSizeF& pagina)
+        : bandas_(bandas), area_(area), pagina_(pagina) {}
+
+    std::vector<Page> executar() {
+        novaPagina();
+        for (const auto& titulo : bandas_.titulos) colocarComQuebra(titulo);
+        titulosConcluidos_ = true;
+        colocarCabecalhosDeColuna();
+        for (const auto& item : bandas_.itens) colocarComQuebra(item);
+        colocarContinuacao();
+        colocarRodapes();
+        numerarPaginas();
+        return std::move(paginas_);
+    }
+
+private:
+    bool primeiraPagina() const { return paginas_.size() == 1; }
+    bool cabe(double altura) const { return y_ + altura <= limite_ + kFolga; }
+
+    void colocar(const Band& band) {
+        paginas_.back().bands.push_back(Posicionar(band, area_.left(), y_));
+        y_ += band.height;
+    }
+
+    void novaPagina() {
+        Page page;
+        page.size = pagina_;
+        paginas_.push_back(std::move(page));
+        y_ = area_.top();
+        limite_ = area_.bottom() - (primeiraPagina() ? somaDasAlturas(bandas_.rodapes) : 0.0);
+        if (primeiraPagina()) {
+            colocar(bandas_.recibo);
+            colocar(bandas_.divisao);
+        }
+        colocar(bandas_.emitente);
+        if (titulosConcluidos_) colocarCabecalhosDeColuna();
+        temConteudo_ = false;
+    }
+
+    void colocarCabecalhosDeColuna() {
+        for (const auto& aviso : bandas_.avisos) colocar(aviso);
+        if (primeiraPagina())
+            colocar(bandas_.cabecalhoItens);
+        else if (bandas_.temItens)
+            colocar(bandas_.cabecalhoItensContinuacao);
+        temConteudo_ = false;
+    }
+
+    // A band that does not fit goes to a new page; on a page holding nothing but its headers it stays, as no page
+    // would hold it better.
+    void colocarComQuebra(const Band& band) {
+        if (!cabe(band.height) && temConteudo_) novaPagina();
+        colocar(band);
+        temConteudo_ = true;
+    }
+
+    // The room a new page leaves below its headers.
+    double espacoDePaginaNova() const {
+        double cabecalhos = bandas_.emitente.height + somaDasAlturas(bandas_.avisos);
+        if (bandas_.temItens) cabecalhos += bandas_.cabecalhoItensContinuacao.height;
+        return area_.height() - cabecalhos;
+    }
+
+    std::size_t linhasDeContinuacaoQueCabem(double espaco) const {
+        std::size_t n = 0;
+        while (n < bandas_.continuacao.size() && AlturaContinuacao(static_cast<int>(n + 1)) <= espaco + kFolga) ++n;
+        return n;
+    }
+
+    // Whole after the last item when it fits there, else on the next page; a text longer than a page goes on over
+    // as many pages as it needs.
+    void colocarContinuacao() {
+        if (bandas_.continuacao.empty()) return;
+        if (primeiraPagina() && !bandas_.continuacaoNaPrimeiraPagina) novaPagina();
+        std::vector<std::string> resto = bandas_.continuacao;
+        while (!resto.empty()) {
+            const double altura = AlturaContinuacao(static_cast<int>(resto.size()));
+            if (!cabe(altura) && altura <= espacoDePaginaNova() + kFolga) novaPagina();
+            if (cabe(altura)) {
+                colocar(ContinuacaoInformacoes(resto));
+                temConteudo_ = true;
+                return;
+            }
+            auto n = std::min(resto.size(), linhasDeContinuacaoQueCabem(limite_ - y_));
+            if (n == 0 && !temConteudo_) n = 1; // a fresh page always takes a line
+            if (n > 0) {
+                colocar(ContinuacaoInformacoes({resto.begin(), resto.begin() + static_cast<std::ptrdiff_t>(n)}));
+                resto.erase(resto.begin(), resto.begin() + static_cast<std::ptrdiff_t>(n));
+                temConteudo_ = true;
+            }
+            if (!resto.empty()) novaPagina();
+        }
+    }
+
+    void colocarRodapes() {
+        double y = area_.bottom() - somaDasAlturas(bandas_.rodapes);
+        for (const auto& rodape : bandas_.rodapes) {
+            paginas_.front().bands.push_back(Posicionar(rodape, area_.left(), y));
+            y += rodape.height;
+        }
+    }
+
+    void numerarPaginas() {
+        const int total = static_cast<int>(paginas_.size());
+        for (int i = 0; i < total; ++i) {
+            Page& page = paginas_[static_cast<std::size_t>(i)];
+            page.number = i + 1;
+            page.count = total;
+            auto emitente = std::find_if(page.bands.begin(), page.bands.end(),
+                                         [this](const PlacedBand& b) { return b.name == bandas_.emitente.name; });
+            if (emitente == page.bands.end()) continue;
+            const auto folha = Posicionar(NumeroDaFolha(i + 1, total), area_.left(), emitente->top);
+            emitente->elements.insert(emitente->elements.end(), folha.elements.begin(), folha.elements.end());
+        }
+    }
+
+    const BandasDoDocumento& bandas_;
+    QRectF area_;
+    QSizeF pagina_;
+    std::vector<Page> paginas_;
+    double y_ = 0.0;
+    double limite_ = 0.0;
+    bool titulosConcluidos_ = false;
+    bool temConteudo_ = false;
+};
+
+} // namespace
+
+std::vector<Page> FluxoDePaginas(const BandasDoDocumento& bandas, const QRectF& areaImprimivel, const QSizeF& pagina) {
+    return Fluxo(bandas, areaImprimivel, pagina).executar();
+}
+
+} // namespace gondar::danfe

@@ -1,0 +1,67 @@
+#include "danfe/layout/TextPlacement.h"
+
+#include "danfe/layout/Fonts.h"
+
+namespace gondar::danfe {
+
+namespace {
+
+constexpr double kFolga = 0.01;
+
+double topoDoBloco(const TextElement& text) {
+    const double altura = AlturaDeLinhas(text.font, static_cast<int>(text.lines.size()));
+    switch (text.valign) {
+    case VAlign::Top:
+        return text.box.top();
+    case VAlign::Center:
+        return text.box.top() + (text.box.height() - altura) / 2.0;
+    case VAlign::Bottom:
+        return text.box.bottom() - altura;
+    }
+    return text.box.top();
+}
+
+double inicioDaLinha(const TextElement& text, const std::string& line) {
+    switch (text.halign) {
+    case HAlign::Left:
+        return text.box.left();
+    case HAlign::Center:
+        return text.box.left() + (text.box.width() - LarguraTexto(text.font, line)) / 2.0;
+    case HAlign::Right:
+        return text.box.right() - LarguraTexto(text.font, line);
+    }
+    return text.box.left();
+}
+
+} // namespace
+
+double AlturaDeLinhas(const FontSpec& font, int n) { return n <= 0 ? 0.0 : n * AlturaLinha(font); }
+
+TextElement CriarTexto(const QRectF& box, std::vector<std::string> lines, const FontSpec& font, HAlign halign,
+                       VAlign valign) {
+    TextElement text;
+    text.box = box;
+    text.font = font;
+    text.halign = halign;
+    text.valign = valign;
+    text.lines = std::move(lines);
+    text.lineHeight = AlturaLinha(font);
+    bool excede = AlturaDeLinhas(font, static_cast<int>(text.lines.size())) > box.height() + kFolga;
+    for (const auto& line : text.lines)
+        excede = excede || LarguraTexto(font, line) > box.width() + kFolga;
+    text.clip = excede;
+    return text;
+}
+
+std::vector<QPointF> OrigensDasLinhas(const TextElement& text) {
+    std::vector<QPointF> origens;
+    const double ascent = Ascendente(text.font);
+    double topo = topoDoBloco(text);
+    for (const auto& line : text.lines) {
+        origens.emplace_back(inicioDaLinha(text, line), topo + ascent);
+        topo += text.lineHeight;
+    }
+    return origens;
+}
+
+} // namespace gondar::danfe

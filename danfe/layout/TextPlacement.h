@@ -1,0 +1,24 @@
+#pragma once
+// Where the lines of a text element stand: shared by the layout (to size bands) and the painter (to draw), so both
+// agree to the fraction of a unit.
+#include "danfe/layout/PageModel.h"
+
+#include <QPointF>
+
+#include <string>
+#include <vector>
+
+namespace gondar::danfe {
+
+// A text element of the given lines, with the font's line step; it clips when some line is wider or the lines are
+// taller than the box.
+TextElement CriarTexto(const QRectF& box, std::vector<std::string> lines, const FontSpec& font, HAlign halign,
+                       VAlign valign);
+
+// The height that n lines of the font take.
+double AlturaDeLinhas(const FontSpec& font, int n);
+
+// The baseline origin of every line of the element.
+std::vector<QPointF> OrigensDasLinhas(const TextElement& text);
+
+} // namespace gondar::danfe

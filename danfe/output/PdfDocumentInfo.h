@@ -1,0 +1,33 @@
+#pragma once
+// The document information of a DANFe PDF: title, keywords, author and creator.
+#include "nfe/model/NFe.h"
+
+#include <QByteArray>
+
+#include <string>
+
+namespace gondar::danfe {
+
+inline constexpr const char* kAutorPdf = "Gondar - DANFe em Qt";
+inline constexpr const char* kCriadorPdf = "Gondar DANFe";
+
+struct InformacoesPdf {
+    std::string titulo;
+    std::string palavrasChave;
+    std::string autor = kAutorPdf;
+    std::string criador = kCriadorPdf;
+};
+
+// `ide/nNF` in nine digits grouped by three with the given thousands separator (000.012.345).
+std::string NumeroAgrupado(int nNF, const std::string& separadorMilhar);
+
+// The system's thousands separator.
+std::string SeparadorMilharDoSistema();
+
+InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe, const std::string& separadorMilhar);
+InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe);
+
+// An XMP packet carrying title, author, keywords and creator tool, for QPdfWriter::setDocumentXmpMetadata.
+QByteArray MetadadosXmp(const InformacoesPdf& info);
+
+} // namespace gondar::danfe
