@@ -1,4 +1,5 @@
-// The NF-e reader against a full DOM parse of the same bytes with pugixml, in the same run:
+// The NF-e reader against a full DOM parse of the same files with pugixml, in the same run, both loading from the
+// file as the program does (the files sit in the page cache after the first run):
 //  - throughput over the genuine sample corpus;
 //  - one synthetic NF-e with 990 items (the most an NF-e may hold), and the same with 10 items, whose cost per item
 //    must match: the reader has to stay linear in the number of items.
@@ -11,6 +12,7 @@
 #define GONDAR_HAVE_PUGIXML 1
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,31 +23,26 @@
 
 namespace {
 
-std::vector<std::string> sampleTexts() {
-    std::vector<std::string> texts;
+std::vector<std::string> samplePaths() {
+    std::vector<std::string> paths;
     const std::filesystem::path folder = std::filesystem::path(GONDAR_TESTDATA_DIR) / "nfe";
     if (!std::filesystem::is_directory(folder))
-        return texts;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".xml")
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        texts.push_back(bytes.str());
-    }
-    return texts;
+        return paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".xml")
+            paths.push_back(entry.path().string());
+    return paths;
 }
 
 const std::vector<std::string>& corpus() {
-    static const std::vector<std::string> texts = sampleTexts();
-    return texts;
+    static const std::vector<std::string> paths = samplePaths();
+    return paths;
 }
 
 std::size_t corpusBytes() {
     std::size_t total = 0;
-    for (const auto& text : corpus())
-        total += text.size();
+    for (const auto& path : corpus())
+        total += std::filesystem::file_size(path);
     return total;
 }
 
@@ -95,17 +92,21 @@ std::string syntheticNFe(int items) {
     return xml;
 }
 
+// The synthetic document of `items` items, written once to a temporary file; its path.
 const std::string& synthetic(int items) {
-    static std::map<int, std::string> documents;
-    auto [at, added] = documents.try_emplace(items);
-    if (added)
-        at->second = syntheticNFe(items);
+    static std::map<int, std::string> paths;
+    auto [at, added] = paths.try_emplace(items);
+    if (added) {
+        const auto path = std::filesystem::temp_directory_path() / ("gondar_bench_nfe_" + std::to_string(items) + ".xml");
+        std::ofstream(path, std::ios::binary) << syntheticNFe(items);
+        at->second = path.string();
+    }
     return at->second;
 }
 
-void readerLoad(const std::string& text, int expectedItems) {
+void readerLoad(const std::string& path, int expectedItems) {
     gondar::nfe::TNotasFiscais notas;
-    notas.LoadFromString(text);
+    notas.LoadFromFile(path);
     if (expectedItems >= 0 && (notas.Count() != 1 || notas[0].NFe.det.Count() != expectedItems))
         std::abort(); // the benchmark would be measuring something else
     benchmark::DoNotOptimize(notas);
@@ -115,24 +116,24 @@ void BM_ReaderCorpus(benchmark::State& state) {
     if (corpus().empty())
         state.SkipWithError("sample corpus not found");
     for (auto _ : state)
-        for (const auto& text : corpus())
-            readerLoad(text, -1);
+        for (const auto& path : corpus())
+            readerLoad(path, -1);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpusBytes()));
 }
 
 void BM_ReaderSynthetic(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));
-    const std::string& text = synthetic(items);
+    const std::string& path = synthetic(items);
     for (auto _ : state)
-        readerLoad(text, items);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+        readerLoad(path, items);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
     state.SetItemsProcessed(state.iterations() * items);
 }
 
 #ifdef GONDAR_HAVE_PUGIXML
-void pugixmlParse(const std::string& text) {
+void pugixmlParse(const std::string& path) {
     pugi::xml_document document;
-    const auto result = document.load_buffer(text.data(), text.size());
+    const auto result = document.load_file(path.c_str());
     if (!result)
         std::abort();
     benchmark::DoNotOptimize(document);
@@ -142,16 +143,16 @@ void BM_PugixmlCorpus(benchmark::State& state) {
     if (corpus().empty())
         state.SkipWithError("sample corpus not found");
     for (auto _ : state)
-        for (const auto& text : corpus())
-            pugixmlParse(text);
+        for (const auto& path : corpus())
+            pugixmlParse(path);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * corpusBytes()));
 }
 
 void BM_PugixmlSynthetic(benchmark::State& state) {
-    const std::string& text = synthetic(static_cast<int>(state.range(0)));
+    const std::string& path = synthetic(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        pugixmlParse(text);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+        pugixmlParse(path);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_PugixmlCorpus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PugixmlSynthetic)->Arg(990)->Arg(10)->Unit(benchmark::kMicrosecond);
@@ -160,13 +161,19 @@ BENCHMARK(BM_PugixmlSynthetic)->Arg(990)->Arg(10)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_ReaderCorpus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReaderSynthetic)->Arg(990)->Arg(10)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of every run, to print the ratios once all have run.
+// Keeps the best time per iteration of every benchmark over its repetitions (the machines are shared and noisy),
+// to print the ratios once all have run.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        for (const auto& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+                continue;
+            const double perIteration = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            const auto [at, added] = seconds.try_emplace(run.run_name.str(), perIteration);
+            if (!added)
+                at->second = std::min(at->second, perIteration);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
@@ -187,11 +194,17 @@ void printRatio(const RecordingReporter& reporter, const char* what, const std::
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Best of five unless told otherwise on the command line.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    arguments.insert(arguments.begin() + 1, repetitions.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nNF-e reader against a pugixml DOM parse of the same bytes (ratio = reader time / pugixml time)\n");
+    std::printf("\nNF-e reader against a pugixml DOM parse of the same files, best CPU time of the repetitions\n"
+                "(ratio = reader time / pugixml time)\n");
     printRatio(reporter, "sample corpus (all files)", "BM_ReaderCorpus", "BM_PugixmlCorpus");
     printRatio(reporter, "synthetic NF-e, 990 items", "BM_ReaderSynthetic/990", "BM_PugixmlSynthetic/990");
     printRatio(reporter, "synthetic NF-e, 10 items", "BM_ReaderSynthetic/10", "BM_PugixmlSynthetic/10");

@@ -19,7 +19,10 @@ Database::Database(const std::filesystem::path& file, OpenMode mode) {
     sqlite3_extended_result_codes(db_, 1);
 }
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+    cache_.clear(); // statements are finalised before their connection
+    sqlite3_close_v2(db_);
+}
 
 Statement Database::prepare(const std::string& sql) { return Statement(db_, sql); }
 
@@ -33,10 +36,21 @@ void Database::executeScript(const std::string& sql) {
 }
 
 void Database::execute(const std::string& sql, const std::vector<Value>& params) {
-    Statement statement = prepare(sql);
+    auto& slot = cache_[sql];
+    if (!slot) {
+        try {
+            slot = std::make_unique<Statement>(db_, sql);
+        } catch (...) {
+            cache_.erase(sql);
+            throw;
+        }
+    }
+    Statement& statement = *slot;
+    statement.reset();
     statement.bindAll(params);
     while (statement.step()) {
     }
+    statement.reset(); // releases the statement's read of the table at once
 }
 
 std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }

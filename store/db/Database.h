@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -27,7 +28,8 @@ public:
     Statement prepare(const std::string& sql);
     // Runs one or more statements without parameters or results.
     void executeScript(const std::string& sql);
-    // Runs one statement with bound parameters, discarding any rows.
+    // Runs one statement with bound parameters, discarding any rows. The prepared statement is kept for the
+    // next call with the same text (row saves repeat a handful of statements thousands of times).
     void execute(const std::string& sql, const std::vector<Value>& params = {});
 
     std::int64_t lastInsertRowId() const;
@@ -35,6 +37,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 
 class Statement {

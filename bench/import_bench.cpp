@@ -1,0 +1,212 @@
+// The import and the live search against what they cannot avoid, measured in the same run:
+//  - importing 1,000 staged files (copies of the genuine samples) against reading the same files with the
+//    reader alone plus inserting the same rows with plain SQLite calls, one commit each;
+//  - the search per keystroke (a word typed letter by letter) on a 100,000-row table against the same SELECT
+//    run and fetched with plain SQLite calls.
+#include "BenchClock.h"
+#include "nfe/model/NotasFiscais.h"
+#include "store/ProductStore.h"
+#include "store/import/ProductImport.h"
+#include "store/listing/ProductListing.h"
+#include "store/search/ProductSearch.h"
+#include "store/staging/StagingFiles.h"
+#include "store/workspace/Workspace.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+using namespace gondar;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records nothing and answers the import's questions: keep the rows, no complementary information.
+class SilentView : public store::View {
+public:
+    std::string text(std::string_view c) const override { return texts.count(std::string(c)) ? texts.at(std::string(c)) : ""; }
+    void setText(std::string_view c, std::string_view t) override { texts[std::string(c)] = t; }
+    bool isChecked(std::string_view) const override { return false; }
+    void setChecked(std::string_view, bool) override {}
+    int selectedIndex(std::string_view) const override { return -1; }
+    void setVisible(std::string_view, bool) override {}
+    void setFontColor(std::string_view, store::Rgb) override {}
+    std::vector<std::string> items(std::string_view) const override { return {}; }
+    void setItems(std::string_view, const std::vector<std::string>&) override {}
+    void setWindowEnabled(bool) override {}
+    void setWaitCursor(bool) override {}
+    void information(std::string_view) override {}
+    store::Answer ask(std::string_view m, store::Question) override {
+        return m == "Deseja manter os dados atuais?" ? store::Answer::Yes : store::Answer::No;
+    }
+    std::string input(std::string_view, std::string_view, std::string_view d) override { return std::string(d); }
+    void showError(std::string_view) override {}
+    std::optional<std::vector<std::string>> openFiles(const store::OpenFileRequest&) override { return {}; }
+    std::optional<std::string> saveFile(const store::SaveFileRequest&) override { return {}; }
+    void openUrl(std::string_view) override {}
+    void log(std::string_view) override {}
+    void clearLog() override {}
+    void processMessages() override {}
+    std::map<std::string, std::string> texts;
+};
+
+fs::path freshWorkspace(const char* name) {
+    const auto folder = fs::temp_directory_path() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder / "xmls");
+    store::Workspace(folder).extrairDB();
+    return folder;
+}
+
+std::vector<fs::path> importableSamples() {
+    std::vector<fs::path> samples;
+    for (const auto& entry : fs::directory_iterator(fs::path(GONDAR_TESTDATA_DIR) / "nfe")) {
+        if (entry.path().extension() != ".xml") continue;
+        try {
+            nfe::TNotasFiscais documents;
+            documents.LoadFromFile(entry.path().string());
+            if (documents.Count() > 0) samples.push_back(entry.path());
+        } catch (...) {
+        }
+    }
+    return samples;
+}
+
+void stageCopies(const std::vector<fs::path>& samples, const fs::path& staging, int count) {
+    for (int i = 0; i < count; ++i)
+        fs::copy_file(samples[static_cast<std::size_t>(i) % samples.size()], staging / (std::to_string(i) + ".xml"));
+}
+
+// Reader alone plus the same rows inserted with a plain prepared statement, one commit each.
+double readerPlusPlainInserts(const fs::path& workspace) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((workspace / "xml.db").string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pNF, pVunitario, pVtotal, pUND, pCFOP, "
+                       "pNCM, pMapa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')",
+                       -1, &insert, nullptr);
+    const double seconds = bench::bestSeconds(1, [&] {
+        nfe::TNotasFiscais documents;
+        for (const auto& file : store::listStagedXmls(workspace / "xmls")) {
+            documents.Clear();
+            documents.LoadFromFile(file.string());
+            const auto& document = documents.Items(0).NFe;
+            for (int i = 0; i < document.det.Count(); ++i) {
+                const auto& prod = document.det.Items(i).prod;
+                const std::string number = std::to_string(document.ide.nNF);
+                sqlite3_bind_text(insert, 1, prod.cProd.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 2, prod.xProd.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 3, prod.cEAN.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(insert, 4, prod.qCom.toDouble());
+                sqlite3_bind_text(insert, 5, number.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(insert, 6, prod.vUnCom);
+                sqlite3_bind_double(insert, 7, prod.vProd.toDouble());
+                sqlite3_bind_text(insert, 8, prod.uCom.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 9, prod.CFOP.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 10, prod.NCM.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+            }
+        }
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(FULL);", nullptr, nullptr, nullptr);
+    });
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    return seconds;
+}
+
+double readerOnly(const fs::path& staging) {
+    return bench::bestSeconds(1, [&] {
+        nfe::TNotasFiscais documents;
+        for (const auto& file : store::listStagedXmls(staging)) {
+            documents.Clear();
+            documents.LoadFromFile(file.string());
+        }
+    });
+}
+
+double gondarImport(const fs::path& workspace) {
+    store::Workspace space(workspace);
+    store::ProductStore store([&] { return space.database(); });
+    store::ProductListing listing(store, store::NumberFormat());
+    nfe::TNotasFiscais documents;
+    SilentView view;
+    store::ProductImport import(space, store, listing, documents, view);
+    return bench::bestSeconds(1, [&] { import.run(); });
+}
+
+void benchImport() {
+    const auto samples = importableSamples();
+    const auto ours = freshWorkspace("gondar-bench-import");
+    stageCopies(samples, ours / "xmls", 1000);
+    const auto reference = freshWorkspace("gondar-bench-import-plain");
+    stageCopies(samples, reference / "xmls", 1000);
+    const double reading = readerOnly(ours / "xmls");
+    const double imported = gondarImport(ours);
+    const double plain = readerPlusPlainInserts(reference);
+    bench::printRatio("import of 1,000 staged files", imported, plain, "reader+plain");
+    std::printf("%-48s %9.3f ms of the reference (%.0f%%)\n", "  of which reading the files", reading * 1e3,
+                100 * reading / plain);
+}
+
+double plainSearch(sqlite3* db, const std::string& sql, const std::string& pattern) {
+    return bench::bestSeconds(3, [&] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+        for (int p = 1; p <= sqlite3_bind_parameter_count(statement); ++p)
+            sqlite3_bind_text(statement, p, pattern.c_str(), -1, SQLITE_TRANSIENT);
+        std::vector<std::vector<std::string>> rows;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                row.emplace_back(text ? text : "");
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(statement);
+    });
+}
+
+void benchSearch() {
+    const auto folder = freshWorkspace("gondar-bench-search");
+    store::Workspace space(folder);
+    store::ProductStore store([&] { return space.database(); });
+    const char* words[] = {"ARROZ", "FEIJAO", "ACUCAR", "OLEO", "CAFE", "LEITE", "SAL", "FARINHA"};
+    store.execute("BEGIN");
+    for (int i = 0; i < 100000; ++i)
+        store.execute("INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pNF, pVunitario) VALUES (?, ?, ?, 1, ?, 2)",
+                      {std::to_string(i), std::string(words[i % 8]) + " TIPO " + std::to_string(i % 97),
+                       "789" + std::to_string(1000000 + i), std::to_string(i / 50)});
+    store.execute("COMMIT");
+    store::ProductListing listing(store, store::NumberFormat());
+    SilentView view;
+    store::ProductSearch search(space, store, listing, view);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(space.database().string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    double ours = 0, plain = 0;
+    const std::string word = "FARINHA";
+    for (std::size_t length = 1; length <= word.size(); ++length) {
+        const std::string typed = word.substr(0, length);
+        view.setText("Edit1", typed);
+        ours += bench::bestSeconds(3, [&] { search.search(); });
+        plain += plainSearch(db, store::buildSearch(typed, "", "", listing.format()).sql, "%" + typed + "%");
+    }
+    sqlite3_close(db);
+    bench::printRatio("search per keystroke, 100,000 rows (mean)", ours / static_cast<double>(word.size()),
+                      plain / static_cast<double>(word.size()), "plain");
+}
+
+} // namespace
+
+int main() {
+    benchImport();
+    benchSearch();
+    for (const char* name : {"gondar-bench-import", "gondar-bench-import-plain", "gondar-bench-search"})
+        fs::remove_all(fs::temp_directory_path() / name);
+    return 0;
+}
