@@ -46,22 +46,12 @@ bool isAscii(std::string_view bytes) {
     return true;
 }
 
-// Bytes taken as UTF-8, re-encoded so that every malformed sequence is one U+FFFD.
-std::string sanitisedUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    std::size_t pos = 0;
-    while (pos < bytes.size())
-        text::appendUtf8(out, text::decodeUtf8(bytes, pos));
-    return out;
-}
-
 void removeFirstDeclaration(std::string& text) {
-    const std::size_t start = text.find("<?");
-    if (start == std::string::npos)
+    const std::size_t start = scan::find(text, "<?");
+    if (start == scan::npos)
         return;
-    const std::size_t end = text.find("?>", start + 2);
-    if (end != std::string::npos)
+    const std::size_t end = scan::find(text, "?>", start + 2);
+    if (end != scan::npos)
         text.erase(start, end + 2 - start);
 }
 
@@ -80,8 +70,15 @@ std::string reduceToAnsi(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
-    while (pos < utf8.size())
-        out.push_back(ansiSubstitute(text::decodeUtf8(utf8, pos)));
+    while (pos < utf8.size()) {
+        std::size_t ascii = pos;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        out.append(utf8.substr(pos, ascii - pos));
+        pos = ascii;
+        if (pos < utf8.size())
+            out.push_back(ansiSubstitute(text::decodeUtf8(utf8, pos)));
+    }
     return out;
 }
 
@@ -92,13 +89,10 @@ std::string ansiToUtf8(std::string_view ansi) {
 std::string decodeNfeText(std::string ansiText) {
     if (!declaresUtf8(ansiText))
         return ansiText;
-    if (isAscii(ansiText)) { // already its own UTF-8 decoding
-        removeFirstDeclaration(ansiText);
-        return ansiText;
-    }
-    std::string unicode = sanitisedUtf8(ansiText); // never empty: the declaration itself decodes
-    removeFirstDeclaration(unicode);
-    return reduceToAnsi(unicode);
+    // An ASCII byte is the same character before and after UTF-8 decoding, and decoding never makes one out of
+    // other bytes, so the declaration can go before the bytes are decoded.
+    removeFirstDeclaration(ansiText);
+    return reduceToAnsi(ansiText);
 }
 
 } // namespace gondar::nfe

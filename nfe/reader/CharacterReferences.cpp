@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace gondar::nfe {
@@ -36,17 +37,26 @@ void replaceInOnePass(std::string& text, std::span<const CharacterReference> tab
         return;
     std::size_t write = read;
     while (read < text.size()) {
-        if (text[read] == '&') {
-            const std::string_view rest = std::string_view(text).substr(read);
-            const auto hit = std::find_if(table.begin(), table.end(),
-                                          [&](const CharacterReference& r) { return rest.starts_with(r.reference); });
-            if (hit != table.end()) {
-                text[write++] = hit->character;
-                read += hit->reference.size();
-                continue;
-            }
+        // text[read] is '&' here
+        const std::string_view rest = std::string_view(text).substr(read);
+        const auto hit = std::find_if(table.begin(), table.end(),
+                                      [&](const CharacterReference& r) { return rest.starts_with(r.reference); });
+        std::size_t next = read + 1;
+        if (hit != table.end()) {
+            text[write++] = hit->character;
+            read += hit->reference.size();
+            next = read;
+        } else {
+            text[write++] = text[read++];
         }
-        text[write++] = text[read++];
+        // Everything up to the next '&' moves down in one piece.
+        const std::size_t amp = text.find('&', next);
+        const std::size_t stop = amp == std::string::npos ? text.size() : amp;
+        if (stop > read) {
+            std::memmove(text.data() + write, text.data() + read, stop - read);
+            write += stop - read;
+        }
+        read = stop;
     }
     text.resize(write);
 }
@@ -129,14 +139,14 @@ std::span<const CharacterReference> documentReferences() { return kDocumentRefer
 void replaceDocumentReferences(std::string& text) { replaceInTableOrder(text, kDocumentReferences); }
 
 void removeDefaultNamespace(std::string& text) {
-    std::size_t read = text.find(kDefaultNamespace);
-    if (read == std::string::npos)
+    std::size_t read = scan::find(text, kDefaultNamespace);
+    if (read == scan::npos)
         return;
     std::size_t write = read;
-    while (read != std::string::npos) {
+    while (read != scan::npos) {
         read += kDefaultNamespace.size();
-        const std::size_t next = text.find(kDefaultNamespace, read);
-        const std::size_t stop = next == std::string::npos ? text.size() : next;
+        const std::size_t next = scan::find(text, kDefaultNamespace, read);
+        const std::size_t stop = next == scan::npos ? text.size() : next;
         std::copy(text.begin() + static_cast<std::ptrdiff_t>(read), text.begin() + static_cast<std::ptrdiff_t>(stop),
                   text.begin() + static_cast<std::ptrdiff_t>(write));
         write += stop - read;

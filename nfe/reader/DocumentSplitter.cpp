@@ -8,7 +8,7 @@ std::size_t DocumentSplitter::positionOf(CachedSearch& search) const {
     if (search.exhausted)
         return scan::npos;
     if (search.hit == nullptr || search.hit < remaining_.data()) {
-        const std::size_t p = remaining_.find(search.pattern);
+        const std::size_t p = scan::find(remaining_, search.pattern);
         if (p == scan::npos) {
             search.exhausted = true;
             return scan::npos;

@@ -28,8 +28,8 @@ void TLeitor::EsquecerTexto(std::string_view texto) {
             indice.clear();
 }
 
-// The index whose text holds `parte`; one is built for Arquivo when `parte` lies in it, in place of the index of
-// the smaller text, so the document's survives the items read in between.
+// The index whose text holds `parte`. Arquivo gets one when `parte` lies in it, in place of the index of the
+// smaller text, so that the document's survives the items indexed one by one in between.
 const MarkupIndex* TLeitor::indicePara(std::string_view parte) const {
     if (!BuscaIndexada)
         return nullptr;

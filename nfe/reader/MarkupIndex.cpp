@@ -136,7 +136,8 @@ void MarkupIndex::build(std::string_view text) {
         return; // positions would not fit: never covers anything, so every search scans
     text_ = text;
     built_ = true;
-    table_.assign(256, 0);
+    // As large as the last text needed: the items of a document are alike, so the table rarely grows twice.
+    table_.assign(std::max<std::size_t>(256, tableSize_), 0);
     const char* base = text.data();
     const std::size_t size = text.size();
     for (std::size_t at = 0; at < size;) {
@@ -172,6 +173,7 @@ void MarkupIndex::build(std::string_view text) {
         offset += key.count;
         key.count = 0;
     }
+    tableSize_ = table_.size();
     positions_.resize(found_.size());
     for (const auto& [key, position] : found_)
         positions_[keys_[key].offset + keys_[key].count++] = position;

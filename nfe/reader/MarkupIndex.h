@@ -50,6 +50,7 @@ private:
     // Storage is kept between builds, so indexing one item after another allocates nothing.
     std::vector<Key> keys_;
     std::vector<std::uint32_t> table_;                           // key number + 1 by hash; 0 is a free slot
+    std::size_t tableSize_ = 0;                                  // of the last build
     std::vector<std::pair<std::uint32_t, std::uint32_t>> found_; // (key, position) in text order
     std::vector<std::uint32_t> positions_;                       // grouped by key, ascending within each
 };

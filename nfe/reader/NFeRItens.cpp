@@ -14,22 +14,26 @@ namespace {
 constexpr std::string_view kInicioItem = "<det nItem=";
 constexpr std::string_view kFimItem = "</det>";
 
-// From the first "<det nItem=" up to the first "<total", without its CR LF pairs. Empty without either marker.
-std::string regiaoDosItens(std::string_view documento) {
-    const std::size_t inicio = documento.find(kInicioItem);
-    const std::size_t fim = documento.find("<total");
+// From the first "<det nItem=" up to the first "<total", without its CR LF pairs: a view into the document when it
+// has none (the document's tag index then serves the items too), else a view of the cleaned copy left in `copia`.
+// Empty without either marker.
+std::string_view regiaoDosItens(std::string_view documento, std::string& copia) {
+    const std::size_t inicio = scan::find(documento, kInicioItem);
+    const std::size_t fim = scan::find(documento, "<total");
     if (inicio == scan::npos || fim == scan::npos || fim <= inicio)
         return {};
     const std::string_view regiao = documento.substr(inicio, fim - inicio);
-    std::string limpa;
-    limpa.reserve(regiao.size());
+    std::size_t par = scan::find(regiao, "\r\n");
+    if (par == scan::npos)
+        return regiao;
+    copia.reserve(regiao.size());
     std::size_t copiado = 0;
-    for (std::size_t par = regiao.find("\r\n"); par != scan::npos; par = regiao.find("\r\n", copiado)) {
-        limpa.append(regiao.substr(copiado, par - copiado));
+    for (; par != scan::npos; par = scan::find(regiao, "\r\n", copiado)) {
+        copia.append(regiao.substr(copiado, par - copiado));
         copiado = par + 2;
     }
-    limpa.append(regiao.substr(copiado));
-    return limpa;
+    copia.append(regiao.substr(copiado));
+    return copia;
 }
 
 // The number between the quotes after "nItem=", as written.
@@ -55,22 +59,23 @@ std::string textoSimples(double valor) {
 
 void TNFeR::lerItens() {
     const std::string_view documento = Leitor.Arquivo;
-    const std::string regiao = regiaoDosItens(documento);
+    std::string copia;
+    const std::string_view regiao = regiaoDosItens(documento, copia);
     nfe_.det.Clear();
     // Each item runs from the next "<det nItem=" through the first "</det>" after the previous item; the region
     // itself is left untouched, which gives the same items as cutting each one out of it.
     std::size_t cursor = 0;
     for (;;) {
-        const std::size_t inicio = regiao.find(kInicioItem, cursor);
-        const std::size_t fim = regiao.find(kFimItem, cursor);
-        if (inicio == std::string::npos || fim == std::string::npos || fim < inicio)
+        const std::size_t inicio = scan::find(regiao, kInicioItem, cursor);
+        const std::size_t fim = scan::find(regiao, kFimItem, cursor);
+        if (inicio == scan::npos || fim == scan::npos || fim < inicio)
             break;
-        lerItem(std::string_view(regiao).substr(inicio, fim + kFimItem.size() - inicio));
+        lerItem(regiao.substr(inicio, fim + kFimItem.size() - inicio));
         cursor = fim + kFimItem.size();
     }
     Leitor.Arquivo = documento;
-    Leitor.Nivel = {}; // the slots pointed into the region, which goes away now
-    Leitor.EsquecerTexto(regiao);
+    Leitor.Nivel = {}; // the slots may point into the copy, which goes away now
+    Leitor.EsquecerTexto(copia);
 }
 
 void TNFeR::lerItem(std::string_view textoItem) {

@@ -29,59 +29,47 @@ bool equalIgnoringCase(const char* a, std::string_view b) {
     return true;
 }
 
-// Next position at or after `from` holding `c` in either case.
-std::size_t findCharIgnoringCase(std::string_view text, char c, std::size_t from) {
-    const char upper = asciiUpper(c);
-    const char lower = asciiLower(c);
-    if (upper == lower) {
-        const void* hit = std::memchr(text.data() + from, c, text.size() - from);
-        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
-    }
-    for (std::size_t i = from; i < text.size(); ++i)
-        if (text[i] == upper || text[i] == lower)
-            return i;
-    return npos;
-}
-
 } // namespace
 
+std::size_t find(std::string_view text, std::string_view pattern, std::size_t from) {
+    if (from > text.size() || pattern.size() > text.size() - from)
+        return npos;
+    if (pattern.empty())
+        return from;
+    const void* hit = ::memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+}
+
+// Horspool's search with ASCII letters folded: the text is stepped through by the distance the folded character
+// under the pattern's end allows, instead of stopping at every occurrence of the first character.
 std::size_t findIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from) {
     if (from > text.size() || pattern.size() > text.size() - from)
         return npos;
     if (pattern.empty())
         return from;
-    const std::size_t last = text.size() - pattern.size();
-    for (std::size_t i = from; i <= last; ++i) {
-        i = findCharIgnoringCase(text, pattern[0], i);
-        if (i == npos || i > last)
-            return npos;
-        if (equalIgnoringCase(text.data() + i + 1, pattern.substr(1)))
-            return i;
+    const std::size_t m = pattern.size();
+    std::size_t shift[256];
+    for (std::size_t& s : shift)
+        s = m;
+    for (std::size_t i = 0; i + 1 < m; ++i)
+        shift[static_cast<unsigned char>(asciiUpper(pattern[i]))] = m - 1 - i;
+    const char last = asciiUpper(pattern[m - 1]);
+    for (std::size_t at = from; at + m <= text.size();) {
+        const char c = asciiUpper(text[at + m - 1]);
+        if (c == last && equalIgnoringCase(text.data() + at, pattern.substr(0, m - 1)))
+            return at;
+        at += shift[static_cast<unsigned char>(c)];
     }
     return npos;
 }
 
 std::size_t findTagIgnoringCase(std::string_view text, std::string_view tag, bool closing) {
-    const std::size_t open = closing ? 2 : 1; // "<" or "</" before the name
-    const std::size_t length = open + tag.size() + 1;
-    if (length > text.size())
-        return npos;
-    const std::size_t last = text.size() - length;
-    const char* base = text.data();
-    for (std::size_t i = 0; i <= last;) {
-        const void* hit = std::memchr(base + i, '<', last + 1 - i);
-        if (!hit)
-            return npos;
-        i = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-        if ((!closing || base[i + 1] == '/') && base[i + length - 1] == '>' && equalIgnoringCase(base + i + open, tag))
-            return i;
-        ++i;
-    }
-    return npos;
+    std::string pattern(closing ? "</" : "<");
+    pattern.append(tag).push_back('>');
+    return findIgnoringCase(text, pattern);
 }
 
 std::size_t findMarkup(std::string_view text, std::string_view name, char closer, bool closing) {
-    // The whole pattern at once: a skipping search beats stopping at every '<' of the markup.
     char small[128];
     std::string large;
     const std::size_t length = (closing ? 2 : 1) + name.size() + 1;
@@ -99,12 +87,11 @@ std::size_t findMarkup(std::string_view text, std::string_view name, char closer
     if (!name.empty())
         std::memcpy(pattern + at, name.data(), name.size());
     pattern[length - 1] = closer;
-    const void* hit = ::memmem(text.data(), text.size(), pattern, length);
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+    return find(text, std::string_view(pattern, length));
 }
 
 std::string_view after(std::string_view text, std::string_view pattern) {
-    const std::size_t p = text.find(pattern);
+    const std::size_t p = find(text, pattern);
     return p == npos ? std::string_view{} : text.substr(p + pattern.size());
 }
 
