@@ -143,17 +143,15 @@ void QtView::showError(std::string_view message) {
 }
 
 std::optional<std::vector<std::string>> QtView::openFiles(const store::OpenFileRequest& request) {
+    QFileDialog dialog(root_->window(), q(request.title), q(request.folder), dialogFilter(request.filter));
+    // Qt's own dialog matches "*.XML" without regard to case, as people expect of these names; some native
+    // dialogs of this platform would hide "nota.xml".
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ReadOnly);
+    dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     std::vector<std::string> chosen;
-    if (request.multiple) {
-        for (const QString& file : QFileDialog::getOpenFileNames(root_->window(), q(request.title), q(request.folder),
-                                                                 dialogFilter(request.filter)))
-            chosen.push_back(s(file));
-    } else {
-        const QString file = QFileDialog::getOpenFileName(root_->window(), q(request.title), q(request.folder),
-                                                          dialogFilter(request.filter));
-        if (!file.isEmpty()) chosen.push_back(s(file));
-    }
-    if (chosen.empty()) return std::nullopt;
+    for (const QString& file : dialog.selectedFiles()) chosen.push_back(s(file));
     return chosen;
 }
 
