@@ -25,7 +25,7 @@ public:
         novaPagina();
         for (const auto& titulo : bandas_.titulos) colocarComQuebra(titulo);
         titulosConcluidos_ = true;
-        colocarCabecalhosDeColuna();
+        colocarCabecalhosDepoisDosTitulos();
         for (const auto& item : bandas_.itens) colocarComQuebra(item);
         colocarContinuacao();
         colocarRodapes();
@@ -66,12 +66,25 @@ private:
         temConteudo_ = false;
     }
 
-    // A band that does not fit goes to a new page; on a page holding nothing but its headers it stays, as no page
-    // would hold it better.
+    // A band that does not fit goes to a new page, unless this page holds nothing but its headers and a new page
+    // would not hold it either.
     void colocarComQuebra(const Band& band) {
-        if (!cabe(band.height) && temConteudo_) novaPagina();
+        if (!cabe(band.height) && (temConteudo_ || band.height <= espacoDePaginaNova() + kFolga)) novaPagina();
         colocar(band);
         temConteudo_ = true;
+    }
+
+    // The notices print where they fit; the items heading only where at least the first item row fits under it,
+    // else a new page brings all column headers again.
+    void colocarCabecalhosDepoisDosTitulos() {
+        for (const auto& aviso : bandas_.avisos)
+            if (cabe(aviso.height)) colocar(aviso);
+        const double primeiroItem = bandas_.itens.empty() ? 0.0 : bandas_.itens.front().height;
+        if (cabe(bandas_.cabecalhoItens.height + primeiroItem))
+            colocar(bandas_.cabecalhoItens);
+        else
+            novaPagina();
+        temConteudo_ = false;
     }
 
     // The room a new page leaves below its headers.
