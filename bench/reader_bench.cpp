@@ -26,11 +26,9 @@ namespace {
 std::vector<std::string> samplePaths() {
     std::vector<std::string> paths;
     const std::filesystem::path folder = std::filesystem::path(GONDAR_TESTDATA_DIR) / "nfe";
-    if (!std::filesystem::is_directory(folder))
-        return paths;
+    if (!std::filesystem::is_directory(folder)) return paths;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".xml")
-            paths.push_back(entry.path().string());
+        if (entry.path().extension() == ".xml") paths.push_back(entry.path().string());
     return paths;
 }
 
@@ -48,47 +46,55 @@ std::size_t corpusBytes() {
 
 std::string syntheticItem(int n) {
     const std::string i = std::to_string(n);
-    return "<det nItem=\"" + i + "\"><prod><cProd>PRD" + i + "</cProd><cEAN>7891234567895</cEAN>"
-           "<xProd>PRODUTO DE TESTE NUMERO " + i + " COM DESCRI&#199;&#195;O LONGA &amp; DETALHADA</xProd>"
+    return "<det nItem=\"" + i + "\"><prod><cProd>PRD" + i +
+           "</cProd><cEAN>7891234567895</cEAN>"
+           "<xProd>PRODUTO DE TESTE NUMERO " +
+           i +
+           " COM DESCRI&#199;&#195;O LONGA &amp; DETALHADA</xProd>"
            "<NCM>84713012</NCM><CEST>2106400</CEST><CFOP>5102</CFOP><uCom>UN</uCom><qCom>12.0000</qCom>"
            "<vUnCom>10.5000000000</vUnCom><vProd>126.00</vProd><cEANTrib>7891234567895</cEANTrib><uTrib>UN</uTrib>"
            "<qTrib>12.0000</qTrib><vUnTrib>10.5000000000</vUnTrib><vDesc>1.00</vDesc><indTot>1</indTot>"
-           "<xPed>PED-99</xPed><nItemPed>" + i + "</nItemPed></prod>"
+           "<xPed>PED-99</xPed><nItemPed>" +
+           i +
+           "</nItemPed></prod>"
            "<imposto><vTotTrib>30.12</vTotTrib><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC>"
            "<vBC>126.00</vBC><pICMS>18.0000</pICMS><vICMS>22.68</vICMS></ICMS00></ICMS>"
            "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>126.00</vBC><pIPI>5.0000</pIPI><vIPI>6.30</vIPI>"
            "</IPITrib></IPI><PIS><PISAliq><CST>01</CST><vBC>126.00</vBC><pPIS>1.6500</pPIS><vPIS>2.08</vPIS>"
            "</PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>126.00</vBC><pCOFINS>7.6000</pCOFINS>"
-           "<vCOFINS>9.58</vCOFINS></COFINSAliq></COFINS></imposto><infAdProd>LOTE " + i + "</infAdProd></det>\r\n";
+           "<vCOFINS>9.58</vCOFINS></COFINSAliq></COFINS></imposto><infAdProd>LOTE " +
+           i + "</infAdProd></det>\r\n";
 }
 
 // A signed-looking nfeProc with `items` items and the groups a real invoice carries around them.
 std::string syntheticNFe(int items) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
-                      "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-                      "<infNFe Id=\"NFe35230712345678000195550010000012341000056786\" versao=\"4.00\"><ide><cUF>35</cUF>"
-                      "<cNF>00005678</cNF><natOp>VENDA</natOp><mod>55</mod><serie>1</serie><nNF>1234</nNF>"
-                      "<dhEmi>2023-07-20T10:15:30-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG>"
-                      "<tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>6</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe>"
-                      "<indFinal>0</indFinal><indPres>1</indPres><procEmi>0</procEmi><verProc>1.0</verProc></ide>"
-                      "<emit><CNPJ>12345678000195</CNPJ><xNome>EMPRESA EMITENTE LTDA</xNome><enderEmit><xLgr>RUA A</xLgr>"
-                      "<nro>1</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"
-                      "<CEP>01001000</CEP></enderEmit><IE>111222333444</IE><CRT>3</CRT></emit>"
-                      "<dest><CNPJ>99888777000166</CNPJ><xNome>EMPRESA DESTINATARIA LTDA</xNome><enderDest>"
-                      "<xLgr>RUA B</xLgr><nro>2</nro><xBairro>BAIRRO</xBairro><cMun>3304557</cMun><xMun>RIO</xMun>"
-                      "<UF>RJ</UF></enderDest><indIEDest>1</indIEDest><IE>123456</IE></dest>\r\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+        "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+        "<infNFe Id=\"NFe35230712345678000195550010000012341000056786\" versao=\"4.00\"><ide><cUF>35</cUF>"
+        "<cNF>00005678</cNF><natOp>VENDA</natOp><mod>55</mod><serie>1</serie><nNF>1234</nNF>"
+        "<dhEmi>2023-07-20T10:15:30-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG>"
+        "<tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>6</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe>"
+        "<indFinal>0</indFinal><indPres>1</indPres><procEmi>0</procEmi><verProc>1.0</verProc></ide>"
+        "<emit><CNPJ>12345678000195</CNPJ><xNome>EMPRESA EMITENTE LTDA</xNome><enderEmit><xLgr>RUA A</xLgr>"
+        "<nro>1</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"
+        "<CEP>01001000</CEP></enderEmit><IE>111222333444</IE><CRT>3</CRT></emit>"
+        "<dest><CNPJ>99888777000166</CNPJ><xNome>EMPRESA DESTINATARIA LTDA</xNome><enderDest>"
+        "<xLgr>RUA B</xLgr><nro>2</nro><xBairro>BAIRRO</xBairro><cMun>3304557</cMun><xMun>RIO</xMun>"
+        "<UF>RJ</UF></enderDest><indIEDest>1</indIEDest><IE>123456</IE></dest>\r\n";
     for (int n = 1; n <= items; ++n)
         xml += syntheticItem(n);
-    xml += "<total><ICMSTot><vBC>1.00</vBC><vICMS>1.00</vICMS><vProd>1.00</vProd><vNF>1.00</vNF></ICMSTot></total>"
-           "<transp><modFrete>0</modFrete><vol><qVol>10</qVol><esp>CAIXA</esp><pesoL>10.000</pesoL></vol></transp>"
-           "<cobr><fat><nFat>1</nFat><vLiq>1.00</vLiq></fat><dup><nDup>001</nDup><dVenc>2023-08-20</dVenc>"
-           "<vDup>1.00</vDup></dup></cobr><pag><detPag><tPag>15</tPag><vPag>1.00</vPag></detPag></pag>"
-           "<infAdic><infCpl>PEDIDO 99</infCpl></infAdic></infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"
-           "<SignedInfo><Reference URI=\"#NFe35230712345678000195550010000012341000056786\"><DigestValue>ZGln"
-           "</DigestValue></Reference></SignedInfo><SignatureValue>c2ln</SignatureValue></Signature></NFe>"
-           "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>35230712345678000195550010000012341000056786"
-           "</chNFe><dhRecbto>2023-07-20T10:20:05-03:00</dhRecbto><nProt>135230000012345</nProt><cStat>100</cStat>"
-           "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+    xml +=
+        "<total><ICMSTot><vBC>1.00</vBC><vICMS>1.00</vICMS><vProd>1.00</vProd><vNF>1.00</vNF></ICMSTot></total>"
+        "<transp><modFrete>0</modFrete><vol><qVol>10</qVol><esp>CAIXA</esp><pesoL>10.000</pesoL></vol></transp>"
+        "<cobr><fat><nFat>1</nFat><vLiq>1.00</vLiq></fat><dup><nDup>001</nDup><dVenc>2023-08-20</dVenc>"
+        "<vDup>1.00</vDup></dup></cobr><pag><detPag><tPag>15</tPag><vPag>1.00</vPag></detPag></pag>"
+        "<infAdic><infCpl>PEDIDO 99</infCpl></infAdic></infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"
+        "<SignedInfo><Reference URI=\"#NFe35230712345678000195550010000012341000056786\"><DigestValue>ZGln"
+        "</DigestValue></Reference></SignedInfo><SignatureValue>c2ln</SignatureValue></Signature></NFe>"
+        "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>35230712345678000195550010000012341000056786"
+        "</chNFe><dhRecbto>2023-07-20T10:20:05-03:00</dhRecbto><nProt>135230000012345</nProt><cStat>100</cStat>"
+        "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
     return xml;
 }
 
@@ -97,7 +103,8 @@ const std::string& synthetic(int items) {
     static std::map<int, std::string> paths;
     auto [at, added] = paths.try_emplace(items);
     if (added) {
-        const auto path = std::filesystem::temp_directory_path() / ("gondar_bench_nfe_" + std::to_string(items) + ".xml");
+        const auto path =
+            std::filesystem::temp_directory_path() / ("gondar_bench_nfe_" + std::to_string(items) + ".xml");
         std::ofstream(path, std::ios::binary) << syntheticNFe(items);
         at->second = path.string();
     }
@@ -113,8 +120,7 @@ void readerLoad(const std::string& path, int expectedItems) {
 }
 
 void BM_ReaderCorpus(benchmark::State& state) {
-    if (corpus().empty())
-        state.SkipWithError("sample corpus not found");
+    if (corpus().empty()) state.SkipWithError("sample corpus not found");
     for (auto _ : state)
         for (const auto& path : corpus())
             readerLoad(path, -1);
@@ -134,14 +140,12 @@ void BM_ReaderSynthetic(benchmark::State& state) {
 void pugixmlParse(const std::string& path) {
     pugi::xml_document document;
     const auto result = document.load_file(path.c_str());
-    if (!result)
-        std::abort();
+    if (!result) std::abort();
     benchmark::DoNotOptimize(document);
 }
 
 void BM_PugixmlCorpus(benchmark::State& state) {
-    if (corpus().empty())
-        state.SkipWithError("sample corpus not found");
+    if (corpus().empty()) state.SkipWithError("sample corpus not found");
     for (auto _ : state)
         for (const auto& path : corpus())
             pugixmlParse(path);
@@ -167,12 +171,10 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
-                continue;
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
             const double perIteration = run.cpu_accumulated_time / static_cast<double>(run.iterations);
             const auto [at, added] = seconds.try_emplace(run.run_name.str(), perIteration);
-            if (!added)
-                at->second = std::min(at->second, perIteration);
+            if (!added) at->second = std::min(at->second, perIteration);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -187,8 +189,8 @@ void printRatio(const RecordingReporter& reporter, const char* what, const std::
         std::printf("%-44s (not measured)\n", what);
         return;
     }
-    std::printf("%-44s reader %10.1f us   pugixml %10.1f us   ratio %6.2f\n", what, a->second * 1e6,
-                b->second * 1e6, a->second / b->second);
+    std::printf("%-44s reader %10.1f us   pugixml %10.1f us   ratio %6.2f\n", what, a->second * 1e6, b->second * 1e6,
+                a->second / b->second);
 }
 
 } // namespace

@@ -35,12 +35,10 @@ template <typename Load> std::string outcome(Load&& load) {
         return {};
     } catch (const gondar::nfe::ConvertError& error) {
         // "'<text>' is not a valid integer value"; the text may hold a NUL, which cuts what() short.
-        if (!std::string_view(error.what()).starts_with("'"))
-            finding("malformed conversion error", error.what());
+        if (!std::string_view(error.what()).starts_with("'")) finding("malformed conversion error", error.what());
         return error.what();
     } catch (const std::exception& error) {
-        if (!isDocumentedMessage(error.what()))
-            finding("undocumented error", error.what());
+        if (!isDocumentedMessage(error.what())) finding("undocumented error", error.what());
         return error.what();
     }
 }
@@ -67,10 +65,8 @@ void compareSearches(std::string_view text) {
         const std::string scannedOutcome = outcome([&] { scannedReader.LerDocumento(); });
         if (indexedOutcome != scannedOutcome)
             finding("indexed and scanned reads fail differently", indexedOutcome.c_str());
-        if (!(indexed == scanned))
-            finding("indexed and scanned reads differ", "document");
-        if (!indexedOutcome.empty())
-            return; // a load stops at the first failing document
+        if (!(indexed == scanned)) finding("indexed and scanned reads differ", "document");
+        if (!indexedOutcome.empty()) return; // a load stops at the first failing document
     }
 }
 

@@ -24,10 +24,8 @@ constexpr std::string_view kLatinExtendedA = "AaAaAaCcCcCcCcDd"
 
 char ansiSubstitute(char32_t codePoint) {
     const int byte = text::codePointToCp1252(codePoint);
-    if (byte >= 0)
-        return static_cast<char>(byte);
-    if (codePoint >= 0x100 && codePoint < 0x180)
-        return kLatinExtendedA[codePoint - 0x100];
+    if (byte >= 0) return static_cast<char>(byte);
+    if (codePoint >= 0x100 && codePoint < 0x180) return kLatinExtendedA[codePoint - 0x100];
     return '?';
 }
 
@@ -37,22 +35,18 @@ bool isAscii(std::string_view bytes) {
     for (; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes.data() + i, 8);
-        if (word & 0x8080808080808080ull)
-            return false;
+        if (word & 0x8080808080808080ull) return false;
     }
     for (; i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
     return true;
 }
 
 void removeFirstDeclaration(std::string& text) {
     const std::size_t start = scan::find(text, "<?");
-    if (start == scan::npos)
-        return;
+    if (start == scan::npos) return;
     const std::size_t end = scan::find(text, "?>", start + 2);
-    if (end != scan::npos)
-        text.erase(start, end + 2 - start);
+    if (end != scan::npos) text.erase(start, end + 2 - start);
 }
 
 } // namespace
@@ -65,8 +59,7 @@ bool declaresUtf8(std::string_view ansiText) {
 }
 
 std::string reduceToAnsi(std::string_view utf8) {
-    if (isAscii(utf8))
-        return std::string(utf8);
+    if (isAscii(utf8)) return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
@@ -76,8 +69,7 @@ std::string reduceToAnsi(std::string_view utf8) {
             ++ascii;
         out.append(utf8.substr(pos, ascii - pos));
         pos = ascii;
-        if (pos < utf8.size())
-            out.push_back(ansiSubstitute(text::decodeUtf8(utf8, pos)));
+        if (pos < utf8.size()) out.push_back(ansiSubstitute(text::decodeUtf8(utf8, pos)));
     }
     return out;
 }
@@ -87,8 +79,7 @@ std::string ansiToUtf8(std::string_view ansi) {
 }
 
 std::string decodeNfeText(std::string ansiText) {
-    if (!declaresUtf8(ansiText))
-        return ansiText;
+    if (!declaresUtf8(ansiText)) return ansiText;
     // An ASCII byte is the same character before and after UTF-8 decoding, and decoding never makes one out of
     // other bytes, so the declaration can go before the bytes are decoded.
     removeFirstDeclaration(ansiText);

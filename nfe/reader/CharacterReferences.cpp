@@ -13,14 +13,13 @@ namespace gondar::nfe {
 namespace {
 
 constexpr std::array<CharacterReference, 32> kDocumentReferences = {{
-    {"&amp;", '&'},         {"&lt;", '<'},          {"&gt;", '>'},          {"&quot;", '"'},
-    {"&#39;", '\''},        {"&aacute;", '\xE1'},   {"&Aacute;", '\xC1'},   {"&acirc;", '\xE2'},
-    {"&Acirc;", '\xC2'},    {"&atilde;", '\xE3'},   {"&Atilde;", '\xC3'},   {"&agrave;", '\xE0'},
-    {"&Agrave;", '\xC0'},   {"&eacute;", '\xE9'},   {"&Eacute;", '\xC9'},   {"&ecirc;", '\xEA'},
-    {"&Ecirc;", '\xCA'},    {"&iacute;", '\xED'},   {"&Iacute;", '\xCD'},   {"&oacute;", '\xF3'},
-    {"&Oacute;", '\xD3'},   {"&otilde;", '\xF5'},   {"&Otilde;", '\xD5'},   {"&ocirc;", '\xF4'},
-    {"&Ocirc;", '\xD4'},    {"&uacute;", '\xFA'},   {"&Uacute;", '\xDA'},   {"&uuml;", '\xFC'},
-    {"&Uuml;", '\xDC'},     {"&ccedil;", '\xE7'},   {"&Ccedil;", '\xC7'},   {"&apos;", '\''},
+    {"&amp;", '&'},       {"&lt;", '<'},        {"&gt;", '>'},        {"&quot;", '"'},      {"&#39;", '\''},
+    {"&aacute;", '\xE1'}, {"&Aacute;", '\xC1'}, {"&acirc;", '\xE2'},  {"&Acirc;", '\xC2'},  {"&atilde;", '\xE3'},
+    {"&Atilde;", '\xC3'}, {"&agrave;", '\xE0'}, {"&Agrave;", '\xC0'}, {"&eacute;", '\xE9'}, {"&Eacute;", '\xC9'},
+    {"&ecirc;", '\xEA'},  {"&Ecirc;", '\xCA'},  {"&iacute;", '\xED'}, {"&Iacute;", '\xCD'}, {"&oacute;", '\xF3'},
+    {"&Oacute;", '\xD3'}, {"&otilde;", '\xF5'}, {"&Otilde;", '\xD5'}, {"&ocirc;", '\xF4'},  {"&Ocirc;", '\xD4'},
+    {"&uacute;", '\xFA'}, {"&Uacute;", '\xDA'}, {"&uuml;", '\xFC'},   {"&Uuml;", '\xDC'},   {"&ccedil;", '\xE7'},
+    {"&Ccedil;", '\xC7'}, {"&apos;", '\''},
 }};
 
 // The five references every text field resolves, "&amp;" first.
@@ -33,8 +32,7 @@ constexpr std::string_view kDefaultNamespace = " xmlns=\"http://www.portalfiscal
 // either inside: then a replacement can neither create nor break another reference.
 void replaceInOnePass(std::string& text, std::span<const CharacterReference> table) {
     std::size_t read = text.find('&');
-    if (read == std::string::npos)
-        return;
+    if (read == std::string::npos) return;
     std::size_t write = read;
     while (read < text.size()) {
         // text[read] is '&' here
@@ -67,22 +65,21 @@ void replaceInTableOrder(std::string& text, std::span<const CharacterReference> 
     replaceInOnePass(text, table.subspan(1));
 }
 
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 int hexValue(char c) {
-    if (c <= '9')
-        return c - '0';
+    if (c <= '9') return c - '0';
     return (scan::asciiUpper(c) - 'A') + 10;
 }
 
 std::string bytesOfHexDigits(std::string_view digits) {
-    if (!std::all_of(digits.begin(), digits.end(), isHexDigit))
-        return std::string(digits);
+    if (!std::all_of(digits.begin(), digits.end(), isHexDigit)) return std::string(digits);
     std::string bytes;
     for (std::size_t i = 0; i < digits.size(); i += 2) {
         int value = hexValue(digits[i]);
-        if (i + 1 < digits.size())
-            value = value * 16 + hexValue(digits[i + 1]);
+        if (i + 1 < digits.size()) value = value * 16 + hexValue(digits[i + 1]);
         bytes.push_back(static_cast<char>(value));
     }
     return bytes;
@@ -96,8 +93,7 @@ std::optional<char> characterOfDecimal(std::string_view digits) {
     char32_t codePoint = 0;
     for (char c : digits)
         codePoint = codePoint * 10 + static_cast<char32_t>(c - '0');
-    if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return std::nullopt;
+    if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return std::nullopt;
     std::string utf8;
     text::appendUtf8(utf8, codePoint);
     return reduceToAnsi(utf8).front();
@@ -109,8 +105,7 @@ void replaceNumericReferences(std::string& text) {
     std::size_t start = text.find("&#");
     while (start != std::string::npos) {
         const std::size_t end = text.find(';', start + 2);
-        if (end == std::string::npos)
-            return;
+        if (end == std::string::npos) return;
         const std::string_view body = std::string_view(text).substr(start + 2, end - start - 2);
         std::string replacement;
         if (body.starts_with('x')) {
@@ -128,20 +123,22 @@ void replaceNumericReferences(std::string& text) {
 
 void eraseFirst(std::string& text, std::string_view pattern) {
     const std::size_t p = text.find(pattern);
-    if (p != std::string::npos)
-        text.erase(p, pattern.size());
+    if (p != std::string::npos) text.erase(p, pattern.size());
 }
 
 } // namespace
 
-std::span<const CharacterReference> documentReferences() { return kDocumentReferences; }
+std::span<const CharacterReference> documentReferences() {
+    return kDocumentReferences;
+}
 
-void replaceDocumentReferences(std::string& text) { replaceInTableOrder(text, kDocumentReferences); }
+void replaceDocumentReferences(std::string& text) {
+    replaceInTableOrder(text, kDocumentReferences);
+}
 
 void removeDefaultNamespace(std::string& text) {
     std::size_t read = scan::find(text, kDefaultNamespace);
-    if (read == scan::npos)
-        return;
+    if (read == scan::npos) return;
     std::size_t write = read;
     while (read != scan::npos) {
         read += kDefaultNamespace.size();

@@ -7,8 +7,7 @@
 namespace gondar::nfe {
 
 std::string xmlOriginal(std::string_view ansiDocument) {
-    if (declaresUtf8(ansiDocument))
-        return ansiToUtf8(ansiDocument);
+    if (declaresUtf8(ansiDocument)) return ansiToUtf8(ansiDocument);
     constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     const std::string body = ansiToUtf8(ansiDocument);
     std::string original;
@@ -16,7 +15,9 @@ std::string xmlOriginal(std::string_view ansiDocument) {
     return original.append(kDeclaration).append(body);
 }
 
-bool holdsSignature(std::string_view text) { return scan::findIgnoringCase(text, "<signature") != scan::npos; }
+bool holdsSignature(std::string_view text) {
+    return scan::findIgnoringCase(text, "<signature") != scan::npos;
+}
 
 std::string preparedDocument(std::string_view ansiDocument) {
     std::string text = decodeNfeText(std::string(ansiDocument));

@@ -5,8 +5,7 @@
 namespace gondar::nfe {
 
 std::size_t DocumentSplitter::positionOf(CachedSearch& search) const {
-    if (search.exhausted)
-        return scan::npos;
+    if (search.exhausted) return scan::npos;
     if (search.hit == nullptr || search.hit < remaining_.data()) {
         const std::size_t p = scan::find(remaining_, search.pattern);
         if (p == scan::npos) {
@@ -20,11 +19,9 @@ std::size_t DocumentSplitter::positionOf(CachedSearch& search) const {
 
 std::optional<std::string_view> DocumentSplitter::next() {
     const std::size_t nfeEnd = positionOf(nfeEnd_);
-    if (nfeEnd == scan::npos)
-        return std::nullopt;
+    if (nfeEnd == scan::npos) return std::nullopt;
     std::size_t wrapperEnd = positionOf(nfeProcEnd_);
-    if (wrapperEnd == scan::npos)
-        wrapperEnd = positionOf(procNFeEnd_);
+    if (wrapperEnd == scan::npos) wrapperEnd = positionOf(procNFeEnd_);
     // The closing tag ("</nfeProc>" and "</procNFe>" have the same length) and one character more.
     const std::size_t cut = wrapperEnd != scan::npos ? wrapperEnd + 10 : nfeEnd + 6;
     const std::string_view document = remaining_.substr(0, cut + 1);

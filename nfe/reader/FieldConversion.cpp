@@ -31,16 +31,13 @@ bool tryWholeInteger(std::string_view text, std::int32_t& value) {
         negative = rest.front() == '-';
         rest.remove_prefix(1);
     }
-    if (rest.empty() || !std::all_of(rest.begin(), rest.end(), isDigit))
-        return false;
+    if (rest.empty() || !std::all_of(rest.begin(), rest.end(), isDigit)) return false;
     std::int64_t magnitude = 0;
     for (char c : rest) {
         magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > kInt32Max + 1)
-            return false;
+        if (magnitude > kInt32Max + 1) return false;
     }
-    if (magnitude > kInt32Max + (negative ? 1 : 0))
-        return false;
+    if (magnitude > kInt32Max + (negative ? 1 : 0)) return false;
     value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     return true;
 }
@@ -53,26 +50,21 @@ int secondsOrZero(std::string_view text) {
 // Sign, digits with at most one '.', optional exponent: what a plain number may look like.
 bool looksLikePlainNumber(std::string_view text) {
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
     while (i < text.size() && isDigit(text[i]))
         ++i, ++digits;
-    if (i < text.size() && text[i] == '.')
-        ++i;
+    if (i < text.size() && text[i] == '.') ++i;
     while (i < text.size() && isDigit(text[i]))
         ++i, ++digits;
-    if (digits == 0)
-        return false;
+    if (digits == 0) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         const std::size_t exponentStart = i;
         while (i < text.size() && isDigit(text[i]))
             ++i;
-        if (i == exponentStart)
-            return false;
+        if (i == exponentStart) return false;
     }
     return i == text.size();
 }
@@ -90,33 +82,28 @@ std::int32_t integerField(std::string_view text) {
     std::int64_t value = 0;
     bool anyDigit = false;
     for (char c : text) {
-        if (!isDigit(c))
-            continue;
+        if (!isDigit(c)) continue;
         anyDigit = true;
         value = value * 10 + (c - '0');
-        if (value > kInt32Max)
-            return 0;
+        if (value > kInt32Max) return 0;
     }
     return anyDigit ? static_cast<std::int32_t>(value) : 0;
 }
 
 double decimalField(std::string_view text, double fallback) {
     const std::string_view trimmed = scan::trim(text);
-    if (trimmed.empty())
-        return fallback;
+    if (trimmed.empty()) return fallback;
     std::string number(trimmed);
     std::replace(number.begin(), number.end(), ',', '.');
     const std::size_t lastSeparator = number.rfind('.');
     if (lastSeparator != std::string::npos)
         number.erase(std::remove(number.begin(), number.begin() + static_cast<std::ptrdiff_t>(lastSeparator), '.'),
                      number.begin() + static_cast<std::ptrdiff_t>(lastSeparator));
-    if (!looksLikePlainNumber(number))
-        return fallback;
+    if (!looksLikePlainNumber(number)) return fallback;
     const char* first = number.data() + (number.front() == '+' ? 1 : 0);
     double value = 0;
     const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size())
-        return fallback;
+    if (error != std::errc() || end != number.data() + number.size()) return fallback;
     return value;
 }
 
@@ -129,8 +116,7 @@ Currency currencyField(std::string_view text) {
 }
 
 TDateTime dateField(std::string_view text) {
-    if (text.empty())
-        return 0;
+    if (text.empty()) return 0;
     const int year = parseWholeInteger(part(text, 1, 4));
     const int month = parseWholeInteger(part(text, 6, 2));
     const int day = parseWholeInteger(part(text, 9, 2));
@@ -138,8 +124,7 @@ TDateTime dateField(std::string_view text) {
 }
 
 TDateTime dateTimeField(std::string_view text) {
-    if (text.empty())
-        return 0;
+    if (text.empty()) return 0;
     TDateTime date = 0;
     std::size_t hourAt = 12;
     if (text.find('/') == std::string_view::npos) {
@@ -153,8 +138,7 @@ TDateTime dateTimeField(std::string_view text) {
         const int year = parseWholeInteger(part(text, 7, 4));
         date = encodeDate(year, month, day);
         const std::string_view separator = part(text, 11, 1);
-        if (separator != "T" && separator != " ")
-            hourAt = 11;
+        if (separator != "T" && separator != " ") hourAt = 11;
     }
     const int hour = parseWholeInteger(part(text, hourAt, 2));
     const int minute = parseWholeInteger(part(text, hourAt + 3, 2));
@@ -163,8 +147,7 @@ TDateTime dateTimeField(std::string_view text) {
 }
 
 TDateTime timeField(std::string_view text) {
-    if (text.empty())
-        return 0;
+    if (text.empty()) return 0;
     const int hour = parseWholeInteger(part(text, 1, 2));
     const int minute = parseWholeInteger(part(text, 4, 2));
     const int second = parseWholeInteger(part(text, 7, 2));

@@ -24,20 +24,16 @@ void TLeitor::LimparIndices() {
 
 void TLeitor::EsquecerTexto(std::string_view texto) {
     for (auto& indice : indices_)
-        if (indice.overlaps(texto))
-            indice.clear();
+        if (indice.overlaps(texto)) indice.clear();
 }
 
 // The index whose text holds `parte`. Arquivo gets one when `parte` lies in it, in place of the index of the
 // smaller text, so that the document's survives the items indexed one by one in between.
 const MarkupIndex* TLeitor::indicePara(std::string_view parte) const {
-    if (!BuscaIndexada)
-        return nullptr;
+    if (!BuscaIndexada) return nullptr;
     for (const auto& indice : indices_)
-        if (indice.covers(parte))
-            return &indice;
-    if (!liesWithin(parte, Arquivo))
-        return nullptr;
+        if (indice.covers(parte)) return &indice;
+    if (!liesWithin(parte, Arquivo)) return nullptr;
     MarkupIndex& livre = indices_[0].textSize() <= indices_[1].textSize() ? indices_[0] : indices_[1];
     livre.build(Arquivo);
     return &livre;
@@ -45,15 +41,13 @@ const MarkupIndex* TLeitor::indicePara(std::string_view parte) const {
 
 std::size_t TLeitor::marcacao(std::string_view parte, std::string_view nome, char fechador, bool fechamento) const {
     if (const MarkupIndex* indice = indicePara(parte))
-        if (const auto posicao = indice->find(parte, nome, fechador, fechamento))
-            return *posicao;
+        if (const auto posicao = indice->find(parte, nome, fechador, fechamento)) return *posicao;
     return scan::findMarkup(parte, nome, fechador, fechamento);
 }
 
 std::size_t TLeitor::tagDeCampo(std::string_view tag, bool fechamento) const {
     if (const MarkupIndex* indice = indicePara(Grupo))
-        if (const auto posicao = indice->find(Grupo, tag, '>', fechamento, true))
-            return *posicao;
+        if (const auto posicao = indice->find(Grupo, tag, '>', fechamento, true)) return *posicao;
     return scan::findTagIgnoringCase(Grupo, tag, fechamento);
 }
 
@@ -67,8 +61,7 @@ std::size_t TLeitor::tagDeFechamento(std::string_view texto, std::string_view ta
 std::size_t TLeitor::tagDeAbertura(std::string_view texto, std::string_view tag) const {
     for (const char fechador : {'>', ' ', ':'}) {
         const std::size_t p = marcacao(texto, tag, fechador, false);
-        if (p != scan::npos)
-            return p;
+        if (p != scan::npos) return p;
     }
     return scan::npos;
 }
@@ -80,8 +73,7 @@ std::string_view TLeitor::depoisDoFechamento(std::string_view texto, std::string
 }
 
 std::string_view TLeitor::espacoDeBusca(int nivel) {
-    if (nivel < 1 || nivel > NiveisMaximos)
-        throw std::out_of_range("Argument out of range");
+    if (nivel < 1 || nivel > NiveisMaximos) throw std::out_of_range("Argument out of range");
     Nivel[0] = Arquivo;
     Grupo = {};
     return Nivel[static_cast<std::size_t>(nivel - 1)];
@@ -90,20 +82,17 @@ std::string_view TLeitor::espacoDeBusca(int nivel) {
 std::string_view TLeitor::extrairDe(int nivel, std::string_view busca, std::string_view tagInicio,
                                     std::string_view tagFim) {
     const std::size_t fim = tagDeFechamento(busca, tagFim);
-    if (fim == scan::npos)
-        return {};
+    if (fim == scan::npos) return {};
     busca = busca.substr(0, fim + tagFim.size() + 3); // through the closing tag
     const std::size_t inicio = tagDeAbertura(busca, tagInicio);
-    if (inicio == scan::npos)
-        return {};
+    if (inicio == scan::npos) return {};
     Grupo = scan::trimRight(busca.substr(inicio));
     Nivel[static_cast<std::size_t>(nivel)] = Grupo;
     return Grupo;
 }
 
 std::string_view TLeitor::rExtrai(int nivel, std::string_view tagInicio, std::string_view tagFim, int ocorrencia) {
-    if (tagFim.empty())
-        tagFim = tagInicio;
+    if (tagFim.empty()) tagFim = tagInicio;
     std::string_view busca = espacoDeBusca(nivel);
     for (int i = 1; i < ocorrencia; ++i)
         busca = depoisDoFechamento(busca, tagFim);
@@ -124,8 +113,7 @@ std::string_view TLeitor::rCampoBruto(std::string_view tag) const {
     tag = scan::trim(tag);
     const std::size_t abre = tagDeCampo(tag, false);
     const std::size_t fecha = tagDeCampo(tag, true);
-    if (fecha == scan::npos || (abre != scan::npos && fecha < abre))
-        return {};
+    if (fecha == scan::npos || (abre != scan::npos && fecha < abre)) return {};
     std::size_t inicio = 0;
     if (abre != scan::npos) {
         inicio = abre + tag.size() + 2;
@@ -136,13 +124,27 @@ std::string_view TLeitor::rCampoBruto(std::string_view tag) const {
     return scan::trim(Grupo.substr(inicio, fecha - inicio));
 }
 
-std::string TLeitor::rCampoTexto(std::string_view tag) const { return fieldText(rCampoBruto(tag)); }
-std::int32_t TLeitor::rCampoInteiro(std::string_view tag) const { return integerField(rCampoBruto(tag)); }
-double TLeitor::rCampoDecimal(std::string_view tag) const { return decimalField(rCampoBruto(tag)); }
-Currency TLeitor::rCampoCurrency(std::string_view tag) const { return currencyField(rCampoBruto(tag)); }
-TDateTime TLeitor::rCampoData(std::string_view tag) const { return dateField(rCampoBruto(tag)); }
-TDateTime TLeitor::rCampoDataHora(std::string_view tag) const { return dateTimeField(rCampoBruto(tag)); }
-TDateTime TLeitor::rCampoHora(std::string_view tag) const { return timeField(rCampoBruto(tag)); }
+std::string TLeitor::rCampoTexto(std::string_view tag) const {
+    return fieldText(rCampoBruto(tag));
+}
+std::int32_t TLeitor::rCampoInteiro(std::string_view tag) const {
+    return integerField(rCampoBruto(tag));
+}
+double TLeitor::rCampoDecimal(std::string_view tag) const {
+    return decimalField(rCampoBruto(tag));
+}
+Currency TLeitor::rCampoCurrency(std::string_view tag) const {
+    return currencyField(rCampoBruto(tag));
+}
+TDateTime TLeitor::rCampoData(std::string_view tag) const {
+    return dateField(rCampoBruto(tag));
+}
+TDateTime TLeitor::rCampoDataHora(std::string_view tag) const {
+    return dateTimeField(rCampoBruto(tag));
+}
+TDateTime TLeitor::rCampoHora(std::string_view tag) const {
+    return timeField(rCampoBruto(tag));
+}
 
 std::string TLeitor::rCampoCNPJCPF() const {
     std::string documento = rCampoTexto("CNPJ");
@@ -151,11 +153,9 @@ std::string TLeitor::rCampoCNPJCPF() const {
 
 std::string TLeitor::rAtributo(std::string_view atributo, std::string_view tag) const {
     const std::string_view nome = scan::trim(atributo);
-    if (nome.empty())
-        return {};
+    if (nome.empty()) return {};
     std::string padrao(nome);
-    if (!nome.ends_with('='))
-        padrao += '=';
+    if (!nome.ends_with('=')) padrao += '=';
     std::size_t posicao = Grupo.find(padrao);
     if (posicao == scan::npos && !nome.ends_with('=')) {
         padrao.back() = ' ';
@@ -163,24 +163,19 @@ std::string TLeitor::rAtributo(std::string_view atributo, std::string_view tag) 
     }
     if (!tag.empty()) {
         const std::size_t posicaoTag = Grupo.find(tag);
-        if (posicaoTag != scan::npos && posicao < posicaoTag)
-            posicao = Grupo.find(padrao, posicaoTag);
+        if (posicaoTag != scan::npos && posicao < posicaoTag) posicao = Grupo.find(padrao, posicaoTag);
     }
-    if (posicao == scan::npos)
-        return {};
+    if (posicao == scan::npos) return {};
     const std::string_view resto = scan::trim(Grupo.substr(posicao + padrao.size()));
     const std::size_t abre = resto.find_first_of("\"'");
-    if (abre == scan::npos)
-        return {};
+    if (abre == scan::npos) return {};
     const std::size_t fecha = resto.find(resto[abre], abre + 1);
-    if (fecha == scan::npos)
-        return {};
+    if (fecha == scan::npos) return {};
     return fieldText(scan::trimLeft(resto.substr(abre + 1, fecha - abre - 1)));
 }
 
 int TLeitor::PosLast(std::string_view sub, std::string_view text) {
-    if (sub.empty())
-        return 0;
+    if (sub.empty()) return 0;
     const std::size_t p = text.rfind(sub);
     return p == scan::npos ? 0 : static_cast<int>(p + 1);
 }

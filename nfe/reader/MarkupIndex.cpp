@@ -18,11 +18,9 @@ constexpr bool isNameCharacter(char c) {
 }
 
 bool isIndexableName(std::string_view name) {
-    if (name.empty() || name.size() > kLongestName)
-        return false;
+    if (name.empty() || name.size() > kLongestName) return false;
     for (char c : name)
-        if (!isNameCharacter(c))
-            return false;
+        if (!isNameCharacter(c)) return false;
     return true;
 }
 
@@ -50,13 +48,10 @@ std::uint32_t hashOf(std::string_view name, bool closing, char closer, bool igno
 }
 
 bool sameName(std::string_view a, std::string_view b, bool ignoreCase) {
-    if (a.size() != b.size())
-        return false;
-    if (!ignoreCase)
-        return a == b;
+    if (a.size() != b.size()) return false;
+    if (!ignoreCase) return a == b;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (scan::asciiUpper(a[i]) != scan::asciiUpper(b[i]))
-            return false;
+        if (scan::asciiUpper(a[i]) != scan::asciiUpper(b[i])) return false;
     return true;
 }
 
@@ -72,15 +67,13 @@ void MarkupIndex::clear() {
 }
 
 bool MarkupIndex::covers(std::string_view part) const {
-    if (!built_)
-        return false;
+    if (!built_) return false;
     const std::less_equal<const char*> notAfter;
     return notAfter(text_.data(), part.data()) && notAfter(part.data() + part.size(), text_.data() + text_.size());
 }
 
 bool MarkupIndex::overlaps(std::string_view text) const {
-    if (!built_ || text.empty() || text_.empty())
-        return false;
+    if (!built_ || text.empty() || text_.empty()) return false;
     const std::less<const char*> before;
     return before(text.data(), text_.data() + text_.size()) && before(text_.data(), text.data() + text.size());
 }
@@ -98,8 +91,7 @@ void MarkupIndex::rehash(std::size_t size) {
 
 std::uint32_t MarkupIndex::keyFor(std::string_view name, bool closing, char closer, bool ignoreCase,
                                   std::uint32_t hash) {
-    if (2 * (keys_.size() + 1) > table_.size())
-        rehash(table_.size() * 2);
+    if (2 * (keys_.size() + 1) > table_.size()) rehash(table_.size() * 2);
     const std::size_t mask = table_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         if (table_[i] == 0) {
@@ -116,13 +108,11 @@ std::uint32_t MarkupIndex::keyFor(std::string_view name, bool closing, char clos
 }
 
 const MarkupIndex::Key* MarkupIndex::lookup(std::string_view name, bool closing, char closer, bool ignoreCase) const {
-    if (table_.empty())
-        return nullptr;
+    if (table_.empty()) return nullptr;
     const std::uint32_t hash = hashOf(name, closing, closer, ignoreCase);
     const std::size_t mask = table_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        if (table_[i] == 0)
-            return nullptr;
+        if (table_[i] == 0) return nullptr;
         const Key& key = keys_[table_[i] - 1];
         if (key.hash == hash && key.closing == closing && key.closer == closer && key.ignoreCase == ignoreCase &&
             sameName(text_.substr(key.nameStart, key.nameLength), name, ignoreCase))
@@ -142,8 +132,7 @@ void MarkupIndex::build(std::string_view text) {
     const std::size_t size = text.size();
     for (std::size_t at = 0; at < size;) {
         const void* hit = std::memchr(base + at, '<', size - at);
-        if (!hit)
-            break;
+        if (!hit) break;
         const std::size_t open = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
         at = open + 1;
         const bool closing = open + 1 < size && base[open + 1] == '/';
@@ -152,8 +141,7 @@ void MarkupIndex::build(std::string_view text) {
         while (nameEnd < size && isNameCharacter(base[nameEnd]))
             ++nameEnd;
         // A name runs to the first other character; that character decides which searches the tag answers.
-        if (nameEnd == nameStart || nameEnd == size || nameEnd - nameStart > kLongestName)
-            continue;
+        if (nameEnd == nameStart || nameEnd == size || nameEnd - nameStart > kLongestName) continue;
         const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
         const char closer = base[nameEnd];
         const auto position = static_cast<std::uint32_t>(open);
@@ -184,14 +172,12 @@ std::optional<std::size_t> MarkupIndex::find(std::string_view part, std::string_
     if (!isIndexableName(name) || isNameCharacter(closer) || (ignoreCase && closer != '>') || !covers(part))
         return std::nullopt;
     const Key* key = lookup(name, closing, closer, ignoreCase);
-    if (key == nullptr)
-        return scan::npos;
+    if (key == nullptr) return scan::npos;
     const auto start = static_cast<std::uint32_t>(part.data() - text_.data());
     const auto begin = positions_.begin() + key->offset;
     const auto end = begin + key->count;
     const auto first = std::lower_bound(begin, end, start);
-    if (first == end)
-        return scan::npos;
+    if (first == end) return scan::npos;
     const std::size_t length = (closing ? 2 : 1) + name.size() + 1;
     if (*first - start + length > part.size())
         return scan::npos; // the first one from here does not end inside the part, nor does any later one

@@ -15,7 +15,9 @@ public:
     // Indexes `text`, which must stay alive and unchanged while the index is used.
     void build(std::string_view text);
     void clear();
-    bool indexes(std::string_view text) const { return built_ && text.data() == text_.data() && text.size() == text_.size(); }
+    bool indexes(std::string_view text) const {
+        return built_ && text.data() == text_.data() && text.size() == text_.size();
+    }
 
     // True when `part` lies within the indexed text, so that searches in it can be answered here.
     bool covers(std::string_view part) const;

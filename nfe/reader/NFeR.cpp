@@ -23,8 +23,12 @@ std::string TNFeR::texto(std::string_view tag) const {
         return ansiToUtf8(campo); // no reference and no CDATA: nothing to resolve
     return ansiToUtf8(fieldText(campo));
 }
-std::string TNFeR::bruto(std::string_view tag) const { return ansiToUtf8(Leitor.rCampoBruto(tag)); }
-std::string TNFeR::cnpjCpf() const { return ansiToUtf8(Leitor.rCampoCNPJCPF()); }
+std::string TNFeR::bruto(std::string_view tag) const {
+    return ansiToUtf8(Leitor.rCampoBruto(tag));
+}
+std::string TNFeR::cnpjCpf() const {
+    return ansiToUtf8(Leitor.rCampoCNPJCPF());
+}
 
 bool TNFeR::LerDocumento() {
     Leitor.Grupo = Leitor.Arquivo;
@@ -35,10 +39,8 @@ bool TNFeR::LerDocumento() {
     lerEmit();
     lerAvulsa();
     lerDest();
-    if (existe(1, "retirada"))
-        lerLocal(nfe_.retirada);
-    if (existe(1, "entrega"))
-        lerLocal(nfe_.entrega);
+    if (existe(1, "retirada")) lerLocal(nfe_.retirada);
+    if (existe(1, "entrega")) lerLocal(nfe_.entrega);
     lerAutXML();
     lerItens();
     lerTotal();
@@ -72,8 +74,7 @@ void TNFeR::lerAtributosInfNFe() {
     if (std::none_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
         throw MissingAttributeError("Não encontrei o atributo: Id");
     const double versao = decimalField(Leitor.rAtributo("versao=", "infNFe"), -1);
-    if (versao == -1)
-        throw MissingAttributeError("Não encontrei o atributo: versao");
+    if (versao == -1) throw MissingAttributeError("Não encontrei o atributo: versao");
     nfe_.infNFe.Id = ansiToUtf8(id);
     nfe_.infNFe.versao = versao;
 }
@@ -88,8 +89,7 @@ void TNFeR::lerSignature() {
 }
 
 void TNFeR::lerProtNFe() {
-    if (!existe(1, "protNFe"))
-        return;
+    if (!existe(1, "protNFe")) return;
     auto& prot = nfe_.procNFe;
     prot.tpAmb = codigo<TTipoAmbiente>("tpAmb");
     prot.verAplic = texto("verAplic");

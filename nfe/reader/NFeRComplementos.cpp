@@ -7,8 +7,7 @@
 namespace gondar::nfe {
 
 void TNFeR::lerInfAdic() {
-    if (!existe(1, "infAdic"))
-        return;
+    if (!existe(1, "infAdic")) return;
     auto& inf = nfe_.infAdic;
     inf.infAdFisco = texto("infAdFisco");
     inf.infCpl = texto("infCpl");
@@ -25,8 +24,7 @@ void TNFeR::lerInfAdic() {
 }
 
 void TNFeR::lerInfIntermed() {
-    if (!existe(1, "infIntermed"))
-        return;
+    if (!existe(1, "infIntermed")) return;
     nfe_.infIntermed.CNPJ = texto("CNPJ");
     nfe_.infIntermed.idCadIntTran = texto("idCadIntTran");
 }
@@ -48,8 +46,7 @@ void TNFeR::lerExportaCompra() {
 }
 
 void TNFeR::lerCana() {
-    if (!existe(1, "cana"))
-        return;
+    if (!existe(1, "cana")) return;
     auto& cana = nfe_.cana;
     cana.safra = texto("safra");
     cana.ref = texto("ref");

@@ -8,12 +8,9 @@ namespace gondar::nfe {
 void TNFeR::lerImposto(TDetCollectionItem& det) {
     auto& imposto = det.imposto;
     imposto.vTotTrib = valor("vTotTrib");
-    if (existe(3, "ICMS"))
-        lerICMS(imposto.ICMS);
-    if (existe(3, "ICMSUFDest"))
-        lerICMSUFDest(imposto.ICMSUFDest);
-    if (existe(3, "IPI"))
-        lerIPI(imposto.IPI);
+    if (existe(3, "ICMS")) lerICMS(imposto.ICMS);
+    if (existe(3, "ICMSUFDest")) lerICMSUFDest(imposto.ICMSUFDest);
+    if (existe(3, "IPI")) lerIPI(imposto.IPI);
     if (existe(3, "II")) {
         imposto.II.vBC = valor("vBC");
         imposto.II.vDespAdu = valor("vDespAdu");
@@ -21,8 +18,7 @@ void TNFeR::lerImposto(TDetCollectionItem& det) {
         imposto.II.vIOF = valor("vIOF");
     }
     lerPisCofins(imposto);
-    if (existe(3, "ISSQN"))
-        lerISSQN(imposto.ISSQN);
+    if (existe(3, "ISSQN")) lerISSQN(imposto.ISSQN);
 }
 
 // One flat group whatever the inner element (ICMS00, ICMSSN102, ...); the partition and ST-repasse elements only
@@ -103,8 +99,7 @@ void TNFeR::lerIPI(TIPI& ipi) {
     ipi.pIPI = valor("pIPI");
     ipi.vIPI = valor("vIPI");
     ipi.CST = nfe_.ide.tpNF == TTipoNFe::tnEntrada ? TCstIpi::ipi53 : TCstIpi::ipi03;
-    if (existe(4, "IPITrib") || existe(4, "IPINT"))
-        ipi.CST = codigo<TCstIpi>("CST");
+    if (existe(4, "IPITrib") || existe(4, "IPINT")) ipi.CST = codigo<TCstIpi>("CST");
 }
 
 void TNFeR::lerPisCofins(TImposto& imposto) {
@@ -177,8 +172,7 @@ void TNFeR::lerICMSUFDest(TICMSUFDest& difal) {
 
 void TNFeR::lerImpostoDevol(TDetCollectionItem& det) {
     det.pDevol = valor("pDevol");
-    if (existe(3, "IPI"))
-        det.vIPIDevol = valor("vIPIDevol");
+    if (existe(3, "IPI")) det.vIPIDevol = valor("vIPIDevol");
 }
 
 } // namespace gondar::nfe

@@ -20,12 +20,10 @@ constexpr std::string_view kFimItem = "</det>";
 std::string_view regiaoDosItens(std::string_view documento, std::string& copia) {
     const std::size_t inicio = scan::find(documento, kInicioItem);
     const std::size_t fim = scan::find(documento, "<total");
-    if (inicio == scan::npos || fim == scan::npos || fim <= inicio)
-        return {};
+    if (inicio == scan::npos || fim == scan::npos || fim <= inicio) return {};
     const std::string_view regiao = documento.substr(inicio, fim - inicio);
     std::size_t par = scan::find(regiao, "\r\n");
-    if (par == scan::npos)
-        return regiao;
+    if (par == scan::npos) return regiao;
     copia.reserve(regiao.size());
     std::size_t copiado = 0;
     for (; par != scan::npos; par = scan::find(regiao, "\r\n", copiado)) {
@@ -40,11 +38,9 @@ std::string_view regiaoDosItens(std::string_view documento, std::string& copia) 
 std::string_view textoDoNumero(std::string_view item, char aspas) {
     const std::size_t atributo = item.find("nItem=");
     const std::size_t abre = item.find(aspas, atributo + 6);
-    if (abre == scan::npos)
-        return {};
+    if (abre == scan::npos) return {};
     const std::size_t fecha = item.find(aspas, abre + 1);
-    if (fecha == scan::npos)
-        return {};
+    if (fecha == scan::npos) return {};
     return item.substr(abre + 1, fecha - abre - 1);
 }
 
@@ -68,8 +64,7 @@ void TNFeR::lerItens() {
     for (;;) {
         const std::size_t inicio = scan::find(regiao, kInicioItem, cursor);
         const std::size_t fim = scan::find(regiao, kFimItem, cursor);
-        if (inicio == scan::npos || fim == scan::npos || fim < inicio)
-            break;
+        if (inicio == scan::npos || fim == scan::npos || fim < inicio) break;
         lerItem(regiao.substr(inicio, fim + kFimItem.size() - inicio));
         cursor = fim + kFimItem.size();
     }
@@ -90,15 +85,11 @@ void TNFeR::lerItem(std::string_view textoItem) {
     auto& det = nfe_.det.New();
     det.prod.nItem = nItem;
     // An item whose start tag is not written as rebuilt (nItem="01") stays without data.
-    if (!encontrado)
-        return;
+    if (!encontrado) return;
     det.infAdProd = texto("infAdProd");
-    if (existe(2, "prod"))
-        lerProd(det.prod);
-    if (existe(2, "imposto"))
-        lerImposto(det);
-    if (existe(2, "impostoDevol"))
-        lerImpostoDevol(det);
+    if (existe(2, "prod")) lerProd(det.prod);
+    if (existe(2, "imposto")) lerImposto(det);
+    if (existe(2, "impostoDevol")) lerImpostoDevol(det);
 }
 
 void TNFeR::lerProd(TProd& prod) {
@@ -138,10 +129,8 @@ void TNFeR::lerProd(TProd& prod) {
     lerDI(prod);
     lerDetExport(prod);
     lerRastroMedArma(prod);
-    if (existe(3, "veicProd"))
-        lerVeicProd(prod.veicProd);
-    if (existe(3, "comb"))
-        lerComb(prod.comb);
+    if (existe(3, "veicProd")) lerVeicProd(prod.veicProd);
+    if (existe(3, "comb")) lerComb(prod.comb);
 }
 
 void TNFeR::lerDI(TProd& prod) {
@@ -170,8 +159,7 @@ void TNFeR::lerDI(TProd& prod) {
 void TNFeR::lerDetExport(TProd& prod) {
     lerLista(prod.detExport, 3, "detExport", [this](TdetExportCollectionItem& exportacao) {
         exportacao.nDraw = texto("nDraw");
-        if (!existe(4, "exportInd"))
-            return;
+        if (!existe(4, "exportInd")) return;
         exportacao.nRE = texto("nRE");
         exportacao.chNFe = texto("chNFe");
         exportacao.qExport = valor("qExport");

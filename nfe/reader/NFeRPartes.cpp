@@ -10,22 +10,18 @@ constexpr int kCodigoPaisBrasil = 1058;
 
 // enderEmit and enderDest default to Brazil when the country is left out.
 template <typename Endereco> void aplicarPaisPadrao(Endereco& endereco) {
-    if (endereco.cPais == 0)
-        endereco.cPais = kCodigoPaisBrasil;
-    if (endereco.xPais.empty())
-        endereco.xPais = "BRASIL";
+    if (endereco.cPais == 0) endereco.cPais = kCodigoPaisBrasil;
+    if (endereco.xPais.empty()) endereco.xPais = "BRASIL";
 }
 
 } // namespace
 
 void TNFeR::lerIde() {
-    if (!existe(1, "ide"))
-        return;
+    if (!existe(1, "ide")) return;
     auto& ide = nfe_.ide;
     ide.cUF = inteiro("cUF");
     ide.cNF = inteiro("cNF");
-    if (ide.cNF == 0)
-        ide.cNF = -2; // a zero code is kept as zero when the key is composed, not drawn again
+    if (ide.cNF == 0) ide.cNF = -2; // a zero code is kept as zero when the key is composed, not drawn again
     ide.natOp = texto("natOp");
     ide.indPag = codigo<TIndicadorPagamento>("indPag");
     ide.mod = inteiro("mod");
@@ -40,8 +36,7 @@ void TNFeR::lerIde() {
         ide.dhSaiEnt = dataHora("dhSaiEnt");
     }
     ide.tpNF = codigo<TTipoNFe>("tpNF");
-    if (!layoutAnterior(3.00))
-        ide.idDest = codigo<TDestinoOperacao>("idDest");
+    if (!layoutAnterior(3.00)) ide.idDest = codigo<TDestinoOperacao>("idDest");
     ide.cMunFG = inteiro("cMunFG");
     ide.tpImp = codigo<TTipoImpressao>("tpImp");
     ide.tpEmis = codigo<TTipoEmissao>("tpEmis");
@@ -52,8 +47,7 @@ void TNFeR::lerIde() {
         ide.indFinal = codigo<TConsumidorFinal>("indFinal");
         ide.indPres = codigo<TPresencaComprador>("indPres");
     }
-    if (!layoutAnterior(4.00))
-        ide.indIntermed = codigo<TindIntermed>("indIntermed");
+    if (!layoutAnterior(4.00)) ide.indIntermed = codigo<TindIntermed>("indIntermed");
     ide.procEmi = codigo<TProcessoEmissao>("procEmi");
     ide.verProc = texto("verProc");
     ide.dhCont = dataHora("dhCont");
@@ -61,8 +55,7 @@ void TNFeR::lerIde() {
 }
 
 void TNFeR::lerNFref() {
-    if (!existe(1, "ide"))
-        return;
+    if (!existe(1, "ide")) return;
     lerLista(nfe_.ide.NFref, 2, "NFref", [this](TNFrefCollectionItem& ref) {
         ref.refNFe = bruto("refNFe");
         ref.refCTe = bruto("refCTe");
@@ -78,8 +71,7 @@ void TNFeR::lerNFref() {
             ref.refNFP.cUF = inteiro("cUF");
             ref.refNFP.AAMM = bruto("AAMM");
             ref.refNFP.CNPJCPF = bruto("CNPJ");
-            if (scan::trim(ref.refNFP.CNPJCPF).empty())
-                ref.refNFP.CNPJCPF = bruto("CPF");
+            if (scan::trim(ref.refNFP.CNPJCPF).empty()) ref.refNFP.CNPJCPF = bruto("CPF");
             ref.refNFP.IE = bruto("IE");
             ref.refNFP.mod = texto("mod");
             ref.refNFP.serie = inteiro("serie");
@@ -92,8 +84,7 @@ void TNFeR::lerNFref() {
 }
 
 void TNFeR::lerEmit() {
-    if (!existe(1, "emit"))
-        return;
+    if (!existe(1, "emit")) return;
     auto& emit = nfe_.emit;
     emit.CNPJCPF = cnpjCpf();
     emit.xNome = texto("xNome");
@@ -103,8 +94,7 @@ void TNFeR::lerEmit() {
     emit.IM = texto("IM");
     emit.CNAE = texto("CNAE");
     emit.CRT = codigo<TCRT>("CRT");
-    if (!existe(2, "enderEmit"))
-        return;
+    if (!existe(2, "enderEmit")) return;
     auto& ender = emit.enderEmit;
     ender.xLgr = texto("xLgr");
     ender.nro = texto("nro");
@@ -121,8 +111,7 @@ void TNFeR::lerEmit() {
 }
 
 void TNFeR::lerAvulsa() {
-    if (!existe(1, "avulsa"))
-        return;
+    if (!existe(1, "avulsa")) return;
     auto& avulsa = nfe_.avulsa;
     avulsa.CNPJ = texto("CNPJ");
     avulsa.xOrgao = texto("xOrgao");
@@ -144,18 +133,14 @@ void TNFeR::lerDest() {
         return;
     }
     dest.CNPJCPF = cnpjCpf();
-    if (!layoutAnterior(3.00))
-        dest.idEstrangeiro = texto("idEstrangeiro");
+    if (!layoutAnterior(3.00)) dest.idEstrangeiro = texto("idEstrangeiro");
     dest.xNome = texto("xNome");
-    if (!layoutAnterior(3.00))
-        dest.indIEDest = codigo<TindIEDest>("indIEDest");
+    if (!layoutAnterior(3.00)) dest.indIEDest = codigo<TindIEDest>("indIEDest");
     dest.IE = texto("IE");
     dest.ISUF = texto("ISUF");
-    if (!layoutAnterior(3.00))
-        dest.IM = texto("IM");
+    if (!layoutAnterior(3.00)) dest.IM = texto("IM");
     dest.email = texto("email");
-    if (!existe(2, "enderDest"))
-        return;
+    if (!existe(2, "enderDest")) return;
     auto& ender = dest.enderDest;
     ender.xLgr = texto("xLgr");
     ender.nro = texto("nro");

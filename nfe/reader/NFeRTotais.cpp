@@ -4,8 +4,7 @@
 namespace gondar::nfe {
 
 void TNFeR::lerTotal() {
-    if (!existe(1, "total"))
-        return;
+    if (!existe(1, "total")) return;
     if (existe(2, "ICMSTot")) {
         auto& tot = nfe_.total.ICMSTot;
         tot.vBC = valor("vBC");
@@ -62,8 +61,7 @@ void TNFeR::lerTotal() {
 }
 
 void TNFeR::lerTransp() {
-    if (!existe(1, "transp"))
-        return;
+    if (!existe(1, "transp")) return;
     auto& transp = nfe_.transp;
     transp.modFrete = codigo<TModalidadeFrete>("modFrete");
     transp.vagao = texto("vagao");
@@ -107,8 +105,7 @@ void TNFeR::lerTransp() {
 
 // fat and dup are searched in the whole document, but only when it has a cobr group.
 void TNFeR::lerCobr() {
-    if (!existe(1, "cobr"))
-        return;
+    if (!existe(1, "cobr")) return;
     if (existe(1, "fat")) {
         auto& fat = nfe_.cobr.fat;
         fat.nFat = texto("nFat");
@@ -125,15 +122,13 @@ void TNFeR::lerCobr() {
 
 // Layout 3.x repeats pag itself; layout 4.00 repeats detPag inside one pag that also carries the change (vTroco).
 void TNFeR::lerPag() {
-    if (layoutAnterior(3.00) || !existe(1, "pag"))
-        return;
+    if (layoutAnterior(3.00) || !existe(1, "pag")) return;
     auto lerPagamento = [this](TpagCollectionItem& pagamento) {
         pagamento.indPag = codigo<TIndicadorPagamento>("indPag");
         pagamento.tPag = codigo<TFormaPagamento>("tPag");
         pagamento.xPag = texto("xPag");
         pagamento.vPag = valor("vPag");
-        if (!existe(2, "card"))
-            return;
+        if (!existe(2, "card")) return;
         pagamento.tpIntegra = codigo<TtpIntegra>("tpIntegra");
         pagamento.CNPJ = texto("CNPJ");
         pagamento.tBand = codigo<TBandeiraCartao>("tBand");

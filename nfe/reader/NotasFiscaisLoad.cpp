@@ -25,15 +25,13 @@ namespace {
 std::string fileBytes(const std::string& path) {
     errno = 0;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file)
-        cannotOpen(path, errno);
+    if (!file) cannotOpen(path, errno);
     std::string bytes;
     char buffer[1 << 16];
     std::size_t count = 0;
     while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
         bytes.append(buffer, count);
-    if (std::ferror(file.get()))
-        cannotOpen(path, errno != 0 ? errno : EIO);
+    if (std::ferror(file.get())) cannotOpen(path, errno != 0 ? errno : EIO);
     return bytes;
 }
 

@@ -9,20 +9,32 @@ namespace gondar::nfe::scan {
 inline constexpr std::size_t npos = std::string_view::npos;
 
 // What trimming removes: every control character and the space, as the original text tools do.
-constexpr bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+constexpr bool isTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 std::string_view trimLeft(std::string_view text);
 std::string_view trimRight(std::string_view text);
-inline std::string_view trim(std::string_view text) { return trimRight(trimLeft(text)); }
+inline std::string_view trim(std::string_view text) {
+    return trimRight(trimLeft(text));
+}
 
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-constexpr char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr char asciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Case-sensitive search from `from` on. It skips ahead by the whole pattern where it can, which matters in markup,
 // where the first character of most patterns ('<') comes every few bytes.
 std::size_t find(std::string_view text, std::string_view pattern, std::size_t from = 0);
-inline bool contains(std::string_view text, std::string_view pattern) { return find(text, pattern) != npos; }
+inline bool contains(std::string_view text, std::string_view pattern) {
+    return find(text, pattern) != npos;
+}
 
 // Search that treats ASCII letters of either case as equal (other bytes must match exactly).
 std::size_t findIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from = 0);

@@ -37,8 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DeclarationCase{"", false}));
 
 TEST(Decode, DeclaredUtf8IsDecodedAndLosesItsDeclaration) {
-    const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>A\xC3\x87\xC3\x9A""CAR</x>";
-    EXPECT_EQ(decodeNfeText(bytes), "<x>A\xC7\xDA""CAR</x>");
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>A\xC3\x87\xC3\x9A"
+                              "CAR</x>";
+    EXPECT_EQ(decodeNfeText(bytes), "<x>A\xC7\xDA"
+                                    "CAR</x>");
 }
 
 TEST(Decode, OnlyTheFirstDeclarationIsRemoved) {
@@ -47,12 +49,14 @@ TEST(Decode, OnlyTheFirstDeclarationIsRemoved) {
 }
 
 TEST(Decode, Windows1252BytesUnderAUtf8DeclarationBecomeQuestionMarks) {
-    const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>A\xC7\xDA""CAR</x>";
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>A\xC7\xDA"
+                              "CAR</x>";
     EXPECT_EQ(decodeNfeText(bytes), "<x>A??CAR</x>");
 }
 
 TEST(Decode, TextWithoutUtf8DeclarationStaysAsRead) {
-    const std::string bytes = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><x>A\xC7\xDA""CAR \x80</x>";
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><x>A\xC7\xDA"
+                              "CAR \x80</x>";
     EXPECT_EQ(decodeNfeText(bytes), bytes);
 }
 
@@ -68,17 +72,19 @@ struct ReductionCase {
 
 class AnsiReduction : public ::testing::TestWithParam<ReductionCase> {};
 
-TEST_P(AnsiReduction, KeepsTheCodePageAndSubstitutesTheRest) { EXPECT_EQ(reduceToAnsi(GetParam().utf8), GetParam().ansi); }
+TEST_P(AnsiReduction, KeepsTheCodePageAndSubstitutesTheRest) {
+    EXPECT_EQ(reduceToAnsi(GetParam().utf8), GetParam().ansi);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Decode, AnsiReduction,
-    ::testing::Values(ReductionCase{"plain ascii", "plain ascii"},
-                      ReductionCase{"\xC3\xA7\xC3\xA3o", "\xE7\xE3o"},          // ção
-                      ReductionCase{"\xE2\x82\xAC 5", "\x80 5"},                // euro sign
-                      ReductionCase{"\xC5\x91\xC5\x81\xC4\x8D", "oLc"},         // ő Ł č: look-alike letters
-                      ReductionCase{"\xE2\x98\x83", "?"},                       // snowman
-                      ReductionCase{"\xEF\xBF\xBD", "?"},                       // replacement character
-                      ReductionCase{"a\xC3", "a?"}));                           // malformed sequence
+INSTANTIATE_TEST_SUITE_P(Decode, AnsiReduction,
+                         ::testing::Values(ReductionCase{"plain ascii", "plain ascii"},
+                                           ReductionCase{"\xC3\xA7\xC3\xA3o", "\xE7\xE3o"}, // ção
+                                           ReductionCase{"\xE2\x82\xAC 5", "\x80 5"},       // euro sign
+                                           ReductionCase{"\xC5\x91\xC5\x81\xC4\x8D",
+                                                         "oLc"},               // ő Ł č: look-alike letters
+                                           ReductionCase{"\xE2\x98\x83", "?"}, // snowman
+                                           ReductionCase{"\xEF\xBF\xBD", "?"}, // replacement character
+                                           ReductionCase{"a\xC3", "a?"}));     // malformed sequence
 
 TEST(DocumentReferences, TableRunsDownTheColumnsInOrder) {
     std::vector<std::string_view> order;
@@ -110,35 +116,39 @@ TEST_P(DocumentReferenceReplacement, ReplacesEveryEntryInTableOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Decode, DocumentReferenceReplacement,
     ::testing::Values(ReferenceCase{"a &amp; b &lt;c&gt; &quot;d&quot; &#39;e&apos;", "a & b <c> \"d\" 'e'"},
-                      ReferenceCase{"&amp;lt;", "<"},   // "&amp;" first: the escaped reference resolves too
+                      ReferenceCase{"&amp;lt;", "<"},      // "&amp;" first: the escaped reference resolves too
                       ReferenceCase{"&amp;amp;", "&amp;"}, // but each entry is applied once
                       ReferenceCase{"A&ccedil;&Atilde;O &eacute; &uuml;", "A\xE7\xC3O \xE9 \xFC"},
                       ReferenceCase{"&nbsp; &#216; &Ccedil", "&nbsp; &#216; &Ccedil"}, // not in the table
                       ReferenceCase{"", ""}));
 
 TEST(DocumentReferences, DefaultNamespaceIsRemovedEverywhereAndOthersStay) {
-    std::string text = R"(<nfeProc versao="4.00" xmlns="http://www.portalfiscal.inf.br/nfe"><NFe )"
-                       R"(xmlns="http://www.portalfiscal.inf.br/nfe"><Signature xmlns="http://www.w3.org/2000/09/xmldsig#">)";
+    std::string text =
+        R"(<nfeProc versao="4.00" xmlns="http://www.portalfiscal.inf.br/nfe"><NFe )"
+        R"(xmlns="http://www.portalfiscal.inf.br/nfe"><Signature xmlns="http://www.w3.org/2000/09/xmldsig#">)";
     removeDefaultNamespace(text);
     EXPECT_EQ(text, R"(<nfeProc versao="4.00"><NFe><Signature xmlns="http://www.w3.org/2000/09/xmldsig#">)");
 }
 
 class FieldTextConversion : public ::testing::TestWithParam<ReferenceCase> {};
 
-TEST_P(FieldTextConversion, ResolvesWhatTheFieldHolds) { EXPECT_EQ(fieldText(GetParam().text), GetParam().expected); }
+TEST_P(FieldTextConversion, ResolvesWhatTheFieldHolds) {
+    EXPECT_EQ(fieldText(GetParam().text), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Decode, FieldTextConversion,
     ::testing::Values(ReferenceCase{"  a &amp;lt; b  ", "a < b"},
                       ReferenceCase{"&quot;x&quot; &#39;y&#39;", "\"x\" 'y'"},
-                      ReferenceCase{"&#x41;&#x4A4B;", "AJK"},          // one character per pair of hex digits
-                      ReferenceCase{"&#xZZ; &#x;", "ZZ"},             // not hex: its digits; empty: nothing
-                      ReferenceCase{"&#x26;#x41;", "&#x41;"},         // a replacement is not read again
-                      ReferenceCase{"&#216;42MM &#8364;", "\xD8" "42MM \x80"}, // decimal references
-                      ReferenceCase{"&#0; &#99999999;", "&#0; &#99999999;"},    // no such character
-                      ReferenceCase{"<![CDATA[ a &amp; b ]]>", "a &amp; b"},     // CDATA: nothing replaced
+                      ReferenceCase{"&#x41;&#x4A4B;", "AJK"}, // one character per pair of hex digits
+                      ReferenceCase{"&#xZZ; &#x;", "ZZ"},     // not hex: its digits; empty: nothing
+                      ReferenceCase{"&#x26;#x41;", "&#x41;"}, // a replacement is not read again
+                      ReferenceCase{"&#216;42MM &#8364;", "\xD8"
+                                                          "42MM \x80"},      // decimal references
+                      ReferenceCase{"&#0; &#99999999;", "&#0; &#99999999;"}, // no such character
+                      ReferenceCase{"<![CDATA[ a &amp; b ]]>", "a &amp; b"}, // CDATA: nothing replaced
                       ReferenceCase{"x <![CDATA[y]]> z ]]>", "x y z ]]>"},
-                      ReferenceCase{"&apos;", "&apos;"}));                       // not a field reference
+                      ReferenceCase{"&apos;", "&apos;"})); // not a field reference
 
 TEST(DocumentPreparation, XmlOriginalAlwaysDeclaresUtf8) {
     EXPECT_EQ(xmlOriginal("<NFe>A\xC7</NFe>"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe>A\xC3\x87</NFe>");

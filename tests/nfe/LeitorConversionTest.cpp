@@ -49,7 +49,9 @@ struct IntegerCase {
 
 class IntegerField : public ::testing::TestWithParam<IntegerCase> {};
 
-TEST_P(IntegerField, KeepsOnlyTheDigits) { EXPECT_EQ(integerField(GetParam().text), GetParam().value); }
+TEST_P(IntegerField, KeepsOnlyTheDigits) {
+    EXPECT_EQ(integerField(GetParam().text), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(Conversion, IntegerField,
                          ::testing::Values(IntegerCase{"", 0}, IntegerCase{"35", 35}, IntegerCase{"00000000", 0},

@@ -102,13 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
     Leitor, LeitorField,
     ::testing::Values(FieldCase{"<p><xProd> Caneta </xProd></p>", "xProd", "Caneta"},
                       FieldCase{"<p><XPROD>Caneta</xprod></p>", " xProd ", "Caneta"}, // any letter case, tag trimmed
-                      FieldCase{"<p><vBCST>9</vBCST><vBC>1</vBC></p>", "vBC", "1"},     // whole tag names only
-                      FieldCase{R"(<p><obs a="1">texto</obs></p>)", "obs", "texto"},     // start tag with attributes
-                      FieldCase{"<p><v/></p>", "v", ""},                                 // self-closing
-                      FieldCase{"<p></v><v>1</v></p>", "v", ""},                         // closing before opening
-                      FieldCase{"<p><v>1</p>", "v", ""},                                 // never closed
-                      FieldCase{"<p><w>1</w></p>", "v", ""},                             // absent
-                      FieldCase{"<p><v>a &amp;amp; b</v></p>", "v", "a &amp; b"}));      // one level of references
+                      FieldCase{"<p><vBCST>9</vBCST><vBC>1</vBC></p>", "vBC", "1"},   // whole tag names only
+                      FieldCase{R"(<p><obs a="1">texto</obs></p>)", "obs", "texto"},  // start tag with attributes
+                      FieldCase{"<p><v/></p>", "v", ""},                              // self-closing
+                      FieldCase{"<p></v><v>1</v></p>", "v", ""},                      // closing before opening
+                      FieldCase{"<p><v>1</p>", "v", ""},                              // never closed
+                      FieldCase{"<p><w>1</w></p>", "v", ""},                          // absent
+                      FieldCase{"<p><v>a &amp;amp; b</v></p>", "v", "a &amp; b"}));   // one level of references
 
 TEST(LeitorFields, RawTextIsNotConverted) {
     TLeitor leitor;
@@ -160,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{R"(<nfeProc versao="3.10"><infNFe Id="NFe1" versao="4.00">)", "versao=", "", "3.10"},
         AttributeCase{R"(<infNFe Id='NFe35' versao='4.00'>)", "Id", "infNFe", "NFe35"},
         AttributeCase{R"(<obsCont xCampo = "  Vendedor &amp; Cia ">)", "xCampo", "", "Vendedor & Cia"},
-        AttributeCase{R"(<forDia dia ="3">)", "dia", "", "3"},                  // found as "dia "
+        AttributeCase{R"(<forDia dia ="3">)", "dia", "", "3"}, // found as "dia "
         AttributeCase{R"(<Reference URI="#NFe1">)", "Reference URI=", "", "#NFe1"},
-        AttributeCase{R"(<x Id=NFe1 versao="4.00">)", "Id=", "", "4.00"},      // the first quote after the name
-        AttributeCase{R"(<x Id="NFe1>)", "Id=", "", ""},                        // no quote pair
-        AttributeCase{R"(<x Id="NFe1">)", "  ", "", ""},                        // no name
+        AttributeCase{R"(<x Id=NFe1 versao="4.00">)", "Id=", "", "4.00"}, // the first quote after the name
+        AttributeCase{R"(<x Id="NFe1>)", "Id=", "", ""},                  // no quote pair
+        AttributeCase{R"(<x Id="NFe1">)", "  ", "", ""},                  // no name
         AttributeCase{R"(<infNFe versao="4.00">)", "Id=", "infNFe", ""}));
 
 TEST(LeitorPosLast, GivesTheOneBasedPositionOfTheLastOccurrence) {

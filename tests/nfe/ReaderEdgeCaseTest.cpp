@@ -9,7 +9,9 @@ using namespace gondar::testing;
 
 namespace {
 
-Currency money(std::int64_t units) { return Currency::fromUnits(units); }
+Currency money(std::int64_t units) {
+    return Currency::fromUnits(units);
+}
 
 TNotasFiscais loaded(std::string_view fixture) {
     TNotasFiscais notas;
@@ -41,7 +43,7 @@ TEST(ReaderEdgeCases, LoadFromStringAppendsToWhatIsLoaded) {
     ASSERT_TRUE(notas.LoadFromString(text));
     EXPECT_EQ(notas.Count(), 4);
     EXPECT_EQ(notas[3].NFe.ide.nNF, 2);
-    EXPECT_EQ(notas[3].NomeArq, ""); // only a file load names the file
+    EXPECT_EQ(notas[3].NomeArq, "");                     // only a file load names the file
     EXPECT_TRUE(notas.LoadFromString("not an invoice")); // nothing added, but the collection is not empty
     EXPECT_EQ(notas.Count(), 4);
 }
@@ -78,15 +80,14 @@ TEST_P(ReaderEncoding, ReadsTheCharactersTheBytesStandFor) {
     EXPECT_EQ(notas[0].NFe.det[0].prod.xProd, GetParam().description);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reader, ReaderEncoding,
-    ::testing::Values(
-        // declared UTF-8 over Windows-1252 bytes: each accented letter is lost
-        EncodingCase{"utf8_declared_cp1252_bytes.xml", "A??CAR DO S?TIO", "P?O DE A??CAR"},
-        EncodingCase{"cp1252_without_declaration.xml", "AÇÚCAR DO SÍTIO", "PÃO DE AÇÚCAR € 5"},
-        EncodingCase{"iso8859_declared.xml", "AÇÚCAR DO SÍTIO", "PÃO DE AÇÚCAR"},
-        // real UTF-8: what Windows-1252 holds survives, a look-alike or "?" for the rest
-        EncodingCase{"utf8_with_bom.xml", "AÇÚCAR o € ?", "PÃO"}));
+INSTANTIATE_TEST_SUITE_P(Reader, ReaderEncoding,
+                         ::testing::Values(
+                             // declared UTF-8 over Windows-1252 bytes: each accented letter is lost
+                             EncodingCase{"utf8_declared_cp1252_bytes.xml", "A??CAR DO S?TIO", "P?O DE A??CAR"},
+                             EncodingCase{"cp1252_without_declaration.xml", "AÇÚCAR DO SÍTIO", "PÃO DE AÇÚCAR € 5"},
+                             EncodingCase{"iso8859_declared.xml", "AÇÚCAR DO SÍTIO", "PÃO DE AÇÚCAR"},
+                             // real UTF-8: what Windows-1252 holds survives, a look-alike or "?" for the rest
+                             EncodingCase{"utf8_with_bom.xml", "AÇÚCAR o € ?", "PÃO"}));
 
 TEST(ReaderEdgeCases, XmlOriginalIsUtf8BehindAUtf8Declaration) {
     const TNotasFiscais notas = loaded("cp1252_without_declaration.xml");
@@ -147,10 +148,10 @@ TEST(ReaderEdgeCases, DoublyEscapedTextReadsAsOneLevel) {
 
 TEST(ReaderEdgeCases, FoundGroupsSetEveryFieldAbsentGroupsKeepTheDefaults) {
     const TNFe nfe = loaded("no_total.xml")[0].NFe;
-    EXPECT_EQ(nfe.ide.verProc, "");                  // ide is there without verProc: "Gondar" goes
-    EXPECT_EQ(nfe.emit.enderEmit.nro, "SEM NUMERO"); // no enderEmit: the default stays
+    EXPECT_EQ(nfe.ide.verProc, "");                               // ide is there without verProc: "Gondar" goes
+    EXPECT_EQ(nfe.emit.enderEmit.nro, "SEM NUMERO");              // no enderEmit: the default stays
     EXPECT_EQ(nfe.dest.indIEDest, TindIEDest::inNaoContribuinte); // no dest group
-    EXPECT_EQ(nfe.ide.tpAmb, TTipoAmbiente::taProducao);           // ide present: absent tpAmb is the first code
+    EXPECT_EQ(nfe.ide.tpAmb, TTipoAmbiente::taProducao);          // ide present: absent tpAmb is the first code
 }
 
 } // namespace

@@ -99,7 +99,8 @@ TEST(ReaderFailureFile, MissingFileNamesItsFullPathAndTheReason) {
         notas.LoadFromFile(missing.string());
         FAIL() << "no error";
     } catch (const FileOpenError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + missing.string() + "\". No such file or directory");
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot open file \"" + missing.string() + "\". No such file or directory");
     }
     EXPECT_EQ(notas.Count(), 0);
 }

@@ -10,7 +10,9 @@ using namespace gondar::testing;
 
 namespace {
 
-Currency money(std::int64_t units) { return Currency::fromUnits(units); }
+Currency money(std::int64_t units) {
+    return Currency::fromUnits(units);
+}
 
 class ReaderAllGroups : public ::testing::Test {
 protected:
@@ -314,7 +316,7 @@ TEST(ReaderLayoutVersions, Layout200ReadsDatesAndSkipsLaterFields) {
     EXPECT_EQ(nfe.det[0].prod.indEscala, TIndEscala::ieNenhum); // from 4.00 only
     EXPECT_EQ(nfe.total.ISSQNtot.vServ, money(10000));
     EXPECT_EQ(nfe.total.ISSQNtot.dCompet, 0); // from 3.00 only
-    EXPECT_EQ(nfe.pag.Count(), 0);             // from 3.00 only
+    EXPECT_EQ(nfe.pag.Count(), 0);            // from 3.00 only
     EXPECT_EQ(nfe.procNFe.nProt, "325110000000001");
 }
 

@@ -146,8 +146,7 @@ std::vector<SampleRow> rowsOrNone() {
 INSTANTIATE_TEST_SUITE_P(Genuine, ReaderSamples, ::testing::ValuesIn(rowsOrNone()), [](const auto& testInfo) {
     std::string name = testInfo.param.file.substr(0, testInfo.param.file.size() - 4);
     for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReaderSamples);

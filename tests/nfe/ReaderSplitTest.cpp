@@ -26,26 +26,28 @@ struct SplitCase {
 
 class ReaderSplit : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(ReaderSplit, CutsWhereTheSpecifiedClosingTagsAre) { EXPECT_EQ(split(GetParam().text), GetParam().documents); }
+TEST_P(ReaderSplit, CutsWhereTheSpecifiedClosingTagsAre) {
+    EXPECT_EQ(split(GetParam().text), GetParam().documents);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Reader, ReaderSplit,
-    ::testing::Values(
-        SplitCase{"BareNFe", "<NFe>a</NFe>\n", {"<NFe>a</NFe>\n"}},
-        SplitCase{"BareNFeAtTheEnd", "<NFe>a</NFe>", {"<NFe>a</NFe>"}},
-        SplitCase{"TwoBareNFe", "<NFe>a</NFe>\r\n  <NFe>b</NFe>", {"<NFe>a</NFe>\r", "<NFe>b</NFe>"}},
-        SplitCase{"TwoNfeProc",
-                  "<nfeProc><NFe>a</NFe><protNFe/></nfeProc><nfeProc><NFe>b</NFe></nfeProc>",
-                  {"<nfeProc><NFe>a</NFe><protNFe/></nfeProc><", "<nfeProc><NFe>b</NFe></nfeProc>"}},
-        SplitCase{"ProcNFeWrapper", "<procNFe><NFe>a</NFe></procNFe> <NFe>b</NFe>",
-                  {"<procNFe><NFe>a</NFe></procNFe> ", "<NFe>b</NFe>"}},
-        // a later wrapper swallows the bare documents before it
-        SplitCase{"BareThenWrapped", "<NFe>a</NFe><nfeProc><NFe>b</NFe></nfeProc>",
-                  {"<NFe>a</NFe><nfeProc><NFe>b</NFe></nfeProc>"}},
-        // the protocol outside a wrapper stays behind and is dropped
-        SplitCase{"BareProtocolDropped", "<NFe>a</NFe><protNFe>p</protNFe>", {"<NFe>a</NFe><"}},
-        SplitCase{"NoNFe", "<nfeProc><CTe/></nfeProc>", {}},
-        SplitCase{"Empty", "", {}}),
+    ::testing::Values(SplitCase{"BareNFe", "<NFe>a</NFe>\n", {"<NFe>a</NFe>\n"}},
+                      SplitCase{"BareNFeAtTheEnd", "<NFe>a</NFe>", {"<NFe>a</NFe>"}},
+                      SplitCase{"TwoBareNFe", "<NFe>a</NFe>\r\n  <NFe>b</NFe>", {"<NFe>a</NFe>\r", "<NFe>b</NFe>"}},
+                      SplitCase{"TwoNfeProc",
+                                "<nfeProc><NFe>a</NFe><protNFe/></nfeProc><nfeProc><NFe>b</NFe></nfeProc>",
+                                {"<nfeProc><NFe>a</NFe><protNFe/></nfeProc><", "<nfeProc><NFe>b</NFe></nfeProc>"}},
+                      SplitCase{"ProcNFeWrapper",
+                                "<procNFe><NFe>a</NFe></procNFe> <NFe>b</NFe>",
+                                {"<procNFe><NFe>a</NFe></procNFe> ", "<NFe>b</NFe>"}},
+                      // a later wrapper swallows the bare documents before it
+                      SplitCase{"BareThenWrapped",
+                                "<NFe>a</NFe><nfeProc><NFe>b</NFe></nfeProc>",
+                                {"<NFe>a</NFe><nfeProc><NFe>b</NFe></nfeProc>"}},
+                      // the protocol outside a wrapper stays behind and is dropped
+                      SplitCase{"BareProtocolDropped", "<NFe>a</NFe><protNFe>p</protNFe>", {"<NFe>a</NFe><"}},
+                      SplitCase{"NoNFe", "<nfeProc><CTe/></nfeProc>", {}}, SplitCase{"Empty", "", {}}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 } // namespace

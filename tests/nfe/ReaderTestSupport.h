@@ -21,7 +21,9 @@ inline std::string fileBytes(const std::filesystem::path& path) {
     return out.str();
 }
 
-inline std::filesystem::path readerFixture(std::string_view name) { return fixturesDir() / "reader" / name; }
+inline std::filesystem::path readerFixture(std::string_view name) {
+    return fixturesDir() / "reader" / name;
+}
 
 // Every "<tag>...</tag>" block of `text` (no attributes on the start tag), in order.
 inline std::vector<std::string_view> elementsNamed(std::string_view text, std::string_view tag) {
@@ -30,8 +32,7 @@ inline std::vector<std::string_view> elementsNamed(std::string_view text, std::s
     std::vector<std::string_view> found;
     for (std::size_t at = text.find(open); at != std::string_view::npos; at = text.find(open, at + 1)) {
         const std::size_t end = text.find(close, at);
-        if (end == std::string_view::npos)
-            break;
+        if (end == std::string_view::npos) break;
         found.push_back(text.substr(at + open.size(), end - at - open.size()));
     }
     return found;
@@ -46,10 +47,10 @@ inline std::string_view firstElement(std::string_view text, std::string_view tag
 // The text between the first `from` and the next `to` after it.
 inline std::string_view between(std::string_view text, std::string_view from, std::string_view to) {
     const std::size_t start = text.find(from);
-    if (start == std::string_view::npos)
-        return {};
+    if (start == std::string_view::npos) return {};
     const std::size_t end = text.find(to, start + from.size());
-    return end == std::string_view::npos ? std::string_view{} : text.substr(start + from.size(), end - start - from.size());
+    return end == std::string_view::npos ? std::string_view{}
+                                         : text.substr(start + from.size(), end - start - from.size());
 }
 
 // The `det` blocks of a document, start tag included.
@@ -67,28 +68,34 @@ inline std::string xmlText(std::string_view raw) {
         if (raw[i] == '&') {
             const std::size_t semi = raw.find(';', i);
             const std::string_view name = raw.substr(i + 1, semi - i - 1);
-            if (name == "amp") out += '&';
-            else if (name == "lt") out += '<';
-            else if (name == "gt") out += '>';
-            else if (name == "quot") out += '"';
-            else if (name == "apos") out += '\'';
+            if (name == "amp")
+                out += '&';
+            else if (name == "lt")
+                out += '<';
+            else if (name == "gt")
+                out += '>';
+            else if (name == "quot")
+                out += '"';
+            else if (name == "apos")
+                out += '\'';
             else if (name.starts_with('#')) {
                 const unsigned long code = name[1] == 'x' ? std::stoul(std::string(name.substr(2)), nullptr, 16)
                                                           : std::stoul(std::string(name.substr(1)));
-                if (code < 0x80) out += static_cast<char>(code);
+                if (code < 0x80)
+                    out += static_cast<char>(code);
                 else { // two-byte UTF-8 is all the samples need
                     out += static_cast<char>(0xC0 | (code >> 6));
                     out += static_cast<char>(0x80 | (code & 0x3F));
                 }
-            } else out += std::string(raw.substr(i, semi - i + 1));
+            } else
+                out += std::string(raw.substr(i, semi - i + 1));
             i = semi;
         } else {
             out += raw[i];
         }
     }
     const auto first = out.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
+    if (first == std::string::npos) return {};
     return out.substr(first, out.find_last_not_of(" \t\r\n") - first + 1);
 }
 
@@ -128,8 +135,7 @@ inline std::vector<SampleRow> sampleRows() {
     std::ifstream in(sampleNfeDir() / "MANIFEST.md");
     for (std::string line; std::getline(in, line);) {
         const auto cells = manifestCells(line);
-        if (cells.size() < 12 || !cells[0].ends_with(".xml"))
-            continue;
+        if (cells.size() < 12 || !cells[0].ends_with(".xml")) continue;
         SampleRow row;
         row.file = cells[0];
         row.root = cells[2];
