@@ -1,0 +1,94 @@
+// Rendered PDFs checked from outside: poppler extracts the texts, zbar reads the barcodes from page 1 as an image.
+// Skips when the tools are not installed.
+#include "LayoutTestSupport.h"
+#include "danfe/data/NumberFormat.h"
+#include "danfe/data/TextFormat.h"
+#include "danfe/output/DanfeRenderer.h"
+#include "support/TempWorkspace.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+using namespace gondar;
+using namespace gondar::danfe;
+using namespace gondar::danfe::testing;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool temPrograma(const std::string& nome) { return std::system(("command -v " + nome + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string saida(const std::string& comando) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(comando.c_str(), "r"), pclose);
+    if (!pipe) return {};
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr) out += buffer.data();
+    return out;
+}
+
+std::string citar(const fs::path& caminho) { return "'" + caminho.string() + "'"; }
+
+class PdfExternalTools : public ::testing::Test {
+protected:
+    fs::path gerarPdf(const std::string& fixture) {
+        notas_.Clear();
+        notas_.Add().NFe = lerFixture(fixture);
+        TDANFeRenderer renderer(notas_);
+        renderer.PathPDF(pasta_.path().string());
+        return renderer.ImprimirDANFEPDF().at(0);
+    }
+
+    // The contents zbar finds on page 1 rendered at the given resolution, one per line.
+    std::string codigosDaPrimeiraPagina(const fs::path& pdf, int dpi) {
+        const fs::path png = pasta_.path() / "pagina";
+        saida("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -png -singlefile " + citar(pdf) + " " + citar(png));
+        return saida("zbarimg -q --raw " + citar(fs::path(png.string() + ".png")));
+    }
+
+    nfe::TNotasFiscais notas_;
+    gondar::testing::TempFolder pasta_;
+};
+
+TEST_F(PdfExternalTools, TextOfThePagesHoldsKeyInGroupsNumberAndTotals) {
+    if (!temPrograma("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    const auto pdf = gerarPdf("multi-page.xml");
+    const auto texto = saida("pdftotext -enc UTF-8 " + citar(pdf) + " -");
+    const auto& nota = notas_[0].NFe;
+    EXPECT_NE(texto.find(FormatarChaveEmGrupos(nota.infNFe.Id)), std::string::npos);
+    EXPECT_NE(texto.find("Nº 000098765"), std::string::npos);
+    EXPECT_NE(texto.find(FormatarValorBr(nota.total.ICMSTot.vNF)), std::string::npos);
+    EXPECT_NE(texto.find(FormatarValorBr(nota.total.ICMSTot.vProd)), std::string::npos);
+    EXPECT_NE(texto.find("fl. 3/3"), std::string::npos);
+    EXPECT_NE(texto.find("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS"), std::string::npos);
+    // pdfinfo reads the title from the document information.
+    if (temPrograma("pdfinfo")) {
+        const auto info = saida("pdfinfo -enc UTF-8 " + citar(pdf));
+        EXPECT_NE(info.find("DANFE - Nota fiscal nº 000"), std::string::npos) << info;
+        const auto paginas = info.find("Pages:");
+        ASSERT_NE(paginas, std::string::npos) << info;
+        EXPECT_EQ(std::stoi(info.substr(paginas + 6)), 3) << info;
+    }
+}
+
+TEST_F(PdfExternalTools, TheKeyBarcodeOfPageOneDecodesToTheKey) {
+    if (!temPrograma("pdftoppm") || !temPrograma("zbarimg")) GTEST_SKIP() << "pdftoppm or zbarimg not installed";
+    const auto pdf = gerarPdf("one-item.xml");
+    const auto codigos = codigosDaPrimeiraPagina(pdf, 300);
+    EXPECT_EQ(codigos, ApenasNumerosStr(notas_[0].NFe.infNFe.Id) + "\n");
+}
+
+TEST_F(PdfExternalTools, TheContingencyBarcodeDecodesToTheContingencyKey) {
+    if (!temPrograma("pdftoppm") || !temPrograma("zbarimg")) GTEST_SKIP() << "pdftoppm or zbarimg not installed";
+    const auto pdf = gerarPdf("contingency.xml");
+    const auto dados = CalcularDadosDanfe(notas_[0].NFe, RendererSettings{});
+    const auto codigos = codigosDaPrimeiraPagina(pdf, 600);
+    EXPECT_NE(codigos.find(dados.quadroChave.codigoBarras + "\n"), std::string::npos) << codigos;
+    EXPECT_NE(codigos.find(dados.quadroChave.segundoCodigoBarrasConteudo + "\n"), std::string::npos) << codigos;
+}
+
+} // namespace
