@@ -56,13 +56,16 @@ void medir(const char* nome, const nfe::TNFe& nota) {
 
     qint64 tamanho = 0;
     const double pdf = bench::bestSeconds(kRodadas, [&] {
-        for (int i = 0; i < kRepeticoes; ++i) tamanho = gravarPdfEmMemoria(pages, info);
+        for (int i = 0; i < kRepeticoes; ++i)
+            tamanho = gravarPdfEmMemoria(pages, info);
     });
     const double imagem = bench::bestSeconds(kRodadas, [&] {
-        for (int i = 0; i < kRepeticoes; ++i) pintarEmImagens(pages);
+        for (int i = 0; i < kRepeticoes; ++i)
+            pintarEmImagens(pages);
     });
     const double layout = bench::bestSeconds(kRodadas, [&] {
-        for (int i = 0; i < kRepeticoes; ++i) LayoutRetrato(nota, settings);
+        for (int i = 0; i < kRepeticoes; ++i)
+            LayoutRetrato(nota, settings);
     });
 
     std::printf("%s: %zu page(s)\n", nome, pages.size());
@@ -70,7 +73,8 @@ void medir(const char* nome, const nfe::TNFe& nota) {
     std::printf("  PDF pages per second %.1f, image pages per second %.1f, layout %.2f ms per document\n",
                 paginas / pdf, paginas / imagem, layout * 1e3 / kRepeticoes);
     std::printf("  PDF size %.1f KB per page (%lld bytes in all)\n",
-                static_cast<double>(tamanho) / 1024.0 / static_cast<double>(pages.size()), static_cast<long long>(tamanho));
+                static_cast<double>(tamanho) / 1024.0 / static_cast<double>(pages.size()),
+                static_cast<long long>(tamanho));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 //  - the search per keystroke (a word typed letter by letter) on a 100,000-row table against the same SELECT
 //    run and fetched with plain SQLite calls.
 #include "BenchClock.h"
+#include "PlainSqlite.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
 #include "store/import/ProductImport.h"
@@ -154,22 +155,7 @@ void benchImport() {
 }
 
 double plainSearch(sqlite3* db, const std::string& sql, const std::string& pattern) {
-    return bench::bestSeconds(3, [&] {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-        for (int p = 1; p <= sqlite3_bind_parameter_count(statement); ++p)
-            sqlite3_bind_text(statement, p, pattern.c_str(), -1, SQLITE_TRANSIENT);
-        std::vector<std::vector<std::string>> rows;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                row.emplace_back(text ? text : "");
-            }
-            rows.push_back(std::move(row));
-        }
-        sqlite3_finalize(statement);
-    });
+    return bench::bestSeconds(3, [&] { bench::plainFetchAll(db, sql, pattern); });
 }
 
 void benchSearch() {

@@ -2,6 +2,7 @@
 //  - open the listing on a 100,000-row table and walk every row;
 //  - append and post 10,000 rows, one commit each.
 #include "BenchClock.h"
+#include "PlainSqlite.h"
 #include "store/ProductStore.h"
 #include "store/listing/ProductListing.h"
 #include "store/workspace/Workspace.h"
@@ -40,27 +41,11 @@ sqlite3* openPlain(const std::filesystem::path& file, const char* pragmas) {
     return db;
 }
 
-// Reads every column of every row into memory, as any full fetch must.
 double plainWalk(const std::filesystem::path& file) {
     sqlite3* db = openPlain(file, "PRAGMA journal_mode=WAL;");
-    double checksum = 0;
-    const double seconds = bench::bestSeconds(3, [&] {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM produtos", -1, &statement, nullptr);
-        std::vector<std::vector<std::string>> rows;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                row.emplace_back(text ? text : "");
-            }
-            rows.push_back(std::move(row));
-        }
-        sqlite3_finalize(statement);
-        for (const auto& row : rows) checksum += static_cast<double>(row[0].size());
-    });
+    const double seconds = bench::bestSeconds(3, [&] { bench::plainFetchAll(db, "SELECT * FROM produtos"); });
     sqlite3_close(db);
-    return checksum > 0 ? seconds : seconds;
+    return seconds;
 }
 
 double listingWalk(store::ProductStore& store) {
