@@ -11,10 +11,13 @@ namespace gondar::danfe {
 
 namespace {
 
-bool separador(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+bool separador(char c) {
+    return c == ' ' || c == '\r' || c == '\n';
+}
 
 std::string semFinalEmBranco(std::string texto) {
-    while (!texto.empty() && (separador(texto.back()) || texto.back() == '\t')) texto.pop_back();
+    while (!texto.empty() && (separador(texto.back()) || texto.back() == '\t'))
+        texto.pop_back();
     return texto;
 }
 

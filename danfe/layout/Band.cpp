@@ -9,9 +9,9 @@ namespace gondar::danfe {
 
 namespace {
 
-constexpr double kRecuoValor = 5.0;     // a value field spans its cell less 10 units
+constexpr double kRecuoValor = 5.0; // a value field spans its cell less 10 units
 constexpr double kRecuoLegenda = 3.0;
-constexpr double kFolgaBase = 1.0;      // keeps descenders off the row's lower line
+constexpr double kFolgaBase = 1.0; // keeps descenders off the row's lower line
 
 void mover(Element& element, double dx, double dy) {
     std::visit(
@@ -26,7 +26,8 @@ void mover(Element& element, double dx, double dy) {
                 e.box.translate(dx, dy);
             } else if constexpr (std::is_same_v<T, BarsElement>) {
                 e.area.translate(dx, dy);
-                for (auto& bar : e.bars) bar.translate(dx, dy);
+                for (auto& bar : e.bars)
+                    bar.translate(dx, dy);
             } else {
                 e.rect.translate(dx, dy);
             }
@@ -36,7 +37,9 @@ void mover(Element& element, double dx, double dy) {
 
 } // namespace
 
-void Desenho::Quadro(double x, double y, double w, double h) { Adicionar(BoxElement{{x, y, w, h}, 1.0, false, kBranco}); }
+void Desenho::Quadro(double x, double y, double w, double h) {
+    Adicionar(BoxElement{{x, y, w, h}, 1.0, false, kBranco});
+}
 
 void Desenho::Preenchimento(double x, double y, double w, double h, Rgb cor) {
     Adicionar(BoxElement{{x, y, w, h}, 0.0, true, cor});
@@ -46,7 +49,9 @@ void Desenho::LinhaH(double x0, double x1, double y, bool pontilhada) {
     Adicionar(LineElement{{x0, y}, {x1, y}, 1.0, pontilhada});
 }
 
-void Desenho::LinhaV(double x, double y0, double y1) { Adicionar(LineElement{{x, y0}, {x, y1}, 1.0, false}); }
+void Desenho::LinhaV(double x, double y0, double y1) {
+    Adicionar(LineElement{{x, y0}, {x, y1}, 1.0, false});
+}
 
 void Desenho::Rotulo(double x, double y, const std::string& text, const FontSpec& font) {
     if (text.empty()) return;
@@ -54,9 +59,13 @@ void Desenho::Rotulo(double x, double y, const std::string& text, const FontSpec
     Texto({x, y, largura, AlturaLinha(font)}, text, font, HAlign::Left);
 }
 
-void Desenho::Legenda(double x, double y, const std::string& text) { Rotulo(x, y, text, fontes::Legenda()); }
+void Desenho::Legenda(double x, double y, const std::string& text) {
+    Rotulo(x, y, text, fontes::Legenda());
+}
 
-void Desenho::Titulo(double x, double y, const std::string& text) { Rotulo(x, y, text, fontes::TituloSecao()); }
+void Desenho::Titulo(double x, double y, const std::string& text) {
+    Rotulo(x, y, text, fontes::TituloSecao());
+}
 
 void Desenho::Texto(const QRectF& box, const std::string& text, const FontSpec& font, HAlign halign, VAlign valign) {
     if (text.empty()) return;
@@ -96,7 +105,8 @@ void Desenho::LinhaDeCelulas(double top, double bottom, const std::vector<Celula
 
 PlacedBand Posicionar(const Band& band, double left, double top) {
     PlacedBand placed{band.name, band.kind, top, band.height, band.elements};
-    for (auto& element : placed.elements) mover(element, left, top);
+    for (auto& element : placed.elements)
+        mover(element, left, top);
     return placed;
 }
 

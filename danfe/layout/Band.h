@@ -45,8 +45,7 @@ public:
                       VAlign valign = VAlign::Top);
 
     // A value field of fixed width over the cell x0..x1, its bottom at `base`.
-    void Valor(double x0, double x1, double base, const std::string& text, HAlign halign,
-               const FontSpec& font);
+    void Valor(double x0, double x1, double base, const std::string& text, HAlign halign, const FontSpec& font);
     void Valor(double x0, double x1, double base, const std::string& text, HAlign halign);
 
     // A row of the row grid from top to bottom: dividers between the cells, captions, values.

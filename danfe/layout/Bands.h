@@ -13,32 +13,32 @@ namespace gondar::danfe {
 // The columns of the item table: the x of every vertical line, left to right (x 714 splits the rates only).
 inline constexpr double kColunasItens[] = {0, 56, 243, 282, 307, 330, 359, 404, 455, 508, 554, 609, 650, 690, 714, 739};
 
-Band ReciboHeader(const DadosDanfe& dados);                                // rlbReciboHeader
-Band DivisaoRecibo();                                                      // rlbDivisaoRecibo
-Band Emitente(const DadosDanfe& dados);         // rlbEmitente, without the page number
-Band NumeroDaFolha(int pagina, int ultimaPagina);                          // "fl. n/m", placed over rlbEmitente
-Band Destinatario(const DadosDanfe& dados);     // rlbDestinatario
-Band Retirada(const DadosDanfe& dados);        // rlbRetirada
-Band Entrega(const DadosDanfe& dados);         // rlbEntrega
-Band FaturaReal(const DadosDanfe& dados);                                  // rlbFaturaReal
-Band Duplicatas(const DadosDanfe& dados);                                  // rlbFatura
-Band Imposto(const DadosDanfe& dados);         // rlbImposto
-Band Transporte(const DadosDanfe& dados);      // rlbTransp
-Band CanceladaDenegada();                                                  // rlbCanceladaDenegada
-Band AvisoContingencia(const DadosDanfe& dados);                           // rlbAvisoContingencia
-Band CabecalhoItens(const DadosDanfe& dados, int pagina);                  // rlbCabecalhoItens
+Band ReciboHeader(const DadosDanfe& dados);               // rlbReciboHeader
+Band DivisaoRecibo();                                     // rlbDivisaoRecibo
+Band Emitente(const DadosDanfe& dados);                   // rlbEmitente, without the page number
+Band NumeroDaFolha(int pagina, int ultimaPagina);         // "fl. n/m", placed over rlbEmitente
+Band Destinatario(const DadosDanfe& dados);               // rlbDestinatario
+Band Retirada(const DadosDanfe& dados);                   // rlbRetirada
+Band Entrega(const DadosDanfe& dados);                    // rlbEntrega
+Band FaturaReal(const DadosDanfe& dados);                 // rlbFaturaReal
+Band Duplicatas(const DadosDanfe& dados);                 // rlbFatura
+Band Imposto(const DadosDanfe& dados);                    // rlbImposto
+Band Transporte(const DadosDanfe& dados);                 // rlbTransp
+Band CanceladaDenegada();                                 // rlbCanceladaDenegada
+Band AvisoContingencia(const DadosDanfe& dados);          // rlbAvisoContingencia
+Band CabecalhoItens(const DadosDanfe& dados, int pagina); // rlbCabecalhoItens
 Band LinhaDeItem(const LinhaItem& item, int indice, const RendererSettings& settings); // rlbItens
 // rlbContinuacaoInformacoesComplementares holding the given lines of the continuation text.
 Band ContinuacaoInformacoes(const std::vector<std::string>& linhas);
-Band Issqn(const DadosDanfe& dados);           // rlbISSQN
+Band Issqn(const DadosDanfe& dados); // rlbISSQN
 // rlbDadosAdicionais with the part of the additional information that fits its area.
 Band DadosAdicionais(const DadosDanfe& dados, const std::string& informacoesNaArea);
 
 // Geometry the page flow and the tests share.
-double AlturaDuplicatas(int duplicatas);   // band height for that many printed duplicates
+double AlturaDuplicatas(int duplicatas); // band height for that many printed duplicates
 double AlturaMinimaItem(const RendererSettings& settings);
 FontSpec FonteItens();
-FontSpec FonteInformacoes();               // additional information, RESERVADO AO FISCO and continuation
+FontSpec FonteInformacoes(); // additional information, RESERVADO AO FISCO and continuation
 inline constexpr double kLarguraAreaInformacoes = 458.0;
 inline constexpr double kAlturaAreaInformacoes = 120.0;
 inline constexpr double kLarguraContinuacao = 673.0;

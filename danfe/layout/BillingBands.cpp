@@ -11,7 +11,9 @@ namespace {
 constexpr double kLarguraGrupo = 185.0;
 constexpr double kAlturaLinhaDuplicata = 13.0;
 
-int linhasDeDuplicatas(int duplicatas) { return (std::clamp(duplicatas, 1, kMaximoDuplicatas) + 3) / 4; }
+int linhasDeDuplicatas(int duplicatas) {
+    return (std::clamp(duplicatas, 1, kMaximoDuplicatas) + 3) / 4;
+}
 
 // A heading of the FATURA strip and the value under it, the value right-aligned to the heading's end (or centred
 // under it).
@@ -20,7 +22,8 @@ void colunaFatura(Desenho& d, double x, const char* legenda, const std::string& 
     const double largura = LarguraTexto(fontes::Legenda(), std::string_view(legenda));
     const auto font = fontes::Valor();
     const double larguraValor = 120.0;
-    const double inicio = alinhamento == HAlign::Center ? x + largura / 2.0 - larguraValor / 2.0 : x + largura - larguraValor;
+    const double inicio =
+        alinhamento == HAlign::Center ? x + largura / 2.0 - larguraValor / 2.0 : x + largura - larguraValor;
     d.Texto({inicio, 30, larguraValor, AlturaLinha(font)}, valor, font, alinhamento);
 }
 

@@ -29,7 +29,8 @@ std::vector<bool> ModulosCode128(const std::string& conteudo) {
                                    static_cast<int>(conteudo.size()));
     if (rc >= ZINT_ERROR || symbol->rows < 1) return {};
     std::vector<bool> modules(static_cast<std::size_t>(symbol->width));
-    for (int column = 0; column < symbol->width; ++column) modules[static_cast<std::size_t>(column)] = modulo(*symbol, column);
+    for (int column = 0; column < symbol->width; ++column)
+        modules[static_cast<std::size_t>(column)] = modulo(*symbol, column);
     return modules;
 }
 
@@ -48,7 +49,8 @@ BarsElement CodigoDeBarras128(const std::string& conteudo, const QRectF& area, d
             continue;
         }
         const std::size_t primeiro = i;
-        while (i < modules.size() && modules[i]) ++i;
+        while (i < modules.size() && modules[i])
+            ++i;
         element.bars.emplace_back(inicio + static_cast<double>(primeiro) * larguraModulo, area.top(),
                                   static_cast<double>(i - primeiro) * larguraModulo, area.height());
     }

@@ -20,7 +20,8 @@ std::vector<Page> MontarSequencia(const nfe::TNotasFiscais& notas, const Rendere
     std::vector<Page> sequencia;
     int documento = 0;
     for (const auto& nota : notas) {
-        if (somente == nullptr || somente == &nota.NFe) acrescentar(sequencia, LayoutRetrato(nota.NFe, settings), documento);
+        if (somente == nullptr || somente == &nota.NFe)
+            acrescentar(sequencia, LayoutRetrato(nota.NFe, settings), documento);
         ++documento;
     }
     if (somente != nullptr && sequencia.empty()) acrescentar(sequencia, LayoutRetrato(*somente, settings), 0);

@@ -14,7 +14,8 @@ constexpr double kFimChave = 740.0;
 
 std::string juntarLinhas(const std::vector<std::string>& linhas) {
     std::string texto;
-    for (const auto& linha : linhas) texto += (texto.empty() ? "" : "\r\n") + linha;
+    for (const auto& linha : linhas)
+        texto += (texto.empty() ? "" : "\r\n") + linha;
     return texto;
 }
 
@@ -58,7 +59,8 @@ FontSpec fonteDaChave(const std::string& chave) {
 void textoDeStatus(Desenho& d, const std::string& status) {
     if (status.empty()) return;
     FontSpec font = fontes::Serif(19, true);
-    while (font.size > 8 && LarguraTexto(font, status) > 298) font.size -= 1;
+    while (font.size > 8 && LarguraTexto(font, status) > 298)
+        font.size -= 1;
     d.Texto({435, 14, 298, AlturaLinha(font)}, status, font, HAlign::Center);
 }
 

@@ -30,7 +30,9 @@ bool carregarArquivos() {
 
 using ChaveFonte = std::tuple<int, double, bool>;
 
-ChaveFonte chave(const FontSpec& spec) { return {static_cast<int>(spec.family), spec.size, spec.bold}; }
+ChaveFonte chave(const FontSpec& spec) {
+    return {static_cast<int>(spec.family), spec.size, spec.bold};
+}
 
 // Measuring happens against a 96-dpi image, so that one pixel is one unit whatever the screen says.
 const QFontMetricsF& metricas(const FontSpec& spec) {
@@ -68,23 +70,43 @@ QFont FonteQt(const FontSpec& spec, double deviceDpi) {
     return font;
 }
 
-double LarguraTexto(const FontSpec& spec, const QString& text) { return metricas(spec).horizontalAdvance(text); }
+double LarguraTexto(const FontSpec& spec, const QString& text) {
+    return metricas(spec).horizontalAdvance(text);
+}
 
 double LarguraTexto(const FontSpec& spec, std::string_view utf8) {
     return LarguraTexto(spec, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-double Ascendente(const FontSpec& spec) { return metricas(spec).ascent(); }
-double Descendente(const FontSpec& spec) { return metricas(spec).descent(); }
-double AlturaLinha(const FontSpec& spec) { return metricas(spec).ascent() + metricas(spec).descent(); }
+double Ascendente(const FontSpec& spec) {
+    return metricas(spec).ascent();
+}
+double Descendente(const FontSpec& spec) {
+    return metricas(spec).descent();
+}
+double AlturaLinha(const FontSpec& spec) {
+    return metricas(spec).ascent() + metricas(spec).descent();
+}
 
 namespace fontes {
-FontSpec Serif(double units, bool bold) { return {FontFamily::Serif, units, bold}; }
-FontSpec Sans(double units, bool bold) { return {FontFamily::Sans, units, bold}; }
-FontSpec Legenda() { return Serif(7.0); }
-FontSpec TituloSecao() { return Serif(8.0, true); }
-FontSpec Valor() { return Serif(PontosParaUnidades(8.0)); }
-FontSpec ValorDuplicata() { return Serif(9.0); }
+FontSpec Serif(double units, bool bold) {
+    return {FontFamily::Serif, units, bold};
+}
+FontSpec Sans(double units, bool bold) {
+    return {FontFamily::Sans, units, bold};
+}
+FontSpec Legenda() {
+    return Serif(7.0);
+}
+FontSpec TituloSecao() {
+    return Serif(8.0, true);
+}
+FontSpec Valor() {
+    return Serif(PontosParaUnidades(8.0));
+}
+FontSpec ValorDuplicata() {
+    return Serif(9.0);
+}
 } // namespace fontes
 
 } // namespace gondar::danfe

@@ -30,10 +30,10 @@ double AlturaLinha(const FontSpec& spec); // ascent plus descent: the step betwe
 
 // Font sizes used on the form.
 namespace fontes {
-FontSpec Legenda();          // box captions: 7 px
-FontSpec TituloSecao();      // section titles: 8 px bold
-FontSpec Valor();            // field values: 8 pt
-FontSpec ValorDuplicata();   // duplicate numbers, dates and values: 9 px
+FontSpec Legenda();        // box captions: 7 px
+FontSpec TituloSecao();    // section titles: 8 px bold
+FontSpec Valor();          // field values: 8 pt
+FontSpec ValorDuplicata(); // duplicate numbers, dates and values: 9 px
 FontSpec Serif(double units, bool bold = false);
 FontSpec Sans(double units, bool bold = false);
 } // namespace fontes

@@ -25,7 +25,8 @@ std::vector<std::string> linhasInteiras(const std::string& texto, const FontSpec
 
 void areaDeTexto(Desenho& d, const QRectF& area, const std::string& texto) {
     auto linhas = linhasInteiras(texto, FonteInformacoes(), area.width(), area.height());
-    if (!linhas.empty()) d.Adicionar(CriarTexto(area, std::move(linhas), FonteInformacoes(), HAlign::Left, VAlign::Top));
+    if (!linhas.empty())
+        d.Adicionar(CriarTexto(area, std::move(linhas), FonteInformacoes(), HAlign::Left, VAlign::Top));
 }
 
 // Grey and under the texts, so that the information it crosses stays readable.
@@ -39,7 +40,9 @@ void marcaHomologacao(Desenho& d, const DadosDanfe& dados) {
 
 } // namespace
 
-FontSpec FonteInformacoes() { return fontes::Serif(PontosParaUnidades(8)); }
+FontSpec FonteInformacoes() {
+    return fontes::Serif(PontosParaUnidades(8));
+}
 
 double AlturaContinuacao(int linhas) {
     return std::max(41.0, kTopoTextoContinuacao + AlturaDeLinhas(FonteInformacoes(), linhas) + 2.0 + 1.0);
@@ -54,8 +57,8 @@ Band ContinuacaoInformacoes(const std::vector<std::string>& linhas) {
     d.Quadro(0, 10, kLarguraQuadro, kTopoTextoContinuacao + alturaTexto + 2.0 - 10.0);
     d.Legenda(3, 13, "CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES");
     if (n > 0)
-        d.Adicionar(CriarTexto({8, kTopoTextoContinuacao, kLarguraContinuacao, alturaTexto}, linhas,
-                               FonteInformacoes(), HAlign::Left, VAlign::Top));
+        d.Adicionar(CriarTexto({8, kTopoTextoContinuacao, kLarguraContinuacao, alturaTexto}, linhas, FonteInformacoes(),
+                               HAlign::Left, VAlign::Top));
     return band;
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr double kTopoLinhaCabecalho = 12.0;
 constexpr double kAlturaCabecalho = 31.0;
 constexpr double kMeioAliquotas = 21.5;
-constexpr double kRecuoItem = 1.5;  // texts keep off the column lines
+constexpr double kRecuoItem = 1.5; // texts keep off the column lines
 constexpr double kTopoTextoItem = 1.5;
 constexpr double kFolgaVerticalItem = 3.0;
 
@@ -24,14 +24,30 @@ struct Coluna {
 };
 
 // The columns of an item row, in the order of LinhaItem's fields.
-enum ColunaItem { Codigo, Descricao, Ncm, Cst, Cfop, Unidade, Quantidade, Unitario, Total, Desconto, BaseIcms,
-                  ValorIcms, ValorIpi, AliqIcms, AliqIpi, NumeroColunas };
+enum ColunaItem {
+    Codigo,
+    Descricao,
+    Ncm,
+    Cst,
+    Cfop,
+    Unidade,
+    Quantidade,
+    Unitario,
+    Total,
+    Desconto,
+    BaseIcms,
+    ValorIcms,
+    ValorIpi,
+    AliqIcms,
+    AliqIpi,
+    NumeroColunas
+};
 
 Coluna coluna(int indice) {
     // The rates share the last column: ICMS left of x 714, IPI right of it.
-    static const Coluna colunas[NumeroColunas] = {
-        {0, 56},    {56, 243},  {243, 282}, {282, 307}, {307, 330}, {330, 359}, {359, 404}, {404, 455},
-        {455, 508}, {508, 554}, {554, 609}, {609, 650}, {650, 690}, {690, 714}, {714, 739}};
+    static const Coluna colunas[NumeroColunas] = {{0, 56},    {56, 243},  {243, 282}, {282, 307}, {307, 330},
+                                                  {330, 359}, {359, 404}, {404, 455}, {455, 508}, {508, 554},
+                                                  {554, 609}, {609, 650}, {650, 690}, {690, 714}, {714, 739}};
     return colunas[indice];
 }
 
@@ -65,9 +81,9 @@ void legendasDaTabela(Desenho& d, const DadosDanfe& dados) {
 }
 
 std::vector<std::string> textos(const LinhaItem& item) {
-    return {item.codigo,     item.descricao,   item.ncm,          item.cst,           item.cfop,
-            item.unidade,    item.quantidade,  item.valorUnitario, item.valorTotal,   item.desconto,
-            item.baseCalculoIcms, item.valorIcms, item.valorIpi,  item.aliquotaIcms, item.aliquotaIpi};
+    return {item.codigo,          item.descricao,  item.ncm,           item.cst,          item.cfop,
+            item.unidade,         item.quantidade, item.valorUnitario, item.valorTotal,   item.desconto,
+            item.baseCalculoIcms, item.valorIcms,  item.valorIpi,      item.aliquotaIcms, item.aliquotaIpi};
 }
 
 HAlign alinhamento(int indice) {
@@ -85,7 +101,9 @@ HAlign alinhamento(int indice) {
     }
 }
 
-bool quebra(int indice) { return indice == Codigo || indice == Descricao || indice == Unidade; }
+bool quebra(int indice) {
+    return indice == Codigo || indice == Descricao || indice == Unidade;
+}
 
 // The code is 54 wide from x 1; the description 165 wide from the divider at x 56.
 QRectF caixaDoTexto(int indice, double altura) {
@@ -97,7 +115,9 @@ QRectF caixaDoTexto(int indice, double altura) {
 
 } // namespace
 
-FontSpec FonteItens() { return fontes::Sans(8); }
+FontSpec FonteItens() {
+    return fontes::Sans(8);
+}
 
 double AlturaMinimaItem(const RendererSettings& settings) {
     return settings.EspacoEntreProdutos < 13 ? 12.0 : settings.EspacoEntreProdutos;
@@ -109,7 +129,8 @@ Band CabecalhoItens(const DadosDanfe& dados, int pagina) {
     d.Titulo(1, 0, TituloItens(pagina));
     d.Preenchimento(0, kTopoLinhaCabecalho, kLarguraQuadro, kAlturaCabecalho - kTopoLinhaCabecalho, kCinzaTitulo);
     d.Quadro(0, kTopoLinhaCabecalho, kLarguraQuadro, kAlturaCabecalho - kTopoLinhaCabecalho);
-    for (int i = 1; i < AliqIpi; ++i) d.LinhaV(coluna(i).x0, kTopoLinhaCabecalho, kAlturaCabecalho);
+    for (int i = 1; i < AliqIpi; ++i)
+        d.LinhaV(coluna(i).x0, kTopoLinhaCabecalho, kAlturaCabecalho);
     d.LinhaH(690, kLarguraQuadro, kMeioAliquotas);
     d.LinhaV(714, kMeioAliquotas, kAlturaCabecalho);
     legendasDaTabela(d, dados);
@@ -137,7 +158,8 @@ Band LinhaDeItem(const LinhaItem& item, int indice, const RendererSettings& sett
     Desenho d(band);
     // Shading goes behind the texts and covers the whole grown row.
     if (settings.AlternaCoresProdutos && indice % 2 == 1) d.Preenchimento(0, 0, kLarguraQuadro, altura, kCinzaLinha);
-    for (double x : kColunasItens) d.LinhaV(x, 0, altura);
+    for (double x : kColunasItens)
+        d.LinhaV(x, 0, altura);
     d.LinhaH(0, kColunasItens[std::size(kColunasItens) - 1], altura);
     for (int i = 0; i < NumeroColunas; ++i) {
         auto& texto = linhas[static_cast<std::size_t>(i)];

@@ -12,7 +12,8 @@ constexpr double kFolga = 0.01;
 
 double somaDasAlturas(const std::vector<Band>& bandas) {
     double total = 0.0;
-    for (const auto& band : bandas) total += band.height;
+    for (const auto& band : bandas)
+        total += band.height;
     return total;
 }
 
@@ -23,10 +24,12 @@ public:
 
     std::vector<Page> executar() {
         novaPagina();
-        for (const auto& titulo : bandas_.titulos) colocarComQuebra(titulo);
+        for (const auto& titulo : bandas_.titulos)
+            colocarComQuebra(titulo);
         titulosConcluidos_ = true;
         colocarCabecalhosDepoisDosTitulos();
-        for (const auto& item : bandas_.itens) colocarComQuebra(item);
+        for (const auto& item : bandas_.itens)
+            colocarComQuebra(item);
         colocarContinuacao();
         colocarRodapes();
         numerarPaginas();
@@ -58,7 +61,8 @@ private:
     }
 
     void colocarCabecalhosDeColuna() {
-        for (const auto& aviso : bandas_.avisos) colocar(aviso);
+        for (const auto& aviso : bandas_.avisos)
+            colocar(aviso);
         if (primeiraPagina())
             colocar(bandas_.cabecalhoItens);
         else if (bandas_.temItens)
@@ -96,7 +100,8 @@ private:
 
     std::size_t linhasDeContinuacaoQueCabem(double espaco) const {
         std::size_t n = 0;
-        while (n < bandas_.continuacao.size() && AlturaContinuacao(static_cast<int>(n + 1)) <= espaco + kFolga) ++n;
+        while (n < bandas_.continuacao.size() && AlturaContinuacao(static_cast<int>(n + 1)) <= espaco + kFolga)
+            ++n;
         return n;
     }
 

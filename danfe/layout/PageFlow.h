@@ -12,18 +12,18 @@
 namespace gondar::danfe {
 
 struct BandasDoDocumento {
-    Band recibo;                         // page 1, top
-    Band divisao;                        // page 1, under the stub
-    Band emitente;                       // every page
-    std::vector<Band> titulos;           // once, page 1
-    std::vector<Band> avisos;            // column headers before the items heading, every page
-    Band cabecalhoItens;                 // items heading of page 1
-    Band cabecalhoItensContinuacao;      // items heading of later pages
+    Band recibo;                    // page 1, top
+    Band divisao;                   // page 1, under the stub
+    Band emitente;                  // every page
+    std::vector<Band> titulos;      // once, page 1
+    std::vector<Band> avisos;       // column headers before the items heading, every page
+    Band cabecalhoItens;            // items heading of page 1
+    Band cabecalhoItensContinuacao; // items heading of later pages
     bool temItens = false;
-    std::vector<Band> itens;             // detail rows
+    std::vector<Band> itens;              // detail rows
     std::vector<std::string> continuacao; // wrapped continuation text; empty when none
     bool continuacaoNaPrimeiraPagina = true;
-    std::vector<Band> rodapes;           // page 1, stacked up from the bottom margin in this order
+    std::vector<Band> rodapes; // page 1, stacked up from the bottom margin in this order
 };
 
 // The pages, numbered within the document; the emitter band of each carries "fl. n/m".

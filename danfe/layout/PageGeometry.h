@@ -15,10 +15,16 @@ inline constexpr double kAlturaA4Mm = 297.0;
 inline constexpr double kLarguraBanda = 742.0;
 inline constexpr double kLarguraQuadro = 740.0;
 
-inline constexpr double MmParaUnidades(double mm) { return mm * kUnidadesPorMm; }
-inline constexpr double PontosParaUnidades(double pt) { return pt * kUnidadesPorPonto; }
+inline constexpr double MmParaUnidades(double mm) {
+    return mm * kUnidadesPorMm;
+}
+inline constexpr double PontosParaUnidades(double pt) {
+    return pt * kUnidadesPorPonto;
+}
 
-inline QSizeF TamanhoPaginaA4() { return {MmParaUnidades(kLarguraA4Mm), MmParaUnidades(kAlturaA4Mm)}; }
+inline QSizeF TamanhoPaginaA4() {
+    return {MmParaUnidades(kLarguraA4Mm), MmParaUnidades(kAlturaA4Mm)};
+}
 
 // The part of the page inside the margins of the settings.
 inline QRectF AreaImprimivel(const RendererSettings& settings) {

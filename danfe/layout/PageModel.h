@@ -17,9 +17,9 @@ using Rgb = std::uint32_t; // 0xRRGGBB
 
 inline constexpr Rgb kPreto = 0x000000;
 inline constexpr Rgb kBranco = 0xFFFFFF;
-inline constexpr Rgb kCinzaTitulo = 0xDDDDDD;  // behind table headings
-inline constexpr Rgb kCinzaLinha = 0xE5E5E5;   // shaded item rows
-inline constexpr Rgb kCinzaFaixa = 0x808080;   // denial banner and contingency notice
+inline constexpr Rgb kCinzaTitulo = 0xDDDDDD; // behind table headings
+inline constexpr Rgb kCinzaLinha = 0xE5E5E5;  // shaded item rows
+inline constexpr Rgb kCinzaFaixa = 0x808080;  // denial banner and contingency notice
 
 enum class FontFamily { Serif, Sans }; // Times New Roman and Arial, stood in for by Liberation Serif and Sans
 
@@ -62,8 +62,8 @@ struct TextElement {
 
 // A barcode as its bars, so that drawing it needs nothing but rectangles.
 struct BarsElement {
-    QRectF area;          // the symbol including its quiet zones
-    std::string content;  // the encoded digits
+    QRectF area;         // the symbol including its quiet zones
+    std::string content; // the encoded digits
     std::vector<QRectF> bars;
 };
 

@@ -63,8 +63,12 @@ const char* nomeTipo(BandKind kind) {
     return "?";
 }
 
-const char* nomeAlinhamento(HAlign a) { return a == HAlign::Left ? "left" : a == HAlign::Center ? "center" : "right"; }
-const char* nomeAlinhamento(VAlign a) { return a == VAlign::Top ? "top" : a == VAlign::Center ? "middle" : "bottom"; }
+const char* nomeAlinhamento(HAlign a) {
+    return a == HAlign::Left ? "left" : a == HAlign::Center ? "center" : "right";
+}
+const char* nomeAlinhamento(VAlign a) {
+    return a == VAlign::Top ? "top" : a == VAlign::Center ? "middle" : "bottom";
+}
 
 struct Escritor {
     std::ostringstream& out;
@@ -83,12 +87,14 @@ struct Escritor {
             << numero(e.font.size) << (e.font.bold ? " bold " : " ") << nomeAlinhamento(e.halign) << ' '
             << nomeAlinhamento(e.valign) << " step " << numero(e.lineHeight) << (e.clip ? " clip" : "");
         if (e.color != kPreto) out << " color " << cor(e.color);
-        for (const auto& line : e.lines) out << ' ' << citado(line);
+        for (const auto& line : e.lines)
+            out << ' ' << citado(line);
         out << '\n';
     }
     void operator()(const BarsElement& e) const {
         out << "  bars " << retangulo(e.area) << ' ' << citado(e.content) << ' ' << e.bars.size();
-        for (const auto& bar : e.bars) out << ' ' << numero(bar.x()) << '+' << numero(bar.width());
+        for (const auto& bar : e.bars)
+            out << ' ' << numero(bar.x()) << '+' << numero(bar.width());
         if (!e.bars.empty()) out << " y " << numero(e.bars.front().y()) << " h " << numero(e.bars.front().height());
         out << '\n';
     }
@@ -108,14 +114,16 @@ std::string SerializePage(const Page& page) {
     for (const auto& band : page.bands) {
         out << "band " << band.name << ' ' << nomeTipo(band.kind) << " top " << numero(band.top) << " height "
             << numero(band.height) << '\n';
-        for (const auto& element : band.elements) std::visit(Escritor{out}, element);
+        for (const auto& element : band.elements)
+            std::visit(Escritor{out}, element);
     }
     return out.str();
 }
 
 std::string SerializePages(const std::vector<Page>& pages) {
     std::string out;
-    for (const auto& page : pages) out += SerializePage(page);
+    for (const auto& page : pages)
+        out += SerializePage(page);
     return out;
 }
 

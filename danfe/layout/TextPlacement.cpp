@@ -35,7 +35,9 @@ double inicioDaLinha(const TextElement& text, const std::string& line) {
 
 } // namespace
 
-double AlturaDeLinhas(const FontSpec& font, int n) { return n <= 0 ? 0.0 : n * AlturaLinha(font); }
+double AlturaDeLinhas(const FontSpec& font, int n) {
+    return n <= 0 ? 0.0 : n * AlturaLinha(font);
+}
 
 TextElement CriarTexto(const QRectF& box, std::vector<std::string> lines, const FontSpec& font, HAlign halign,
                        VAlign valign) {

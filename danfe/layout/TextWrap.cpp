@@ -12,7 +12,9 @@ namespace {
 // A width that equals the box up to rounding still fits.
 constexpr double kFolga = 0.01;
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 QStringList paragrafos(const QString& text) {
     QString normal = text;
@@ -44,9 +46,11 @@ std::vector<Palavra> palavras(const QString& paragrafo) {
     qsizetype i = 0;
     while (i < paragrafo.size()) {
         const qsizetype inicioBrancos = i;
-        while (i < paragrafo.size() && isBlank(paragrafo[i])) ++i;
+        while (i < paragrafo.size() && isBlank(paragrafo[i]))
+            ++i;
         const qsizetype inicioPalavra = i;
-        while (i < paragrafo.size() && !isBlank(paragrafo[i])) ++i;
+        while (i < paragrafo.size() && !isBlank(paragrafo[i]))
+            ++i;
         result.push_back({paragrafo.mid(inicioBrancos, inicioPalavra - inicioBrancos),
                           paragrafo.mid(inicioPalavra, i - inicioPalavra)});
     }
@@ -84,7 +88,8 @@ std::vector<std::string> QuebrarLinhas(std::string_view utf8, const FontSpec& fo
     std::vector<std::string> lines;
     if (utf8.empty()) return lines;
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    for (const QString& paragrafo : paragrafos(text)) quebrarParagrafo(paragrafo, font, largura, lines);
+    for (const QString& paragrafo : paragrafos(text))
+        quebrarParagrafo(paragrafo, font, largura, lines);
     return lines;
 }
 

@@ -75,6 +75,8 @@ std::vector<std::filesystem::path> TDANFeRenderer::ImprimirDANFEPDF(const nfe::T
     return arquivos;
 }
 
-std::vector<std::filesystem::path> ImprimirPDF(const TDANFeRenderer& renderer) { return renderer.ImprimirDANFEPDF(); }
+std::vector<std::filesystem::path> ImprimirPDF(const TDANFeRenderer& renderer) {
+    return renderer.ImprimirDANFEPDF();
+}
 
 } // namespace gondar::danfe

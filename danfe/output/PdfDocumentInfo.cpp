@@ -46,7 +46,9 @@ std::string NumeroAgrupado(int nNF, const std::string& separadorMilhar) {
     return digitos.substr(0, 3) + separadorMilhar + digitos.substr(3, 3) + separadorMilhar + digitos.substr(6, 3);
 }
 
-std::string SeparadorMilharDoSistema() { return QLocale::system().groupSeparator().toStdString(); }
+std::string SeparadorMilharDoSistema() {
+    return QLocale::system().groupSeparator().toStdString();
+}
 
 InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe, const std::string& separadorMilhar) {
     const std::string numero = NumeroAgrupado(nfe.ide.nNF, separadorMilhar);
@@ -69,12 +71,21 @@ QByteArray MetadadosXmp(const InformacoesPdf& info) {
         " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
         "  <rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
         "    xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n"
-        "   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + escaparXml(info.titulo) +
+        "   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+        escaparXml(info.titulo) +
         "</rdf:li></rdf:Alt></dc:title>\n"
-        "   <dc:creator><rdf:Seq><rdf:li>" + escaparXml(info.autor) + "</rdf:li></rdf:Seq></dc:creator>\n"
-        "   <pdf:Keywords>" + escaparXml(info.palavrasChave) + "</pdf:Keywords>\n"
-        "   <pdf:Producer>" + escaparXml(info.criador) + "</pdf:Producer>\n"
-        "   <xmp:CreatorTool>" + escaparXml(info.criador) + "</xmp:CreatorTool>\n"
+        "   <dc:creator><rdf:Seq><rdf:li>" +
+        escaparXml(info.autor) +
+        "</rdf:li></rdf:Seq></dc:creator>\n"
+        "   <pdf:Keywords>" +
+        escaparXml(info.palavrasChave) +
+        "</pdf:Keywords>\n"
+        "   <pdf:Producer>" +
+        escaparXml(info.criador) +
+        "</pdf:Producer>\n"
+        "   <xmp:CreatorTool>" +
+        escaparXml(info.criador) +
+        "</xmp:CreatorTool>\n"
         "  </rdf:Description>\n"
         " </rdf:RDF>\n"
         "</x:xmpmeta>\n"

@@ -11,7 +11,9 @@ namespace gondar::danfe {
 
 namespace {
 
-QColor cor(Rgb rgb) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | rgb)); }
+QColor cor(Rgb rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | rgb));
+}
 
 class Pintor {
 public:
@@ -47,7 +49,8 @@ public:
     }
 
     void operator()(const BarsElement& e) {
-        for (const auto& bar : e.bars) painter_.fillRect(bar, Qt::black);
+        for (const auto& bar : e.bars)
+            painter_.fillRect(bar, Qt::black);
     }
 
     void operator()(const ImageElement& e) { painter_.drawImage(e.rect, e.image); }
@@ -70,7 +73,8 @@ void PintarPagina(QPainter& painter, const Page& page) {
     painter.save();
     Pintor pintor(painter);
     for (const auto& band : page.bands)
-        for (const auto& element : band.elements) std::visit(pintor, element);
+        for (const auto& element : band.elements)
+            std::visit(pintor, element);
     painter.restore();
 }
 

@@ -30,7 +30,8 @@ fs::path arquivoGolden(const std::string& cenario) {
 std::vector<std::string> linhas(const std::string& texto) {
     std::vector<std::string> out;
     std::istringstream in(texto);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
     return out;
 }
 

@@ -15,9 +15,13 @@ namespace {
 
 const RendererSettings kSettings;
 
-DadosDanfe dadosDe(const nfe::TNFe& nota) { return CalcularDadosDanfe(nota, kSettings); }
+DadosDanfe dadosDe(const nfe::TNFe& nota) {
+    return CalcularDadosDanfe(nota, kSettings);
+}
 
-PlacedBand colocada(const Band& band) { return Posicionar(band, 0, 0); }
+PlacedBand colocada(const Band& band) {
+    return Posicionar(band, 0, 0);
+}
 
 std::vector<const LineElement*> linhasVerticais(const PlacedBand& band, double y0, double y1) {
     std::vector<const LineElement*> found;
@@ -91,7 +95,8 @@ TEST_P(LayoutDuplicates, FourPerLineThirteenUnitsALineAtMostSixty) {
     EXPECT_DOUBLE_EQ(band.height, GetParam().alturaBanda);
     EXPECT_DOUBLE_EQ(AlturaDuplicatas(GetParam().duplicatas), GetParam().alturaBanda);
     int numeros = 0;
-    for (const auto& line : textos(band)) numeros += line.rfind('D', 0) == 0 && line.size() > 1 && line != "DUPLICATAS";
+    for (const auto& line : textos(band))
+        numeros += line.rfind('D', 0) == 0 && line.size() > 1 && line != "DUPLICATAS";
     EXPECT_EQ(numeros, GetParam().impressas);
     // The box is 17 units shorter than the band.
     const auto quadros = elementos<BoxElement>(band);
@@ -101,13 +106,14 @@ TEST_P(LayoutDuplicates, FourPerLineThirteenUnitsALineAtMostSixty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, LayoutDuplicates,
-                         ::testing::Values(CasoDuplicatas{1, 44, 1}, CasoDuplicatas{4, 44, 4},
-                                           CasoDuplicatas{5, 57, 5}, CasoDuplicatas{9, 70, 9},
-                                           CasoDuplicatas{60, 226, 60}, CasoDuplicatas{61, 226, 60}));
+                         ::testing::Values(CasoDuplicatas{1, 44, 1}, CasoDuplicatas{4, 44, 4}, CasoDuplicatas{5, 57, 5},
+                                           CasoDuplicatas{9, 70, 9}, CasoDuplicatas{60, 226, 60},
+                                           CasoDuplicatas{61, 226, 60}));
 
 TEST(LayoutDuplicates, NineDuplicatesFillThreeLinesInFourGroups) {
     auto dados = dadosDe(notaAutorizada());
-    for (int i = 0; i < 9; ++i) dados.duplicatas.push_back({"D" + std::to_string(i + 1), "15/08/2019", "10,00"});
+    for (int i = 0; i < 9; ++i)
+        dados.duplicatas.push_back({"D" + std::to_string(i + 1), "15/08/2019", "10,00"});
     const auto band = colocada(Duplicatas(dados));
     // Group g starts at 185·g; line l at y 26 + 13·l.
     const auto* quinta = textoCom(band, "D5");
@@ -166,7 +172,8 @@ TEST(LayoutTransport, EachVolumeAfterTheFirstAddsFourteenUnitsAndALineOfValues) 
         const auto band = colocada(Transporte(dados));
         EXPECT_DOUBLE_EQ(band.height, 104 + 14 * std::max(0, volumes - 1)) << volumes;
         int especies = 0;
-        for (const auto& line : textos(band)) especies += line == "CAIXA";
+        for (const auto& line : textos(band))
+            especies += line == "CAIXA";
         EXPECT_EQ(especies, volumes);
     }
     const auto band = colocada(Transporte(dados));
@@ -288,7 +295,8 @@ TEST(LayoutFooter, AdditionalDataShowsWholeLinesTheHomologationMarkAndTheProduce
     dados.marcaHomologacao = true;
     dados.reservadoFisco = "MENSAGEM DO FISCO";
     std::string texto;
-    for (int i = 0; i < 30; ++i) texto += "LINHA " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 30; ++i)
+        texto += "LINHA " + std::to_string(i) + "\r\n";
     const auto band = colocada(DadosAdicionais(dados, texto));
     const auto* area = textoCom(band, "LINHA 0");
     ASSERT_NE(area, nullptr);
@@ -307,7 +315,8 @@ TEST(LayoutFooter, AdditionalDataShowsWholeLinesTheHomologationMarkAndTheProduce
 
 TEST(LayoutContinuation, FrameClosesTwoUnitsBelowTheTextAndTheBandGrows) {
     std::vector<std::string> linhas;
-    for (int i = 0; i < 10; ++i) linhas.push_back("LINHA " + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        linhas.push_back("LINHA " + std::to_string(i));
     const auto band = colocada(ContinuacaoInformacoes(linhas));
     const double alturaTexto = 10 * AlturaLinha(FonteInformacoes());
     EXPECT_DOUBLE_EQ(band.height, AlturaContinuacao(10));

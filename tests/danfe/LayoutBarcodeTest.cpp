@@ -9,7 +9,8 @@ namespace {
 
 std::string padrao(const std::vector<bool>& modules, std::size_t from, std::size_t n) {
     std::string out;
-    for (std::size_t i = from; i < from + n && i < modules.size(); ++i) out += modules[i] ? '1' : '0';
+    for (std::size_t i = from; i < from + n && i < modules.size(); ++i)
+        out += modules[i] ? '1' : '0';
     return out;
 }
 
@@ -59,7 +60,8 @@ TEST(LayoutCode128, BarsSpreadOverTheAreaInsideTheQuietZones) {
     EXPECT_NEAR(element.bars.back().right(), area.right() - quieta, 1e-9);
     double preto = 0;
     std::size_t barrasNosModulos = 0;
-    for (std::size_t i = 0; i < modules.size(); ++i) barrasNosModulos += modules[i] && (i == 0 || !modules[i - 1]);
+    for (std::size_t i = 0; i < modules.size(); ++i)
+        barrasNosModulos += modules[i] && (i == 0 || !modules[i - 1]);
     for (const auto& bar : element.bars) {
         EXPECT_DOUBLE_EQ(bar.top(), area.top());
         EXPECT_DOUBLE_EQ(bar.height(), area.height());
@@ -67,7 +69,8 @@ TEST(LayoutCode128, BarsSpreadOverTheAreaInsideTheQuietZones) {
     }
     EXPECT_EQ(element.bars.size(), barrasNosModulos);
     std::size_t modulosPretos = 0;
-    for (bool m : modules) modulosPretos += m;
+    for (bool m : modules)
+        modulosPretos += m;
     EXPECT_NEAR(preto, modulo * static_cast<double>(modulosPretos), 1e-6);
 }
 

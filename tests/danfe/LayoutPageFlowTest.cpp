@@ -23,7 +23,8 @@ const QRectF kArea = AreaImprimivel(kSettings);
 
 nfe::TNFe notaComItens(int itens, const std::string& descricao = "PRODUTO") {
     auto nota = notaAutorizada();
-    for (int i = 0; i < itens; ++i) novoItem(nota, descricao + " " + std::to_string(i + 1));
+    for (int i = 0; i < itens; ++i)
+        novoItem(nota, descricao + " " + std::to_string(i + 1));
     return nota;
 }
 
@@ -91,7 +92,8 @@ TEST(LayoutPageFlow, OneItemGivesOnePageWithTheBandsInPrintOrder) {
     const auto pages = LayoutRetrato(notaComItens(1), kSettings);
     ASSERT_EQ(pages.size(), 1u);
     std::vector<std::string> nomes;
-    for (const auto& band : pages[0].bands) nomes.push_back(band.name);
+    for (const auto& band : pages[0].bands)
+        nomes.push_back(band.name);
     EXPECT_EQ(nomes, (std::vector<std::string>{"rlbReciboHeader", "rlbDivisaoRecibo", "rlbEmitente", "rlbDestinatario",
                                                "rlbImposto", "rlbTransp", "rlbCabecalhoItens", "rlbItens",
                                                "rlbDadosAdicionais"}));
@@ -110,7 +112,8 @@ TEST_P(LayoutManyItems, RowsFlowOverPagesOnceEachInOrderFillingEveryPage) {
     const int n = GetParam();
     const auto pages = LayoutRetrato(notaComItens(n), kSettings);
     std::vector<std::string> esperado;
-    for (int i = 0; i < n; ++i) esperado.push_back("PRODUTO " + std::to_string(i + 1));
+    for (int i = 0; i < n; ++i)
+        esperado.push_back("PRODUTO " + std::to_string(i + 1));
     EXPECT_EQ(itensImpressos(pages), esperado);
     verificarQueNadaSeSobrepoe(pages);
     verificarNumeracao(pages);
@@ -122,8 +125,8 @@ TEST_P(LayoutManyItems, RowsFlowOverPagesOnceEachInOrderFillingEveryPage) {
         EXPECT_EQ(banda(page, "rlbDestinatario") != nullptr, primeira);
         const auto* cabecalho = banda(page, "rlbCabecalhoItens");
         ASSERT_NE(cabecalho, nullptr);
-        EXPECT_TRUE(temTexto(*cabecalho, primeira ? "DADOS DO PRODUTO / SERVIÇOS"
-                                                  : "CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS"));
+        EXPECT_TRUE(temTexto(*cabecalho,
+                             primeira ? "DADOS DO PRODUTO / SERVIÇOS" : "CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS"));
         if (!primeira) {
             EXPECT_DOUBLE_EQ(banda(page, "rlbEmitente")->top, kArea.top());
         }
@@ -146,8 +149,9 @@ TEST(LayoutPageFlow, MorePagesForMoreItemsAndPageTwoRepeatsTheEmitter) {
     // Same emitter band on every page, except for its page number.
     auto semFolha = [](const PlacedBand& band) {
         auto lines = textos(band);
-        lines.erase(std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("fl. ", 0) == 0; }),
-                    lines.end());
+        lines.erase(
+            std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("fl. ", 0) == 0; }),
+            lines.end());
         return lines;
     };
     EXPECT_EQ(semFolha(*banda(muitos[0], "rlbEmitente")), semFolha(*banda(muitos[1], "rlbEmitente")));
@@ -174,7 +178,8 @@ std::string informacoes(int clausulas) {
 // The largest number of one-line items that still fits on page 1.
 int itensQueEnchemAPrimeiraPagina() {
     int n = 1;
-    while (LayoutRetrato(notaComItens(n + 1), kSettings).size() == 1) ++n;
+    while (LayoutRetrato(notaComItens(n + 1), kSettings).size() == 1)
+        ++n;
     return n;
 }
 
@@ -193,7 +198,8 @@ TEST(LayoutContinuation, GoesAfterTheLastItemOnPageOneWhenItFits) {
     const auto dados = CalcularDadosDanfe(nota, kSettings);
     const auto divisao = DividirInformacoesComplementares(dados.informacoesComplementares);
     EXPECT_EQ(linhasDaContinuacao(pages), QuebrarLinhas(divisao.continuacao, FonteInformacoes(), kLarguraContinuacao));
-    const auto* area = textoCom(*banda(pages[0], "rlbDadosAdicionais"), "CLAUSULA 1: A MERCADORIA VIAJA POR CONTA E RISCO DO DESTINATARIO");
+    const auto* area = textoCom(*banda(pages[0], "rlbDadosAdicionais"),
+                                "CLAUSULA 1: A MERCADORIA VIAJA POR CONTA E RISCO DO DESTINATARIO");
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(static_cast<int>(area->lines.size()), LinhasQueCabem(FonteInformacoes(), kAlturaAreaInformacoes));
 }
@@ -206,7 +212,8 @@ TEST(LayoutContinuation, GoesToTheNextPageUnderTheHeadingsWhenPageOneIsFull) {
     EXPECT_EQ(banda(pages[0], "rlbContinuacaoInformacoesComplementares"), nullptr);
     EXPECT_TRUE(bandas(pages[1], "rlbItens").empty());
     std::vector<std::string> nomes;
-    for (const auto& band : pages[1].bands) nomes.push_back(band.name);
+    for (const auto& band : pages[1].bands)
+        nomes.push_back(band.name);
     EXPECT_EQ(nomes, (std::vector<std::string>{"rlbEmitente", "rlbCabecalhoItens",
                                                "rlbContinuacaoInformacoesComplementares"}));
     verificarNumeracao(pages);
@@ -241,7 +248,8 @@ TEST(LayoutPageFlow, ADocumentWithoutItemsShowsTheItemsHeadingOnPageOneOnly) {
     const auto pages = LayoutRetrato(nota, kSettings);
     ASSERT_GE(pages.size(), 2u);
     EXPECT_NE(banda(pages[0], "rlbCabecalhoItens"), nullptr);
-    for (std::size_t p = 1; p < pages.size(); ++p) EXPECT_EQ(banda(pages[p], "rlbCabecalhoItens"), nullptr);
+    for (std::size_t p = 1; p < pages.size(); ++p)
+        EXPECT_EQ(banda(pages[p], "rlbCabecalhoItens"), nullptr);
     verificarQueNadaSeSobrepoe(pages);
 }
 
@@ -283,13 +291,14 @@ TEST(LayoutPageFlow, TitlesThatDoNotFitAboveTheFootersGoOnOnPageTwo) {
         auto& dup = nota.cobr.dup.New();
         dup.nDup = std::to_string(i + 1);
     }
-    for (int i = 0; i < 3; ++i) nota.transp.vol.New().qVol = i + 1;
+    for (int i = 0; i < 3; ++i)
+        nota.transp.vol.New().qVol = i + 1;
     nota.ide.tpEmis = nfe::TTipoEmissao::teContingencia;
     const auto pages = LayoutRetrato(nota, kSettings);
     ASSERT_GE(pages.size(), 2u);
     verificarQueNadaSeSobrepoe(pages);
-    for (const char* titulo : {"rlbDestinatario", "rlbRetirada", "rlbEntrega", "rlbFaturaReal", "rlbFatura",
-                               "rlbImposto", "rlbTransp"})
+    for (const char* titulo :
+         {"rlbDestinatario", "rlbRetirada", "rlbEntrega", "rlbFaturaReal", "rlbFatura", "rlbImposto", "rlbTransp"})
         EXPECT_EQ(contarBandas(pages, titulo), 1) << titulo;
     EXPECT_EQ(itensImpressos(pages).size(), 5u);
     EXPECT_EQ(contarBandas(pages, "rlbDadosAdicionais"), 1);

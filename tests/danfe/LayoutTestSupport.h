@@ -38,7 +38,8 @@ inline const PlacedBand* banda(const Page& page, const std::string& name) {
 
 inline int contarBandas(const std::vector<Page>& pages, const std::string& name) {
     int n = 0;
-    for (const auto& page : pages) n += static_cast<int>(bandas(page, name).size());
+    for (const auto& page : pages)
+        n += static_cast<int>(bandas(page, name).size());
     return n;
 }
 
@@ -52,7 +53,8 @@ template <typename T> std::vector<const T*> elementos(const PlacedBand& band) {
 // Every line of every text of the band, in drawing order.
 inline std::vector<std::string> textos(const PlacedBand& band) {
     std::vector<std::string> lines;
-    for (const auto* text : elementos<TextElement>(band)) lines.insert(lines.end(), text->lines.begin(), text->lines.end());
+    for (const auto* text : elementos<TextElement>(band))
+        lines.insert(lines.end(), text->lines.begin(), text->lines.end());
     return lines;
 }
 

@@ -20,14 +20,16 @@ std::string palavrasDe(const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         std::istringstream in(line);
         std::string word;
-        while (in >> word) out += word + " ";
+        while (in >> word)
+            out += word + " ";
     }
     return out;
 }
 
 std::string repetir(const std::string& text, int n) {
     std::string out;
-    for (int i = 0; i < n; ++i) out += text;
+    for (int i = 0; i < n; ++i)
+        out += text;
     return out;
 }
 
@@ -37,8 +39,10 @@ TEST(LayoutFonts, LiberationFacesAreLoadedAndMeasured) {
     // Same advance widths as Times New Roman: 8 pt digits are half an em (5.33 units) each, give or take the
     // rounding of advances at small sizes.
     EXPECT_NEAR(LarguraTexto(kFonte, std::string("0000000000")), 53.3, 2.5);
-    EXPECT_GT(LarguraTexto(fontes::Sans(8), std::string("0000000000")), LarguraTexto(fontes::Serif(8), std::string("0000000000")));
-    EXPECT_GT(LarguraTexto(fontes::Serif(8, true), std::string("MMMM")), LarguraTexto(fontes::Serif(8), std::string("MMMM")));
+    EXPECT_GT(LarguraTexto(fontes::Sans(8), std::string("0000000000")),
+              LarguraTexto(fontes::Serif(8), std::string("0000000000")));
+    EXPECT_GT(LarguraTexto(fontes::Serif(8, true), std::string("MMMM")),
+              LarguraTexto(fontes::Serif(8), std::string("MMMM")));
 }
 
 struct CasoQuebra {
@@ -48,7 +52,9 @@ struct CasoQuebra {
     std::vector<std::string> esperado;
 };
 
-void PrintTo(const CasoQuebra& caso, std::ostream* os) { *os << caso.nome; }
+void PrintTo(const CasoQuebra& caso, std::ostream* os) {
+    *os << caso.nome;
+}
 
 class LayoutWrapLines : public ::testing::TestWithParam<CasoQuebra> {};
 
@@ -56,23 +62,23 @@ TEST_P(LayoutWrapLines, BreaksAtLineBreaksAndBlanks) {
     EXPECT_EQ(QuebrarLinhas(GetParam().texto, kFonte, GetParam().largura), GetParam().esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, LayoutWrapLines,
-    ::testing::Values(CasoQuebra{"empty", "", 100, {}},
-                      CasoQuebra{"oneLine", "PEDIDO 4521", 200, {"PEDIDO 4521"}},
-                      CasoQuebra{"crlfCrLf", "A\r\nB\rC\nD", 200, {"A", "B", "C", "D"}},
-                      CasoQuebra{"emptyLineKept", "A\r\n\r\nB", 200, {"A", "", "B"}},
-                      CasoQuebra{"blanksAtWrapDropped", "AAAA   BBBB", 40, {"AAAA", "BBBB"}},
-                      CasoQuebra{"leadingBlanksKept", "  AB", 200, {"  AB"}},
-                      CasoQuebra{"trailingBlanksDropped", "AB   ", 200, {"AB"}}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, LayoutWrapLines,
+                         ::testing::Values(CasoQuebra{"empty", "", 100, {}},
+                                           CasoQuebra{"oneLine", "PEDIDO 4521", 200, {"PEDIDO 4521"}},
+                                           CasoQuebra{"crlfCrLf", "A\r\nB\rC\nD", 200, {"A", "B", "C", "D"}},
+                                           CasoQuebra{"emptyLineKept", "A\r\n\r\nB", 200, {"A", "", "B"}},
+                                           CasoQuebra{"blanksAtWrapDropped", "AAAA   BBBB", 40, {"AAAA", "BBBB"}},
+                                           CasoQuebra{"leadingBlanksKept", "  AB", 200, {"  AB"}},
+                                           CasoQuebra{"trailingBlanksDropped", "AB   ", 200, {"AB"}}),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(LayoutWrap, EveryLineFitsAndNoWordIsLostOrSplit) {
     const std::string texto = repetir("ICMS RECOLHIDO POR SUBSTITUICAO TRIBUTARIA CONFORME DECRETO 45.490/2000 ", 12);
     for (double largura : {458.0, 261.0, 165.0}) {
         const auto lines = QuebrarLinhas(texto, kFonte, largura);
         ASSERT_GT(lines.size(), 1u);
-        for (const auto& line : lines) EXPECT_LE(LarguraTexto(kFonte, line), largura + 0.01) << line;
+        for (const auto& line : lines)
+            EXPECT_LE(LarguraTexto(kFonte, line), largura + 0.01) << line;
         EXPECT_EQ(palavrasDe(lines), palavrasDe({texto})) << largura;
         // Greedy: the first word of a line would not have fitted at the end of the previous one.
         for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -95,7 +101,8 @@ TEST(LayoutWrap, AWordWiderThanTheBoxIsBrokenBetweenCharacters) {
     // Multi-byte characters are never cut in half.
     const auto acentos = QuebrarLinhas("ÇÃÕÉÍÓÚÂÊÔÀÇÃÕÉÍÓÚÂÊÔÀ", kFonte, 30);
     std::string juntoAcentos;
-    for (const auto& line : acentos) juntoAcentos += line;
+    for (const auto& line : acentos)
+        juntoAcentos += line;
     EXPECT_EQ(juntoAcentos, "ÇÃÕÉÍÓÚÂÊÔÀÇÃÕÉÍÓÚÂÊÔÀ");
 }
 
@@ -103,7 +110,9 @@ TEST(LayoutWrap, CutToWidthKeepsTheLongestFittingStart) {
     EXPECT_EQ(CortarParaLargura("CURTO", kFonte, 200), "CURTO");
     const std::string cortado = CortarParaLargura("DOCUMENTO AUXILIAR DA NOTA FISCAL ELETRONICA", kFonte, 60);
     EXPECT_LE(LarguraTexto(kFonte, cortado), 60.01);
-    EXPECT_GT(LarguraTexto(kFonte, std::string("DOCUMENTO AUXILIAR DA NOTA FISCAL ELETRONICA").substr(0, cortado.size() + 1)), 60);
+    EXPECT_GT(
+        LarguraTexto(kFonte, std::string("DOCUMENTO AUXILIAR DA NOTA FISCAL ELETRONICA").substr(0, cortado.size() + 1)),
+        60);
 }
 
 // --- Splitting the additional information --------------------------------------------------------------------
@@ -135,11 +144,12 @@ TEST(LayoutAdditionalInformation, ALongTextKeepsTheWholeLinesThatFitAndContinues
     // The cut is the last one that fits: taking the text up to the next separator no longer fits.
     const auto proximo = texto.find_first_of(" \r\n", divisao.area.size() + 1);
     ASSERT_NE(proximo, std::string::npos);
-    EXPECT_FALSE(CabeNaArea(texto.substr(0, proximo), FonteInformacoes(), kLarguraAreaInformacoes,
-                            kAlturaAreaInformacoes));
+    EXPECT_FALSE(
+        CabeNaArea(texto.substr(0, proximo), FonteInformacoes(), kLarguraAreaInformacoes, kAlturaAreaInformacoes));
     // The area shows as many lines as whole lines fit its 120 units (the line break it ends with starts none).
     std::string area = divisao.area;
-    while (!area.empty() && (area.back() == '\r' || area.back() == '\n')) area.pop_back();
+    while (!area.empty() && (area.back() == '\r' || area.back() == '\n'))
+        area.pop_back();
     EXPECT_EQ(static_cast<int>(QuebrarLinhas(area, FonteInformacoes(), kLarguraAreaInformacoes).size()),
               LinhasQueCabem(FonteInformacoes(), kAlturaAreaInformacoes));
 }
@@ -155,7 +165,8 @@ TEST(LayoutAdditionalInformation, TrailingLineBreaksDoNotCountAsLines) {
     const FontSpec font = FonteInformacoes();
     const int cabem = LinhasQueCabem(font, kAlturaAreaInformacoes);
     std::string texto;
-    for (int i = 0; i < cabem; ++i) texto += "LINHA " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < cabem; ++i)
+        texto += "LINHA " + std::to_string(i) + "\r\n";
     EXPECT_TRUE(CabeNaArea(texto, font, kLarguraAreaInformacoes, kAlturaAreaInformacoes));
     EXPECT_FALSE(CabeNaArea(texto + "MAIS UMA", font, kLarguraAreaInformacoes, kAlturaAreaInformacoes));
     const auto divisao = DividirInformacoesComplementares(texto + "MAIS UMA");

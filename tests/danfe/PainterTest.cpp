@@ -59,6 +59,16 @@ TEST(Painter, FillsBoxesWithTheirColourAndBarsInBlack) {
     EXPECT_EQ(qGray(image.pixel(160, 20)), 0);
 }
 
+TEST(Painter, DrawsImagesScaledToTheirRectangle) {
+    QImage vermelha(2, 2, QImage::Format_RGB32);
+    vermelha.fill(Qt::red);
+    auto image = imagem(200, 100);
+    pintar(image, paginaCom({ImageElement{{100, 50, 40, 20}, vermelha}}));
+    EXPECT_EQ(image.pixel(120, 60), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(99, 60), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(141, 71), qRgb(255, 255, 255));
+}
+
 TEST(Painter, ScalesUnitsToTheResolutionOfTheDevice) {
     // At 192 dpi every unit takes two pixels.
     auto image = imagem(400, 200, 2 * kDpm96);
@@ -100,7 +110,8 @@ TEST(Painter, RightAlignedTextEndsAtTheRightOfItsBox) {
 
 TEST(Painter, ShadedItemRowsShowTheirGreyWhereNoTextCovers) {
     auto nota = notaAutorizada();
-    for (int i = 0; i < 4; ++i) novoItem(nota, "ITEM " + std::to_string(i));
+    for (int i = 0; i < 4; ++i)
+        novoItem(nota, "ITEM " + std::to_string(i));
     const auto pages = LayoutRetrato(nota, RendererSettings{});
     auto image = imagem(794, 1123);
     pintar(image, pages[0]);

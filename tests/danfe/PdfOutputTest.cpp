@@ -115,7 +115,8 @@ TEST(PdfDocumentInformation, TitleAndKeywordsOfTheDocument) {
                                   "CNPJ: 98765432000110; Valor total: 1.234,56");
     EXPECT_EQ(NumeroAgrupado(999999999, ","), "999,999,999");
     EXPECT_EQ(NumeroAgrupado(0, "."), "000.000.000");
-    EXPECT_EQ(InformacoesDocumentoPdf(nota).titulo, "DANFE - Nota fiscal nº " + NumeroAgrupado(12345, SeparadorMilharDoSistema()));
+    EXPECT_EQ(InformacoesDocumentoPdf(nota).titulo,
+              "DANFE - Nota fiscal nº " + NumeroAgrupado(12345, SeparadorMilharDoSistema()));
 }
 
 TEST(PdfDocumentInformation, XmpCarriesTheTextsEscaped) {
@@ -123,7 +124,8 @@ TEST(PdfDocumentInformation, XmpCarriesTheTextsEscaped) {
     info.titulo = "DANFE - Nota fiscal nº 000.000.001";
     info.palavrasChave = "Destinatário: A & B <LTDA>";
     const std::string xmp = MetadadosXmp(info).toStdString();
-    EXPECT_NE(xmp.find("<rdf:li xml:lang=\"x-default\">DANFE - Nota fiscal nº 000.000.001</rdf:li>"), std::string::npos);
+    EXPECT_NE(xmp.find("<rdf:li xml:lang=\"x-default\">DANFE - Nota fiscal nº 000.000.001</rdf:li>"),
+              std::string::npos);
     EXPECT_NE(xmp.find("<pdf:Keywords>Destinatário: A &amp; B &lt;LTDA&gt;</pdf:Keywords>"), std::string::npos);
     EXPECT_NE(xmp.find(std::string("<dc:creator><rdf:Seq><rdf:li>") + kAutorPdf), std::string::npos);
     EXPECT_NE(xmp.find(std::string("<xmp:CreatorTool>") + kCriadorPdf), std::string::npos);
