@@ -28,6 +28,10 @@ Band CanceladaDenegada();                                 // rlbCanceladaDenegad
 Band AvisoContingencia(const DadosDanfe& dados);          // rlbAvisoContingencia
 Band CabecalhoItens(const DadosDanfe& dados, int pagina); // rlbCabecalhoItens
 Band LinhaDeItem(const LinhaItem& item, int indice, const RendererSettings& settings); // rlbItens
+// The item row, or, when it is taller than `alturaMaxima`, its consecutive parts each no taller (a row must never
+// run off the page).
+std::vector<Band> LinhasDeItem(const LinhaItem& item, int indice, const RendererSettings& settings,
+                               double alturaMaxima);
 // rlbContinuacaoInformacoesComplementares holding the given lines of the continuation text.
 Band ContinuacaoInformacoes(const std::vector<std::string>& linhas);
 Band Issqn(const DadosDanfe& dados); // rlbISSQN

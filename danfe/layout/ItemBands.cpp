@@ -113,6 +113,47 @@ QRectF caixaDoTexto(int indice, double altura) {
     return {c.x0 + kRecuoItem, kTopoTextoItem, c.x1 - c.x0 - 2 * kRecuoItem, altura};
 }
 
+using ColunasDeTexto = std::vector<std::vector<std::string>>;
+
+// The lines of every column: code, description and unit wrap, the others stay on one line.
+ColunasDeTexto linhasDasColunas(const LinhaItem& item) {
+    const auto valores = textos(item);
+    ColunasDeTexto linhas(NumeroColunas);
+    for (int i = 0; i < NumeroColunas; ++i) {
+        const auto& valor = valores[static_cast<std::size_t>(i)];
+        auto& destino = linhas[static_cast<std::size_t>(i)];
+        if (quebra(i))
+            destino = QuebrarLinhas(valor, FonteItens(), caixaDoTexto(i, 0).width());
+        else if (!valor.empty())
+            destino = {valor};
+    }
+    return linhas;
+}
+
+Band bandaDaLinha(ColunasDeTexto colunas, int indice, const RendererSettings& settings) {
+    const auto font = FonteItens();
+    std::size_t maiorNumeroDeLinhas = 1;
+    for (const auto& linhas : colunas)
+        maiorNumeroDeLinhas = std::max(maiorNumeroDeLinhas, linhas.size());
+    const double altura = std::max(AlturaMinimaItem(settings),
+                                   AlturaDeLinhas(font, static_cast<int>(maiorNumeroDeLinhas)) + kFolgaVerticalItem);
+
+    Band band{"rlbItens", BandKind::Detail, altura, {}};
+    Desenho d(band);
+    // Shading goes behind the texts and covers the whole grown row.
+    if (settings.AlternaCoresProdutos && indice % 2 == 1) d.Preenchimento(0, 0, kLarguraQuadro, altura, kCinzaLinha);
+    for (double x : kColunasItens)
+        d.LinhaV(x, 0, altura);
+    d.LinhaH(0, kColunasItens[std::size(kColunasItens) - 1], altura);
+    for (int i = 0; i < NumeroColunas; ++i) {
+        auto& texto = colunas[static_cast<std::size_t>(i)];
+        if (texto.empty()) continue;
+        const double alturaTexto = AlturaDeLinhas(font, static_cast<int>(texto.size()));
+        d.Adicionar(CriarTexto(caixaDoTexto(i, alturaTexto), std::move(texto), font, alinhamento(i), VAlign::Top));
+    }
+    return band;
+}
+
 } // namespace
 
 FontSpec FonteItens() {
@@ -138,36 +179,27 @@ Band CabecalhoItens(const DadosDanfe& dados, int pagina) {
 }
 
 Band LinhaDeItem(const LinhaItem& item, int indice, const RendererSettings& settings) {
-    const auto font = FonteItens();
-    const auto valores = textos(item);
-    std::vector<std::vector<std::string>> linhas(NumeroColunas);
-    int maiorNumeroDeLinhas = 1;
-    for (int i = 0; i < NumeroColunas; ++i) {
-        const auto& valor = valores[static_cast<std::size_t>(i)];
-        auto& destino = linhas[static_cast<std::size_t>(i)];
-        if (quebra(i))
-            destino = QuebrarLinhas(valor, font, caixaDoTexto(i, 0).width());
-        else if (!valor.empty())
-            destino = {valor};
-        maiorNumeroDeLinhas = std::max(maiorNumeroDeLinhas, static_cast<int>(destino.size()));
-    }
-    const double altura =
-        std::max(AlturaMinimaItem(settings), AlturaDeLinhas(font, maiorNumeroDeLinhas) + kFolgaVerticalItem);
+    return bandaDaLinha(linhasDasColunas(item), indice, settings);
+}
 
-    Band band{"rlbItens", BandKind::Detail, altura, {}};
-    Desenho d(band);
-    // Shading goes behind the texts and covers the whole grown row.
-    if (settings.AlternaCoresProdutos && indice % 2 == 1) d.Preenchimento(0, 0, kLarguraQuadro, altura, kCinzaLinha);
-    for (double x : kColunasItens)
-        d.LinhaV(x, 0, altura);
-    d.LinhaH(0, kColunasItens[std::size(kColunasItens) - 1], altura);
-    for (int i = 0; i < NumeroColunas; ++i) {
-        auto& texto = linhas[static_cast<std::size_t>(i)];
-        if (texto.empty()) continue;
-        const double alturaTexto = AlturaDeLinhas(font, static_cast<int>(texto.size()));
-        d.Adicionar(CriarTexto(caixaDoTexto(i, alturaTexto), std::move(texto), font, alinhamento(i), VAlign::Top));
+std::vector<Band> LinhasDeItem(const LinhaItem& item, int indice, const RendererSettings& settings,
+                               double alturaMaxima) {
+    auto colunas = linhasDasColunas(item);
+    const int cabem = std::max(1, static_cast<int>((alturaMaxima - kFolgaVerticalItem) / AlturaLinha(FonteItens())));
+    std::vector<Band> partes;
+    while (true) {
+        ColunasDeTexto parte(NumeroColunas);
+        bool resta = false;
+        for (std::size_t i = 0; i < colunas.size(); ++i) {
+            auto& linhas = colunas[i];
+            const auto n = std::min(linhas.size(), static_cast<std::size_t>(cabem));
+            parte[i].assign(linhas.begin(), linhas.begin() + static_cast<std::ptrdiff_t>(n));
+            linhas.erase(linhas.begin(), linhas.begin() + static_cast<std::ptrdiff_t>(n));
+            resta = resta || !linhas.empty();
+        }
+        partes.push_back(bandaDaLinha(std::move(parte), indice, settings));
+        if (!resta) return partes;
     }
-    return band;
 }
 
 } // namespace gondar::danfe

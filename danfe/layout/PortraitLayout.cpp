@@ -22,6 +22,13 @@ std::vector<Band> titulos(const DadosDanfe& dados) {
     return bandas;
 }
 
+double somaDasAlturas(const std::vector<Band>& bandas) {
+    double total = 0.0;
+    for (const auto& band : bandas)
+        total += band.height;
+    return total;
+}
+
 std::vector<Band> avisos(const DadosDanfe& dados) {
     std::vector<Band> bandas;
     if (dados.quadroChave.faixaDenegada) bandas.push_back(CanceladaDenegada());
@@ -51,8 +58,12 @@ std::vector<Page> LayoutRetrato(const DadosDanfe& dados, const RendererSettings&
     bandas.cabecalhoItens = CabecalhoItens(dados, 1);
     bandas.cabecalhoItensContinuacao = CabecalhoItens(dados, 2);
     bandas.temItens = !dados.itens.empty();
+    // No row may be taller than a continuation page holds under its headers.
+    const double alturaMaximaItem = AreaImprimivel(settings).height() - bandas.emitente.height -
+                                    somaDasAlturas(bandas.avisos) - bandas.cabecalhoItensContinuacao.height;
     for (std::size_t i = 0; i < dados.itens.size(); ++i)
-        bandas.itens.push_back(LinhaDeItem(dados.itens[i], static_cast<int>(i), settings));
+        for (auto& parte : LinhasDeItem(dados.itens[i], static_cast<int>(i), settings, alturaMaximaItem))
+            bandas.itens.push_back(std::move(parte));
     bandas.continuacaoNaPrimeiraPagina = settings.ImprimeContinuacaoDadosAdicionaisPrimeiraPagina;
     bandas.continuacao = QuebrarLinhas(divisao.continuacao, FonteInformacoes(), kLarguraContinuacao);
     bandas.rodapes = rodapes(dados, divisao.area);

@@ -93,10 +93,4 @@ std::vector<std::string> QuebrarLinhas(std::string_view utf8, const FontSpec& fo
     return lines;
 }
 
-std::string CortarParaLargura(std::string_view utf8, const FontSpec& font, double largura) {
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    if (LarguraTexto(font, text) <= largura + kFolga) return std::string(utf8);
-    return text.left(prefixoQueCabe(text, font, largura)).toStdString();
-}
-
 } // namespace gondar::danfe

@@ -12,7 +12,4 @@ namespace gondar::danfe {
 // than the box is broken between characters. Blanks at a wrap are dropped; an empty text gives no line.
 std::vector<std::string> QuebrarLinhas(std::string_view utf8, const FontSpec& font, double largura);
 
-// The first line only, cut at the last character that fits.
-std::string CortarParaLargura(std::string_view utf8, const FontSpec& font, double largura);
-
 } // namespace gondar::danfe

@@ -168,6 +168,26 @@ TEST(LayoutPageFlow, ALongDescriptionGrowsItsRowAndTheNextRowStartsBelowIt) {
     EXPECT_DOUBLE_EQ(linhas[2]->top, linhas[1]->top + linhas[1]->height);
 }
 
+TEST(LayoutPageFlow, ARowTallerThanAPageIsSplitInsteadOfRunningOffThePage) {
+    auto nota = notaComItens(2);
+    std::string infAdProd;
+    for (int i = 1; i <= 200; ++i)
+        infAdProd += "LOTE " + std::to_string(i) + ";";
+    nota.det[0].infAdProd = infAdProd;
+    const auto pages = LayoutRetrato(nota, kSettings);
+    ASSERT_GE(pages.size(), 3u);
+    verificarQueNadaSeSobrepoe(pages);
+    std::vector<std::string> lotes;
+    for (const auto& page : pages)
+        for (const auto* band : bandas(page, "rlbItens"))
+            for (const auto& line : textos(*band))
+                if (line.rfind("LOTE ", 0) == 0) lotes.push_back(line);
+    ASSERT_EQ(lotes.size(), 200u);
+    EXPECT_EQ(lotes.front(), "LOTE 1");
+    EXPECT_EQ(lotes.back(), "LOTE 200");
+    EXPECT_EQ(itensImpressos(pages).back(), "PRODUTO 2");
+}
+
 std::string informacoes(int clausulas) {
     std::string texto;
     for (int i = 1; i <= clausulas; ++i)

@@ -106,15 +106,6 @@ TEST(LayoutWrap, AWordWiderThanTheBoxIsBrokenBetweenCharacters) {
     EXPECT_EQ(juntoAcentos, "ÇÃÕÉÍÓÚÂÊÔÀÇÃÕÉÍÓÚÂÊÔÀ");
 }
 
-TEST(LayoutWrap, CutToWidthKeepsTheLongestFittingStart) {
-    EXPECT_EQ(CortarParaLargura("CURTO", kFonte, 200), "CURTO");
-    const std::string cortado = CortarParaLargura("DOCUMENTO AUXILIAR DA NOTA FISCAL ELETRONICA", kFonte, 60);
-    EXPECT_LE(LarguraTexto(kFonte, cortado), 60.01);
-    EXPECT_GT(
-        LarguraTexto(kFonte, std::string("DOCUMENTO AUXILIAR DA NOTA FISCAL ELETRONICA").substr(0, cortado.size() + 1)),
-        60);
-}
-
 // --- Splitting the additional information --------------------------------------------------------------------
 
 std::string informacaoLonga() {
