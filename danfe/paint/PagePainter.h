@@ -14,7 +14,8 @@ void PintarPagina(QPainter& painter, const Page& page);
 // Units to device pixels at the device's resolution.
 QTransform TransformacaoParaDispositivo(const QPaintDevice& device);
 
-// The page at its true size with its top-left corner at the device's origin.
+// The page at its true size with its top-left corner at the device's origin (a QPrinter must be in full-page mode,
+// since the page carries its own margins).
 void PintarPaginaNoDispositivo(QPainter& painter, const Page& page);
 
 } // namespace gondar::danfe
