@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libsqlite3-dev libgtest-dev libgmock-dev nlohmann-json3-dev
     fonts-liberation xvfb xauth
+    libzint-dev poppler-utils zbar-tools
 )
 
 missing=()
