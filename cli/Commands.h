@@ -15,4 +15,7 @@ int runNfeJson(const Arguments& files, std::ostream& out, std::ostream& err);
 // (ImportCommand.cpp).
 int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
+// danfe -o DIR FILE...: one DANFe PDF per document of every file (DanfeCommand.cpp).
+int runDanfe(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
 } // namespace gondar::cli

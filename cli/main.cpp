@@ -11,6 +11,7 @@ using Command = int (*)(const gondar::cli::Arguments&, std::ostream&, std::ostre
 const std::map<std::string, Command> Commands = {
     {"nfe-json", gondar::cli::runNfeJson},
     {"import", gondar::cli::runImport},
+    {"danfe", gondar::cli::runDanfe},
 };
 
 int usage() {

@@ -15,7 +15,8 @@ constexpr const char* kKeyList = "cbbChaves";
 Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, store::NumberFormat format)
     : view_(view), workspace_(workspaceFolder), store_([this] { return beforeConnect(); }),
       listing_(store_, std::move(format)), conference_(store_, listing_, view_), selection_(workspace_, view_),
-      import_(workspace_, store_, listing_, documents_, view_), search_(workspace_, store_, listing_, view_) {
+      import_(workspace_, store_, listing_, documents_, view_), search_(workspace_, store_, listing_, view_),
+      printing_(workspace_, documents_, view_) {
     listing_.hooks.afterOpen = [this] {
         view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos");
     };
@@ -97,7 +98,10 @@ void Menu::runAfterAction() {
     case 0:
         actGondarsExecute();
         break;
-    default: // "Imprime NFes" starts the batch print once the DANFe exists; "Nenhum" does nothing
+    case 1:
+        btnImpNotasClick();
+        break;
+    default: // "Nenhum"
         break;
     }
 }

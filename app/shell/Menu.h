@@ -1,6 +1,7 @@
 #pragma once
 // The main window's logic, free of widgets: start-up and shut-down, the product store with its listing and
 // hooks, and the handlers of the window's events. The window binds its controls to these handlers.
+#include "app/shell/DanfePrinting.h"
 #include "app/shell/NavigatorButton.h"
 #include "store/ProductStore.h"
 #include "nfe/model/NotasFiscais.h"
@@ -40,6 +41,11 @@ public:
     void btnXMLsClick();
     void actGondarsExecute() { import_.run(); }
     void actApagarXmlsExecute() { selection_.deleteStagedWhenAsked(); }
+    // DANFe: "Imprimir NFe (by xml)" and "Imprimir Varias NFEs (XML)"; the window gives the preview.
+    void button3Click() { printing_.printChosenXml(openDialogFilter_); }
+    void btnImpNotasClick() { printing_.startBatch(); }
+    DanfePrinting& printing() { return printing_; }
+
     // What "XMLs Selecionados (Ação ao Terminar)" asks for once files are staged.
     void runAfterAction();
 
@@ -77,6 +83,7 @@ private:
     store::XmlSelection selection_;
     store::ProductImport import_;
     store::ProductSearch search_;
+    DanfePrinting printing_;
     store::TextEncoding cnpjEncoding_ = store::TextEncoding::Ansi;
     store::TextEncoding keyEncoding_ = store::TextEncoding::Ansi;
     std::string openDialogFilter_;

@@ -22,7 +22,10 @@ public:
     };
 
     std::string text(std::string_view c) const override { return get(c).text; }
-    void setText(std::string_view c, std::string_view t) override { at(c).text = std::string(t); }
+    void setText(std::string_view c, std::string_view t) override {
+        at(c).text = std::string(t);
+        texts.emplace_back(std::string(c), std::string(t));
+    }
     bool isChecked(std::string_view c) const override { return get(c).checked; }
     void setChecked(std::string_view c, bool v) override { at(c).checked = v; }
     int selectedIndex(std::string_view c) const override { return get(c).selected; }
@@ -82,6 +85,7 @@ public:
     std::deque<std::string> savePaths;
     std::vector<std::string> informations, questions, errors, logLines, openedUrls;
     std::vector<store::OpenFileRequest> openRequests;
+    std::vector<std::pair<std::string, std::string>> texts; // every text set, in order
     bool windowEnabled = true, waitCursor = false;
     int pumps = 0;
 };
