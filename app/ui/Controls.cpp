@@ -1,5 +1,7 @@
 #include "app/ui/Controls.h"
 
+#include "app/ui/GroupBox.h"
+
 namespace gondar::app {
 namespace {
 
@@ -65,8 +67,29 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QRect at, const Look& lo
     return label;
 }
 
+QLabel* makeLabelFor(QWidget* field, const QString& text, QRect at, const Look& look) {
+    auto* label = makeLabel(field->parentWidget(), text, at, look);
+    label->setBuddy(field);
+    return label;
+}
+
 QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, QRect at) {
-    return place(new QGroupBox(title, parent), name, at);
+    return place(new GroupBox(title, parent), name, at);
+}
+
+QPlainTextEdit* makeMemo(QWidget* parent, const char* name, QRect at, const Look& look) {
+    auto* memo = place(new QPlainTextEdit(parent), name, at);
+    memo->setTabChangesFocus(true);
+    applyLook(memo, look);
+    return memo;
+}
+
+QLineEdit* makeMaskedEdit(QWidget* parent, const char* name, const QString& mask, const QString& text, QRect at,
+                          const Look& look) {
+    auto* edit = makeEdit(parent, name, at, look);
+    edit->setInputMask(mask);
+    edit->setText(text);
+    return edit;
 }
 
 } // namespace gondar::app

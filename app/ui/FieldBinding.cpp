@@ -1,6 +1,7 @@
 #include "app/ui/FieldBinding.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace gondar::app {
@@ -15,12 +16,16 @@ FieldBinding::FieldBinding(store::ProductListing& listing, std::string field, QL
 FieldBinding::FieldBinding(store::ProductListing& listing, std::string field, QCheckBox* check)
     : QObject(check), listing_(listing), field_(std::move(field)), check_(check) {
     listing_.addObserver(this);
-    check_->setAttribute(Qt::WA_TransparentForMouseEvents); // read-only: shows the flag, never sets it
-    check_->setFocusPolicy(Qt::NoFocus);
+    // Read-only: it shows the flag and takes the focus in its turn, but neither mouse nor keys set it.
+    check_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    check_->setFocusPolicy(Qt::TabFocus);
+    check_->installEventFilter(this);
     refresh();
 }
 
-FieldBinding::~FieldBinding() { listing_.removeObserver(this); }
+FieldBinding::~FieldBinding() {
+    listing_.removeObserver(this);
+}
 
 void FieldBinding::refresh() {
     const QString text = QString::fromStdString(listing_.fieldText(field_));
@@ -28,7 +33,15 @@ void FieldBinding::refresh() {
     if (check_) check_->setChecked(text == "True");
 }
 
-void FieldBinding::listingChanged(Change, int) { refresh(); }
+bool FieldBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != check_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Space || key == Qt::Key_Select; // the keys that would toggle the check box
+}
+
+void FieldBinding::listingChanged(Change, int) {
+    refresh();
+}
 
 void FieldBinding::typed(const QString& text) {
     if (!listing_.isOpen()) return;

@@ -21,6 +21,9 @@ public:
     // Shows the field again (after display suspension ends, for example).
     void refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void listingChanged(Change change, int row) override;
     void typed(const QString& text);

@@ -1,8 +1,9 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/ui/CnpjTab.h"
-#include "app/ui/EnterAsTab.h"
+#include "app/ui/CpfTab.h"
 #include "app/ui/FieldBinding.h"
+#include "app/ui/FormFont.h"
 #include "app/ui/ListingTableModel.h"
 #include "app/ui/NfeTab.h"
 #include "app/ui/ProductGrid.h"
@@ -11,18 +12,20 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
 
 namespace gondar::app {
 namespace {
 
 const QColor kFormBackground(173, 173, 173);
+const QSize kClientArea(1344, 729);
 
 // Detail fields and the column each one shows.
 constexpr std::pair<const char*, const char*> kBoundEdits[] = {
-    {"dbMapa", "pMapa"}, {"DBEdit3", "pDescricao"}, {"DBEdit1", "pCOD"},      {"DBEdit4", "pEAN"},
-    {"dbID", "ID"},      {"DBEdit8", "pUND"},       {"DBEdit5", "pNF"},       {"DBEdit10", "pVunitario"},
-    {"DBEdit9", "pVtotal"}, {"dbQTD", "pQTD"},      {"dbQtdConf", "pQTDConf"}, {"dQtdConf", "pQTDConf"},
+    {"dbMapa", "pMapa"},    {"DBEdit3", "pDescricao"}, {"DBEdit1", "pCOD"},       {"DBEdit4", "pEAN"},
+    {"dbID", "ID"},         {"DBEdit8", "pUND"},       {"DBEdit5", "pNF"},        {"DBEdit10", "pVunitario"},
+    {"DBEdit9", "pVtotal"}, {"dbQTD", "pQTD"},         {"dbQtdConf", "pQTDConf"}, {"dQtdConf", "pQTDConf"},
 };
 
 } // namespace
@@ -33,7 +36,6 @@ MainWindow::MainWindow(const std::filesystem::path& workspaceFolder, const QLoca
     view_ = std::make_unique<QtView>(this);
     menu_ = std::make_unique<Menu>(workspaceFolder, *view_, store::NumberFormat(locale));
     bindProductListing();
-    enterAsTab_ = new EnterAsTab(this);
     bindEvents();
     menu_->formCreate();
 }
@@ -45,6 +47,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildForm() {
+    setFont(formFont()); // first, so every control sizes its text in the form's font
     setWindowTitle(QString::fromUtf8(kWindowCaption.data(), static_cast<qsizetype>(kWindowCaption.size())));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kFormBackground);
@@ -63,8 +66,17 @@ void MainWindow::buildForm() {
     }
     buildNfeTab(control<QWidget>("tbNFe"));
     buildCnpjTab(control<QWidget>("tbCNPJ"));
+    buildCpfTab(control<QWidget>("tbCPF"));
     setCentralWidget(pages);
-    resize(1344, 729 + menuBar()->sizeHint().height());
+    resize(kClientArea.width(), kClientArea.height() + menuBar()->sizeHint().height());
+}
+
+void MainWindow::centreOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void MainWindow::bindProductListing() {
@@ -73,7 +85,8 @@ void MainWindow::bindProductListing() {
     model_ = new ListingTableModel(listing, this);
     grid_->setModel(model_);
     connect(model_, &ListingTableModel::currentRowMoved, grid_, &ProductGrid::showCurrentRow);
-    for (const auto& [name, field] : kBoundEdits) new FieldBinding(listing, field, control<QLineEdit>(name));
+    for (const auto& [name, field] : kBoundEdits)
+        new FieldBinding(listing, field, control<QLineEdit>(name));
     new FieldBinding(listing, "pConferido", control<QCheckBox>("dbConferido"));
 }
 

@@ -24,6 +24,9 @@ public:
     MainWindow(const std::filesystem::path& workspaceFolder, const QLocale& locale);
     ~MainWindow() override;
 
+    // Places the window, at its designed size, in the middle of its screen (before it is shown maximised).
+    void centreOnScreen();
+
     Menu& menu() { return *menu_; }
     ProductGrid* grid() const { return grid_; }
 

@@ -1,73 +1,171 @@
-// The event map: every control of the window and the handler it runs, in one place.
+// The event map: every event the window handles and the handler it runs, in one place and in one order
+// (window, store hooks, menu, then the controls of each page, then the actions). A handler whose operation
+// is not built yet is bound to `notBuiltYet`: the control is there and does nothing visible, and the
+// comment names the operation that will take it.
 #include "app/ui/EnterAsTab.h"
 #include "app/ui/EventHook.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProductGrid.h"
 #include "app/ui/RecordNavigator.h"
-#include "app/ui/UpperCaseValidator.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace gondar::app {
+namespace {
+
+void notBuiltYet() {}
+
+} // namespace
 
 void MainWindow::bindEvents() {
     Menu& menu = *menu_;
     auto& conference = menu.conference();
-    const auto click = [this, &menu](const char* name, std::function<void()> handler) {
-        connect(control<QAbstractButton>(name), &QAbstractButton::clicked, this,
-                [&menu, handler] { menu.handle(handler); });
+    // Every built handler runs through Menu::handle: an error it does not catch goes to the error box.
+    const auto guarded = [&menu](std::function<void()> handler) { return [&menu, handler] { menu.handle(handler); }; };
+    const auto onClick = [this](const char* name, std::function<void()> slot) {
+        connect(control<QAbstractButton>(name), &QAbstractButton::clicked, this, std::move(slot));
+    };
+    const auto onTextChange = [this](const char* name, std::function<void()> slot) {
+        connect(control<QLineEdit>(name), &QLineEdit::textChanged, this, std::move(slot));
+    };
+    const auto on = [this](const char* name, QEvent::Type type, std::function<void()> slot) {
+        EventHook::on(control<QWidget>(name), type, std::move(slot));
     };
 
-    // Product grid: moving the current row, double-click and Enter confirm the count.
+    // window create → FormCreate: Menu::formCreate, run by the constructor once this map is bound.
+    // window show → FormShow: MainWindow::showEvent runs Menu::formShow on the first show.
+    // window close query → FormCloseQuery: MainWindow::closeEvent runs Menu::formCloseQuery (the swap of a
+    //   downloaded executable will come first once the self-update exists).
+    // window key press → FormKeyPress: the Enter-as-Tab rule; the controls that react to Enter register below.
+    enterAsTab_ = new EnterAsTab(this);
+    // FDConnection1 before connect → FDConnection1BeforeConnect: Menu::beforeConnect, given to the store.
+    // product query after open / post / scroll → FDQuery1AfterOpen, FDQuery1AfterPost, FDQuery1AfterScroll:
+    //   the listing hooks set in the Menu constructor (count label; balance display).
+
+    // Atualizar1 click → Atualizar1Click: the self-update will take it.
+    connect(control<QAction>("Atualizar1"), &QAction::triggered, this, notBuiltYet);
+
+    // Edit1 change / double-click → Edit1Change, Edit1DblClick: the live search.
+    connect(control<QLineEdit>("Edit1"), &QLineEdit::textChanged, this, guarded([&menu] { menu.edit1Change(); }));
+    on("Edit1", QEvent::MouseButtonDblClick, guarded([&menu] { menu.edit1Change(); }));
+    // edtParam double-click → edtParamDblClick: the map-code list.
+    EventHook::on(control<QComboBox>("edtParam")->lineEdit(), QEvent::MouseButtonDblClick,
+                  guarded([&menu] { menu.edtParamDblClick(); }));
+    // DBGrid1 draw cell → DBGrid1DrawColumnCell: GridCellPainter, the grid's own delegate (ProductGrid.cpp).
+    // DBGrid1 current row → the listing follows the grid (the platform's data link, not a handler of the form).
     connect(grid_, &ProductGrid::rowChosen, this, [this, &menu](int row) {
         menu.handle([&menu, row] { menu.listing().moveTo(row); });
         grid_->showCurrentRow(menu.listing().currentRow()); // a refused move keeps the grid on the listing's row
     });
+    // DBGrid1 double-click / key down → DBGrid1DblClick, DBGrid1KeyDown: the conference of the current row
+    //   (actChecarConf after copying the invoiced quantity into the default).
     connect(grid_, &QAbstractItemView::doubleClicked, this, [&conference] { conference.confirmFromGrid(); });
     enterAsTab_->onEnter(grid_, [&conference] { conference.confirmFromGrid(); });
-
-    // Staging and import.
-    click("btnXMLs", [&menu] { menu.btnXMLsClick(); });
-    click("btnProcessarXMLs", [&menu] { menu.actGondarsExecute(); });
-
-    // Search and filters.
-    auto* search = control<QLineEdit>("Edit1");
-    search->setValidator(new UpperCaseValidator(search));
-    connect(search, &QLineEdit::textChanged, this, [&menu] { menu.handle([&menu] { menu.edit1Change(); }); });
-    EventHook::on(search, QEvent::MouseButtonDblClick, [&menu] { menu.handle([&menu] { menu.edit1Change(); }); });
-    EventHook::on(control<QComboBox>("edtParam")->lineEdit(), QEvent::MouseButtonDblClick,
-                  [&menu] { menu.handle([&menu] { menu.edtParamDblClick(); }); });
+    // DBGrid1 title click → DBGrid1TitleClick: the column name into cbCampo.
     connect(grid_, &ProductGrid::titleClicked, this,
             [&menu](const QString& column) { menu.dbGrid1TitleClick(column.toStdString()); });
-    const std::pair<const char*, store::StatusFilter> filters[] = {
-        {"SpeedButton1", store::StatusFilter::Conferidos}, {"SpeedButton2", store::StatusFilter::NaoConferidos},
-        {"SpeedButton3", store::StatusFilter::QtdMenor},   {"SpeedButton4", store::StatusFilter::QtdMaior},
-        {"SpeedButton5", store::StatusFilter::NaoVeio}};
-    for (const auto& [name, filter] : filters) click(name, [&menu, f = filter] { menu.statusFilter(f); });
-
-    // Conference.
+    // btnXMLs click → btnXMLsClick: select and stage XML files, then the after-action.
+    onClick("btnXMLs", guarded([&menu] { menu.btnXMLsClick(); }));
+    // Button2 click → Button2Click: the spreadsheet export will take it (the button stays disabled).
+    onClick("Button2", notBuiltYet);
+    // Button4 click → Button4Click: the deletion of rows will take it.
+    onClick("Button4", notBuiltYet);
+    // DBEdit1 change → DBEdit1Change: the balance display (actChecarSaldo).
+    onTextChange("DBEdit1", [&conference] { conference.refreshBalance(); });
+    // dbQtdConf double-click / mouse move → dbQtdConfDblClick, dbQtdConfMouseMove: confirm the count
+    //   (actChecarConf); select the whole text.
     auto* counted = control<QLineEdit>("dbQtdConf");
-    EventHook::on(counted, QEvent::MouseButtonDblClick, [&menu, &conference] {
-        menu.handle([&conference] { conference.confirmCount(); });
-    });
-    EventHook::on(counted, QEvent::MouseMove, [counted] { counted->selectAll(); });
-    connect(control<QLineEdit>("DBEdit1"), &QLineEdit::textChanged, this,
-            [&conference] { conference.refreshBalance(); });
-    click("spdChecar", [&conference] { conference.markCurrent(); });
-    click("SpeedButton6", [&conference] { conference.markAllMatching(); });
-    click("btn1", [&conference] { conference.showTotal(); });
-    click("SpeedButton9", [&conference] { conference.listInvoices(); });
+    on("dbQtdConf", QEvent::MouseButtonDblClick, guarded([&conference] { conference.confirmCount(); }));
+    on("dbQtdConf", QEvent::MouseMove, [counted] { counted->selectAll(); });
+    // spdChecar click → spdChecarClick: mark the current row conferred.
+    onClick("spdChecar", guarded([&conference] { conference.markCurrent(); }));
+    // SpeedButton6 click → SpeedButton6Click: mark every matching row conferred.
+    onClick("SpeedButton6", guarded([&conference] { conference.markAllMatching(); }));
+    // btn1 click → btn1Click: the total value.
+    onClick("btn1", guarded([&conference] { conference.showTotal(); }));
+    // SpeedButton9 click → SpeedButton9Click: the invoice numbers in the log panel.
+    onClick("SpeedButton9", guarded([&conference] { conference.listInvoices(); }));
+    // SpeedButton7 click → SpeedButton7Click: the backup to bak.json will take it.
+    onClick("SpeedButton7", notBuiltYet);
+    // SpeedButton8 click → SpeedButton8Click: the restore from bak.json will take it.
+    onClick("SpeedButton8", notBuiltYet);
+    // Button1 click → Button1Click: the generated NF-e ("Gerar XML") will take it.
+    onClick("Button1", notBuiltYet);
+    // Button3 click → Button3Click: the DANFe of one chosen XML will take it.
+    onClick("Button3", notBuiltYet);
+    // btnImpNotas click → btnImpNotasClick: the batch DANFe print of the staging folder will take it.
+    onClick("btnImpNotas", notBuiltYet);
+    // edtLogo double-click / exit → edtLogoDblClick, edtLogoExit: the text hint becomes the text; leaving the
+    //   field will hand the name to the DANFe settings once the DANFe output takes it.
+    auto* logo = control<QLineEdit>("edtLogo");
+    on("edtLogo", QEvent::MouseButtonDblClick, [logo] { logo->setText(logo->placeholderText()); });
+    on("edtLogo", QEvent::FocusOut, notBuiltYet);
+    // Button6 click → Button6Click: the download of one NF-e XML by key will take it.
+    onClick("Button6", notBuiltYet);
+    // Button7 click → Button7Click: the download of every key of the key list will take it.
+    onClick("Button7", notBuiltYet);
+    // Button9 click → Button9Click: the viewer-service download will take it.
+    onClick("Button9", notBuiltYet);
+    // Button10 click → Button10Click: the viewer-service check will take it.
+    onClick("Button10", notBuiltYet);
+    // Button11 click → Button11Click: the base64 PDF decode of mXML will take it.
+    onClick("Button11", notBuiltYet);
+    // cbbChaves change / key down → cbbChavesChange, cbbChavesKeyDown: adding a key to the key list will take
+    //   them; Enter already runs the key-down step and then moves the focus on.
+    connect(control<QComboBox>("cbbChaves"), &QComboBox::editTextChanged, this, notBuiltYet);
+    enterAsTab_->onEnter(control<QWidget>("cbbChaves"), notBuiltYet);
+    // btnClear click → btnClearClick: empty the key list.
+    onClick("btnClear", guarded([&menu] { menu.btnClearClick(); }));
+    // CheckBox1 click → CheckBox1Click: show or hide the XML memo.
+    onClick("CheckBox1", guarded([&menu] { menu.checkBox1Click(); }));
+    // Button5 click → Button5Click: empty the log panel.
+    onClick("Button5", guarded([&menu] { menu.button5Click(); }));
 
-    // Record navigator.
+    // ButBuscar click → ButBuscarClick: the CNPJ lookup will take it.
+    onClick("ButBuscar", notBuiltYet);
+    // EditCNPJ key press → EditCNPJKeyPress: Enter will start the CNPJ lookup; the focus already moves on.
+    enterAsTab_->onEnter(control<QWidget>("EditCNPJ"), notBuiltYet);
+    // cbCNPJHistorico select → cbCNPJHistoricoSelect: the CNPJ lookup of the chosen entry will take it.
+    connect(control<QComboBox>("cbCNPJHistorico"), &QComboBox::activated, this, notBuiltYet);
+    // BitBtn1, btnProcessos, Button8 click → BitBtn1Click, btnProcessosClick, Button8Click: the CNPJ lookup's
+    //   web pages will take them.
+    onClick("BitBtn1", notBuiltYet);
+    onClick("btnProcessos", notBuiltYet);
+    onClick("Button8", notBuiltYet);
+    // dbCapS change → dbCapSChange: the formatted capital into Edit2 will take it.
+    onTextChange("dbCapS", notBuiltYet);
+
+    // btnConsCPF click → btnConsCPFClick: the CPF lookup will take it.
+    onClick("btnConsCPF", notBuiltYet);
+    // mkNascimento key down → mkNascimentoKeyDown: Enter will start the CPF lookup; the focus already moves on.
+    enterAsTab_->onEnter(control<QWidget>("mkNascimento"), notBuiltYet);
+    // DBEdit14 change → DBEdit14Change: the colour of the status will take it.
+    onTextChange("DBEdit14", notBuiltYet);
+    // DBEdit2 change → DBEdit2Change: the formatted date-time into edtDataHora will take it.
+    onTextChange("DBEdit2", notBuiltYet);
+
+    // The actions.
+    // actGondarsExecute: the product import, from btnProcessarXMLs (and from the after-action "Grava produtos").
+    onClick("btnProcessarXMLs", guarded([&menu] { menu.actGondarsExecute(); }));
+    // actConferidosExecute, actNaoConferidosExecute, actQtMenorExecute, actQtdMaiorExecute, actNaoVeioExecute:
+    //   the status filters of SpeedButton1 to SpeedButton5.
+    const std::pair<const char*, store::StatusFilter> filters[] = {{"SpeedButton1", store::StatusFilter::Conferidos},
+                                                                   {"SpeedButton2", store::StatusFilter::NaoConferidos},
+                                                                   {"SpeedButton3", store::StatusFilter::QtdMenor},
+                                                                   {"SpeedButton4", store::StatusFilter::QtdMaior},
+                                                                   {"SpeedButton5", store::StatusFilter::NaoVeio}};
+    for (const auto& [name, filter] : filters)
+        onClick(name, guarded([&menu, f = filter] { menu.statusFilter(f); }));
+    // actChecarConfExecute: Conference::confirmCount, from the grid and dbQtdConf above.
+    // actChecarSaldoExecute: Conference::refreshBalance, from DBEdit1 above and the listing hooks.
+    // actApagarXmlsExecute: Menu::actApagarXmlsExecute, for the downloads once they exist.
+
+    // The record navigator's commands on the listing (delete asks "Delete record?" first).
     connect(control<RecordNavigator>("dbnDados"), &RecordNavigator::clicked, this,
             [&menu](NavigatorButton button) { menu.handle([&menu, button] { menu.dbnDadosClick(button); }); });
-
-    // Handlers that only change the window.
-    click("CheckBox1", [&menu] { menu.checkBox1Click(); });
-    click("Button5", [&menu] { menu.button5Click(); });
-    click("btnClear", [&menu] { menu.btnClearClick(); });
 }
 
 } // namespace gondar::app

@@ -4,8 +4,8 @@
 #include "app/ui/ProductGrid.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/RecordNavigator.h"
-
-#include <QPlainTextEdit>
+#include "app/ui/TabOrder.h"
+#include "app/ui/UpperCaseValidator.h"
 
 namespace gondar::app {
 namespace {
@@ -15,36 +15,39 @@ const QColor kDarkRed(198, 0, 0);
 const QColor kGreen(0, 128, 0);
 const Look kRedBold12{12, true, kRed};
 const Look kRedBold{0, true, kRed};
+const Look kBold10{10, true};
 
 void buildTopStrip(QWidget* page) {
     auto* logo = makeEdit(page, "edtLogo", {3, 0, 110, 19});
     logo->setPlaceholderText("logo.png");
     logo->setToolTip("Logo da NFe na Pasta Local\n(2 Cliques)");
-    makeCheck(page, "chInfCpl", "Inf Comp", {120, 1, 80, 18});
-    makeCheck(page, "chTdsInf", "Todas Inf", {200, 1, 80, 18});
-    auto* after = new RadioGroup("XMLs Selecionados (Ação ao Terminar)", {"Grava produtos", "Imprime NFes", "Nenhum"}, page);
+    makeCheck(page, "chInfCpl", "Inf Comp", {122, 1, 74, 18});
+    makeCheck(page, "chTdsInf", "Todas Inf", {200, 1, 78, 18});
+    auto* after =
+        new RadioGroup("XMLs Selecionados (Ação ao Terminar)", {"Grava produtos", "Imprime NFes", "Nenhum"}, page);
     after->setObjectName("rgXMLs");
-    after->setGeometry(290, 0, 520, 20);
+    after->setGeometry(290, 0, 520, 19);
     after->setSelectedIndex(2);
 }
 
 void buildSearchRow(QWidget* group) {
-    auto* erase = makeCheck(group, "chApaga", "Apagar xmls", {8, 20, 90, 22});
+    auto* erase = makeCheck(group, "chApaga", "Apagar xmls", {6, 22, 104, 20});
     erase->setToolTip("Apagar XMLs no destino");
-    auto* search = makeEdit(group, "Edit1", {100, 16, 330, 28}, {12});
+    auto* search = makeEdit(group, "Edit1", {112, 18, 320, 28}, {12});
     search->setPlaceholderText("Pesquisar Descricao, EAN, COD");
-    auto* field = makeDropDown(group, "cbCampo", {436, 18, 100, 24});
+    search->setValidator(new UpperCaseValidator(search));
+    auto* field = makeDropDown(group, "cbCampo", {436, 20, 100, 24});
     field->addItems({"", "nInfCpl", "pNF", "pEAN", "pCOD", "pUND", "pMapa"});
     field->setCurrentIndex(-1);
     field->lineEdit()->setPlaceholderText("Campo");
-    makeLabel(group, "=", {540, 20, 10, 20});
-    auto* param = makeDropDown(group, "edtParam", {552, 18, 140, 24});
+    makeLabel(group, "=", {540, 22, 11, 20});
+    auto* param = makeDropDown(group, "edtParam", {552, 20, 140, 24});
     param->lineEdit()->setPlaceholderText("nf, mapa, etc");
-    makeLabel(group, "lbQTD", {700, 20, 150, 20}, {10, true, kDarkRed}, "lbQTD");
-    makeButton(group, "btnProcessarXMLs", "Carregar Produtos (XML)", {858, 16, 150, 28}, "Ler XMLs Selecionados");
-    makeButton(group, "btnXMLs", "Selecionar XMLs", {1012, 16, 110, 28});
-    makeButton(group, "Button2", "Excel", {1126, 16, 70, 28}, "Exportar para XLS")->setEnabled(false);
-    makeButton(group, "Button4", "Apagar Tudo", {1200, 16, 120, 28},
+    makeLabel(group, "lbQTD", {700, 22, 130, 20}, {10, true, kDarkRed}, "lbQTD");
+    makeButton(group, "btnProcessarXMLs", "Carregar Produtos (XML)", {836, 18, 162, 28}, "Ler XMLs Selecionados");
+    makeButton(group, "btnXMLs", "Selecionar XMLs", {1002, 18, 114, 28});
+    makeButton(group, "Button2", "Excel", {1120, 18, 78, 28}, "Exportar para XLS")->setEnabled(false);
+    makeButton(group, "Button4", "Apagar Tudo", {1202, 18, 120, 28},
                "Preencher\nCampo e parametro para apagar especificos.");
 }
 
@@ -52,75 +55,73 @@ void buildSearchGroup(QWidget* page) {
     auto* group = makeGroup(page, "GroupBox1", "PESQUISAR PRODUTOS", {3, 20, 1328, 333});
     buildSearchRow(group);
     auto* grid = new ProductGrid(group);
-    grid->setGeometry(6, 50, 1316, 277);
-    auto* xml = new QPlainTextEdit(group);
-    xml->setObjectName("mXML");
-    xml->setGeometry(760, 50, 562, 277);
-    xml->setTabChangesFocus(true);
-    xml->hide();
+    grid->setGeometry(6, 52, 1316, 275);
+    makeMemo(group, "mXML", {760, 52, 562, 275})->hide(); // over the right part of the grid while "Ver XML" is ticked
 }
 
 void buildDetailFields(QWidget* page) {
-    makeLabel(page, "MAPA:", {5, 362, 40, 20});
-    makeEdit(page, "dbMapa", {48, 358, 120, 28}, kRedBold12);
-    makeLabel(page, "DESCRICAO", {176, 362, 64, 20});
-    makeEdit(page, "DBEdit3", {244, 358, 294, 28}, kRedBold12);
-    makeLabel(page, "COD", {5, 394, 40, 20});
-    makeEdit(page, "DBEdit1", {48, 392, 110, 22});
-    makeLabel(page, "EAN", {166, 394, 30, 20});
-    makeEdit(page, "DBEdit4", {196, 392, 150, 22}, kRedBold);
-    makeLabel(page, "UND", {354, 394, 30, 20});
-    makeEdit(page, "DBEdit8", {384, 392, 56, 22}, kRedBold);
-    makeEdit(page, "dbID", {446, 392, 92, 22})->setReadOnly(true);
-    makeLabel(page, "N. NF", {5, 420, 40, 20});
-    makeEdit(page, "DBEdit5", {48, 418, 110, 22});
-    makeLabel(page, "VAL UNIT", {166, 420, 56, 20});
-    makeEdit(page, "DBEdit10", {224, 418, 122, 22}, {10, true});
-    makeLabel(page, "VAL TOTAL", {354, 420, 62, 20});
-    makeEdit(page, "DBEdit9", {418, 418, 120, 22}, {10, true});
-    makeLabel(page, "QTD", {5, 452, 40, 20});
-    makeEdit(page, "dbQTD", {48, 446, 110, 30}, kRedBold12)->setReadOnly(true);
-    makeLabel(page, "QTD DEFAULT", {166, 452, 80, 20});
-    auto* quantity = makeEdit(page, "edtDefault", {250, 446, 96, 30}, {12, true});
+    makeLabelFor(makeEdit(page, "dbMapa", {44, 358, 122, 28}, kRedBold12), "MAPA:", {5, 364, 38, 16});
+    makeLabelFor(makeEdit(page, "DBEdit3", {246, 358, 292, 28}, kRedBold12), "DESCRICAO", {172, 364, 72, 16});
+
+    makeLabelFor(makeEdit(page, "DBEdit1", {44, 392, 122, 22}), "COD", {5, 395, 38, 16});
+    makeLabelFor(makeEdit(page, "DBEdit4", {200, 392, 150, 22}, kRedBold), "EAN", {172, 395, 27, 16});
+    makeEdit(page, "dbID", {356, 392, 62, 22})->setReadOnly(true);
+    makeLabelFor(makeEdit(page, "DBEdit8", {454, 392, 84, 22}, kRedBold), "UND", {424, 395, 29, 16});
+
+    makeLabelFor(makeEdit(page, "DBEdit5", {44, 420, 122, 22}), "N. NF", {5, 423, 38, 16});
+    makeLabelFor(makeEdit(page, "DBEdit10", {228, 420, 122, 22}, kBold10), "VAL UNIT", {172, 423, 55, 16});
+    makeLabelFor(makeEdit(page, "DBEdit9", {420, 420, 118, 22}, kBold10), "VAL TOTAL", {356, 423, 63, 16});
+
+    auto* invoiced = makeEdit(page, "dbQTD", {44, 450, 122, 30}, kRedBold12);
+    invoiced->setReadOnly(true);
+    makeLabelFor(invoiced, "QTD", {5, 457, 38, 16});
+    auto* quantity = makeEdit(page, "edtDefault", {254, 450, 96, 30}, {12, true});
     quantity->setText("1");
     quantity->setPlaceholderText("QTD DEFAULT");
-    makeLabel(page, "QTD CONF", {5, 486, 60, 20});
-    makeEdit(page, "dbQtdConf", {68, 480, 110, 30}, kRedBold12)->setMouseTracking(true);
+    makeLabelFor(quantity, "QTD DEFAULT", {172, 457, 80, 16});
+    auto* counted = makeEdit(page, "dbQtdConf", {420, 450, 118, 30}, kRedBold12);
+    counted->setMouseTracking(true); // the mouse moving over it selects its text
+    makeLabelFor(counted, "QTD CONF", {356, 457, 62, 16});
     makeEdit(page, "dQtdConf", {0, 0, 10, 10})->hide();
-    makeCheck(page, "dbConferido", "CONFERIDO ?", {190, 484, 170, 24}, kRedBold12);
-    makeLabel(page, "SALDO", {5, 516, 533, 30}, {12, true, kGreen}, "lbSaldo");
+
+    makeCheck(page, "dbConferido", "CONFERIDO ?", {44, 488, 160, 24}, kRedBold12);
+    makeLabel(page, "SALDO", {212, 486, 326, 28}, {12, true, kGreen}, "lbSaldo");
     auto* navigator = new RecordNavigator(page);
-    navigator->setGeometry(5, 552, 300, 28);
-    makeCheck(page, "chTrataErro", "Trata Erro REL", {5, 600, 110, 22});
-    makeButton(page, "Button11", "Button11", {120, 598, 80, 26});
-    makeButton(page, "Button12", "Button12", {206, 598, 80, 26});
+    navigator->setGeometry(5, 524, 300, 30);
+
+    makeCheck(page, "chTrataErro", "Trata Erro REL", {5, 600, 104, 22});
+    makeButton(page, "Button11", "Button11", {114, 598, 80, 26});
+    makeButton(page, "Button12", "Button12", {200, 598, 80, 26});
 }
 
 void buildChecagem(QWidget* page) {
     makeButton(page, "btnImpNotas", "Imprimir Varias NFEs (XML)", {544, 358, 190, 28});
-    auto* group = makeGroup(page, "GroupBox2", "CHECAGEM", {544, 407, 190, 222});
+    auto* group = makeGroup(page, "GroupBox2", "CHECAGEM", {544, 407, 190, 226});
     const char* names[] = {"spdChecar",    "SpeedButton1", "SpeedButton2", "SpeedButton3",
                            "SpeedButton4", "SpeedButton5", "SpeedButton6"};
-    const char* captions[] = {"CHECAR",           "CONFERIDOS OK",     "NAO CONFERIDOS",  "QTD MENOR (FALTA)",
-                              "QTD MAIOR (SOBRA)", "NAO VEIO(0 UND)", "ATUALIZAR SITUAÇÃO"};
-    for (int i = 0; i < 7; ++i) makeFlatButton(group, names[i], captions[i], {6, 18 + i * 25, 178, 24});
-    makeButton(group, "btn1", "Total Prod.", {6, 193, 178, 24});
+    const char* captions[] = {
+        "CHECAR",          "CONFERIDOS OK",     "NAO CONFERIDOS", "QTD MENOR (FALTA)", "QTD MAIOR (SOBRA)",
+        "NAO VEIO(0 UND)", "ATUALIZAR SITUAÇÃO"};
+    for (int i = 0; i < 7; ++i)
+        makeFlatButton(group, names[i], captions[i], {6, 20 + i * 25, 178, 24});
+    makeButton(group, "btn1", "Total Prod.", {6, 196, 178, 24});
 }
 
 void buildTools(QWidget* page) {
     auto* group = makeGroup(page, "GroupBox3", "TOOLS", {741, 408, 168, 272});
-    const char* flat[][2] = {{"SpeedButton7", "BACKUP"}, {"SpeedButton8", "RESTAURAR BACKUP"},
-                             {"SpeedButton9", "NFe's atendidas"}};
-    for (int i = 0; i < 3; ++i) makeFlatButton(group, flat[i][0], flat[i][1], {4, 16 + i * 23, 160, 22});
+    const char* flat[][2] = {
+        {"SpeedButton7", "BACKUP"}, {"SpeedButton8", "RESTAURAR BACKUP"}, {"SpeedButton9", "NFe's atendidas"}};
+    for (int i = 0; i < 3; ++i)
+        makeFlatButton(group, flat[i][0], flat[i][1], {4, 20 + i * 23, 160, 22});
     const QString noValue = "Imprimir NFe Sem Valor Fiscal";
-    makeButton(group, "Button1", "Gerar XML", {4, 86, 160, 22});
-    makeButton(group, "Button3", "Imprimir NFe (by xml)", {4, 109, 160, 22}, noValue);
-    makeButton(group, "Button6", "Baixar XML", {4, 132, 110, 22}, noValue);
-    makeCheck(group, "chEx", "Site", {118, 132, 46, 22});
-    makeButton(group, "Button7", "Baixar Varias NFe's", {4, 155, 160, 22}, "Baixar NFe's pela chave");
-    applyLook(makeButton(group, "Button9", "Baixar XML Meu danfe", {4, 178, 160, 22}, noValue), {0, true});
-    applyLook(makeButton(group, "Button10", "Checar NFe Meu danfe", {4, 201, 160, 22}, noValue), {0, true});
-    makeCheck(group, "CheckBox1", "Ver XML", {4, 226, 160, 22});
+    makeButton(group, "Button1", "Gerar XML", {4, 92, 160, 22});
+    makeButton(group, "Button3", "Imprimir NFe (by xml)", {4, 115, 160, 22}, noValue);
+    makeButton(group, "Button6", "Baixar XML", {4, 138, 106, 22}, noValue);
+    makeCheck(group, "chEx", "Site", {114, 138, 50, 22});
+    makeButton(group, "Button7", "Baixar Varias NFe's", {4, 161, 160, 22}, "Baixar NFe's pela chave");
+    applyLook(makeButton(group, "Button9", "Baixar XML Meu danfe", {4, 184, 160, 22}, noValue), {0, true});
+    applyLook(makeButton(group, "Button10", "Checar NFe Meu danfe", {4, 207, 160, 22}, noValue), {0, true});
+    makeCheck(group, "CheckBox1", "Ver XML", {6, 234, 156, 22});
 }
 
 void buildKeysAndLog(QWidget* page) {
@@ -129,11 +130,10 @@ void buildKeysAndLog(QWidget* page) {
     keys->lineEdit()->setPlaceholderText("Chave NFe's");
     makeButton(page, "btnClear", "Clear", {1258, 358, 76, 24});
     auto* group = makeGroup(page, "GroupBox4", "LOGs:", {914, 383, 422, 243});
-    auto* log = new QPlainTextEdit(group);
-    log->setObjectName("Memo1");
-    log->setGeometry(4, 16, 414, 223);
+    auto* log = makeMemo(group, "Memo1", {4, 18, 414, 221});
     log->setLineWrapMode(QPlainTextEdit::NoWrap);
-    log->setTabChangesFocus(true);
+    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     makeButton(page, "Button5", "Limpar", {914, 630, 76, 24});
 }
 
@@ -146,6 +146,18 @@ void buildNfeTab(QWidget* page) {
     buildChecagem(page);
     buildTools(page);
     buildKeysAndLog(page);
+    setPageTabOrder(page, {"edtLogo",     "chInfCpl",    "chTdsInf",  "chApaga",
+                           "Edit1",       "cbCampo",     "edtParam",  "btnProcessarXMLs",
+                           "btnXMLs",     "Button2",     "Button4",   "DBGrid1",
+                           "mXML",        "btnImpNotas", "dbMapa",    "cbbChaves",
+                           "btnClear",    "DBEdit3",     "Memo1",     "DBEdit1",
+                           "DBEdit4",     "btn1",        "Button1",   "Button3",
+                           "Button6",     "chEx",        "Button7",   "Button9",
+                           "Button10",    "CheckBox1",   "dbID",      "DBEdit8",
+                           "DBEdit5",     "DBEdit10",    "DBEdit9",   "dQtdConf",
+                           "dbQTD",       "edtDefault",  "dbQtdConf", "dbnDados",
+                           "dbConferido", "chTrataErro", "Button5",   "rgXMLs",
+                           "Button11",    "Button12"});
 }
 
 } // namespace gondar::app
