@@ -4,6 +4,16 @@
 #include <QPainter>
 
 namespace gondar::app {
+namespace {
+
+// Room for what the columns hold: the description and the complementary information are long texts.
+int preferredWidth(const QString& column) {
+    if (column == "pDescricao" || column == "nInfCpl") return 300;
+    if (column == "pEAN") return 110;
+    return 84;
+}
+
+} // namespace
 
 ProductGrid::ProductGrid(QWidget* parent) : QTableView(parent) {
     setObjectName("DBGrid1");
@@ -21,9 +31,16 @@ ProductGrid::ProductGrid(QWidget* parent) : QTableView(parent) {
 
 void ProductGrid::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
+    connect(model, &QAbstractItemModel::modelReset, this, &ProductGrid::sizeColumns);
+    sizeColumns();
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (!syncing_ && current.isValid()) Q_EMIT rowChosen(current.row());
     });
+}
+
+void ProductGrid::sizeColumns() {
+    for (int column = 0; column < model()->columnCount(); ++column)
+        setColumnWidth(column, preferredWidth(model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
 }
 
 void ProductGrid::showCurrentRow(int row) {

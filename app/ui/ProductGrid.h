@@ -19,6 +19,7 @@ signals:
     void titleClicked(const QString& column); // a click on a column title
 
 private:
+    void sizeColumns();
     bool syncing_ = false;
 };
 

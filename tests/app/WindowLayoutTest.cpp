@@ -334,6 +334,7 @@ TEST_F(Grid, OneListedRowIsGreenAndItsCurrentCellTakesTheFocusColour) {
     focus(search);
     QTest::keyClicks(search, "FEI");
     ASSERT_EQ(window->grid()->model()->rowCount(), 1);
+    EXPECT_EQ(window->grid()->columnWidth(1), 300); // pDescricao keeps its room when the listing opens again
     focus(window->grid());
     const QImage image = paintedGrid();
     const int current = window->grid()->currentIndex().column();
