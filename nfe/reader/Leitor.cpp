@@ -29,9 +29,9 @@ void TLeitor::EsquecerTexto(std::string_view texto) {
 
 // The index whose text holds `parte`. Arquivo gets one when `parte` lies in it, in place of the index of the
 // smaller text, so that the document's survives the items indexed one by one in between.
-const MarkupIndex* TLeitor::indicePara(std::string_view parte) const {
+MarkupIndex* TLeitor::indicePara(std::string_view parte) const {
     if (!BuscaIndexada) return nullptr;
-    for (const auto& indice : indices_)
+    for (auto& indice : indices_)
         if (indice.covers(parte)) return &indice;
     if (!liesWithin(parte, Arquivo)) return nullptr;
     MarkupIndex& livre = indices_[0].textSize() <= indices_[1].textSize() ? indices_[0] : indices_[1];
@@ -45,10 +45,17 @@ std::size_t TLeitor::marcacao(std::string_view parte, std::string_view nome, cha
     return scan::findMarkup(parte, nome, fechador, fechamento);
 }
 
-std::size_t TLeitor::tagDeCampo(std::string_view tag, bool fechamento) const {
-    if (const MarkupIndex* indice = indicePara(Grupo))
-        if (const auto posicao = indice->find(Grupo, tag, '>', fechamento, true)) return *posicao;
-    return scan::findTagIgnoringCase(Grupo, tag, fechamento);
+// "<tag>" and "</tag>" in Grupo, letters in either case.
+MarkupIndex::FieldTags TLeitor::tagsDeCampo(std::string_view tag) const {
+    if (MarkupIndex* indice = indicePara(Grupo)) {
+        if (!indice->tabulated(Grupo)) {
+            const bool mesmoGrupo = Grupo.data() == ultimoGrupoLido_.data() && Grupo.size() == ultimoGrupoLido_.size();
+            if (mesmoGrupo) indice->tabulate(Grupo);
+            ultimoGrupoLido_ = Grupo;
+        }
+        if (const auto tags = indice->findField(Grupo, tag)) return *tags;
+    }
+    return {scan::findTagIgnoringCase(Grupo, tag, false), scan::findTagIgnoringCase(Grupo, tag, true)};
 }
 
 // "</tag>", or "</tag:" when that is absent.
@@ -111,8 +118,7 @@ std::string_view TLeitor::Ocorrencias::Proxima() {
 
 std::string_view TLeitor::rCampoBruto(std::string_view tag) const {
     tag = scan::trim(tag);
-    const std::size_t abre = tagDeCampo(tag, false);
-    const std::size_t fecha = tagDeCampo(tag, true);
+    const auto [abre, fecha] = tagsDeCampo(tag);
     if (fecha == scan::npos || (abre != scan::npos && fecha < abre)) return {};
     std::size_t inicio = 0;
     if (abre != scan::npos) {

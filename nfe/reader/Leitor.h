@@ -76,15 +76,18 @@ public:
 private:
     std::string_view extrairDe(int nivel, std::string_view busca, std::string_view tagInicio, std::string_view tagFim);
     std::string_view espacoDeBusca(int nivel);
-    const MarkupIndex* indicePara(std::string_view parte) const;
+    MarkupIndex* indicePara(std::string_view parte) const;
     std::size_t marcacao(std::string_view parte, std::string_view nome, char fechador, bool fechamento) const;
-    std::size_t tagDeCampo(std::string_view tag, bool fechamento) const;
+    MarkupIndex::FieldTags tagsDeCampo(std::string_view tag) const;
     std::size_t tagDeFechamento(std::string_view texto, std::string_view tag) const;
     std::size_t tagDeAbertura(std::string_view texto, std::string_view tag) const;
     std::string_view depoisDoFechamento(std::string_view texto, std::string_view tag) const;
 
     // Two texts at a time: the document, and the det item being read.
     mutable std::array<MarkupIndex, 2> indices_;
+    // The group whose fields were last read. A second read from the same group has its index tabulate the group's
+    // tags, so that the rest of its fields are looked up rather than searched.
+    mutable std::string_view ultimoGrupoLido_;
 };
 
 } // namespace gondar::nfe

@@ -1,8 +1,7 @@
 #include "nfe/reader/MarkupIndex.h"
 
-#include "nfe/reader/TextScan.h"
-
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -10,11 +9,20 @@
 namespace gondar::nfe {
 namespace {
 
+constexpr std::size_t npos = std::string_view::npos;
 constexpr std::size_t kLongestName = 64;
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+constexpr std::array<bool, 256> kNameCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                             (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    return table;
+}();
 
 constexpr bool isNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.';
+    return kNameCharacters[static_cast<unsigned char>(c)];
 }
 
 bool isIndexableName(std::string_view name) {
@@ -24,35 +32,27 @@ bool isIndexableName(std::string_view name) {
     return true;
 }
 
-// The hash of a name as written and the hash of its upper-case form, in one pass.
-void hashesOf(std::string_view name, std::uint32_t& exact, std::uint32_t& folded) {
-    exact = 2166136261u;
-    folded = 2166136261u;
-    for (char c : name) {
-        exact = (exact ^ static_cast<unsigned char>(c)) * 16777619u;
-        folded = (folded ^ static_cast<unsigned char>(scan::asciiUpper(c))) * 16777619u;
-    }
+// Among name characters, setting bit 5 turns an upper-case letter into its lower-case one and changes nothing else
+// into another name character, so it compares names without regard to letter case.
+constexpr std::uint32_t folded(char c) {
+    return static_cast<unsigned char>(c) | 0x20u;
 }
 
-std::uint32_t withKind(std::uint32_t nameHash, bool closing, char closer, bool ignoreCase) {
-    std::uint32_t hash = nameHash ^ (closing ? 0x5bd1e995u : 0u) ^ (ignoreCase ? 0x27d4eb2du : 0u) ^
-                         (static_cast<unsigned char>(closer) * 0x01000193u);
-    return hash ^ (hash >> 16);
-}
-
-std::uint32_t hashOf(std::string_view name, bool closing, char closer, bool ignoreCase) {
-    std::uint32_t hash = 2166136261u;
-    for (char c : name)
-        hash = (hash ^ static_cast<unsigned char>(ignoreCase ? scan::asciiUpper(c) : c)) * 16777619u;
-    return withKind(hash, closing, closer, ignoreCase);
-}
-
-bool sameName(std::string_view a, std::string_view b, bool ignoreCase) {
-    if (a.size() != b.size()) return false;
-    if (!ignoreCase) return a == b;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (scan::asciiUpper(a[i]) != scan::asciiUpper(b[i])) return false;
+bool sameFoldedName(const char* a, const char* b, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i)
+        if (folded(a[i]) != folded(b[i])) return false;
     return true;
+}
+
+// Names are short: their length and a few of their characters spread them well enough, and names that meet in a
+// slot are told apart by comparing them.
+std::uint32_t nameHash(const char* name, std::size_t length) {
+    const std::size_t last = length - 1;
+    std::uint32_t h = folded(name[0]) | folded(name[last > 0 ? 1 : 0]) << 8 | folded(name[length / 2]) << 16 |
+                      folded(name[last]) << 24;
+    h ^= static_cast<std::uint32_t>(length) * 0x9E3779B9u;
+    h *= 0x85EBCA6Bu;
+    return h ^ (h >> 15);
 }
 
 } // namespace
@@ -60,10 +60,11 @@ bool sameName(std::string_view a, std::string_view b, bool ignoreCase) {
 void MarkupIndex::clear() {
     text_ = {};
     built_ = false;
-    keys_.clear();
+    names_.clear();
     table_.clear();
-    found_.clear();
+    tags_.clear();
     positions_.clear();
+    tableValid_ = false;
 }
 
 bool MarkupIndex::covers(std::string_view part) const {
@@ -81,42 +82,46 @@ bool MarkupIndex::overlaps(std::string_view text) const {
 void MarkupIndex::rehash(std::size_t size) {
     table_.assign(size, 0);
     const std::size_t mask = size - 1;
-    for (std::uint32_t id = 0; id < keys_.size(); ++id) {
-        std::size_t i = keys_[id].hash & mask;
+    for (std::uint32_t id = 0; id < names_.size(); ++id) {
+        std::size_t i = names_[id].hash & mask;
         while (table_[i] != 0)
             i = (i + 1) & mask;
         table_[i] = id + 1;
     }
 }
 
-std::uint32_t MarkupIndex::keyFor(std::string_view name, bool closing, char closer, bool ignoreCase,
-                                  std::uint32_t hash) {
-    if (2 * (keys_.size() + 1) > table_.size()) rehash(table_.size() * 2);
+std::uint32_t MarkupIndex::nameFor(const char* name, std::uint32_t length, std::uint32_t hash) {
+    if (2 * (names_.size() + 1) > table_.size()) rehash(table_.size() * 2);
     const std::size_t mask = table_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        if (table_[i] == 0) {
-            keys_.push_back(Key{hash, static_cast<std::uint32_t>(name.data() - text_.data()),
-                                static_cast<std::uint16_t>(name.size()), closing, ignoreCase, closer, 0, 0});
-            table_[i] = static_cast<std::uint32_t>(keys_.size());
+        const std::uint32_t slot = table_[i];
+        if (slot == 0) {
+            Name entry;
+            entry.hash = hash;
+            entry.nameStart = static_cast<std::uint32_t>(name - text_.data());
+            entry.length = length;
+            names_.push_back(entry);
+            table_[i] = static_cast<std::uint32_t>(names_.size());
             return table_[i] - 1;
         }
-        const Key& key = keys_[table_[i] - 1];
-        if (key.hash == hash && key.closing == closing && key.closer == closer && key.ignoreCase == ignoreCase &&
-            sameName(text_.substr(key.nameStart, key.nameLength), name, ignoreCase))
-            return table_[i] - 1;
+        const Name& entry = names_[slot - 1];
+        if (entry.hash == hash && entry.length == length &&
+            sameFoldedName(text_.data() + entry.nameStart, name, length))
+            return slot - 1;
     }
 }
 
-const MarkupIndex::Key* MarkupIndex::lookup(std::string_view name, bool closing, char closer, bool ignoreCase) const {
+const MarkupIndex::Name* MarkupIndex::lookup(std::string_view name) const {
     if (table_.empty()) return nullptr;
-    const std::uint32_t hash = hashOf(name, closing, closer, ignoreCase);
+    const std::uint32_t hash = nameHash(name.data(), name.size());
     const std::size_t mask = table_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        if (table_[i] == 0) return nullptr;
-        const Key& key = keys_[table_[i] - 1];
-        if (key.hash == hash && key.closing == closing && key.closer == closer && key.ignoreCase == ignoreCase &&
-            sameName(text_.substr(key.nameStart, key.nameLength), name, ignoreCase))
-            return &key;
+        const std::uint32_t slot = table_[i];
+        if (slot == 0) return nullptr;
+        const Name& entry = names_[slot - 1];
+        if (entry.hash == hash && entry.length == name.size() &&
+            sameFoldedName(text_.data() + entry.nameStart, name.data(), name.size()))
+            return &entry;
     }
 }
 
@@ -126,62 +131,114 @@ void MarkupIndex::build(std::string_view text) {
         return; // positions would not fit: never covers anything, so every search scans
     text_ = text;
     built_ = true;
-    // As large as the last text needed: the items of a document are alike, so the table rarely grows twice.
+    // As large as the last text needed: the texts read one after another are alike, so the table rarely grows.
     table_.assign(std::max<std::size_t>(256, tableSize_), 0);
+    tags_.reserve(text.size() / 8);
     const char* base = text.data();
     const std::size_t size = text.size();
     for (std::size_t at = 0; at < size;) {
         const void* hit = std::memchr(base + at, '<', size - at);
         if (!hit) break;
         const std::size_t open = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-        at = open + 1;
         const bool closing = open + 1 < size && base[open + 1] == '/';
         const std::size_t nameStart = open + (closing ? 2 : 1);
         std::size_t nameEnd = nameStart;
         while (nameEnd < size && isNameCharacter(base[nameEnd]))
             ++nameEnd;
+        at = std::max(nameEnd, open + 1);
         // A name runs to the first other character; that character decides which searches the tag answers.
-        if (nameEnd == nameStart || nameEnd == size || nameEnd - nameStart > kLongestName) continue;
-        const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
-        const char closer = base[nameEnd];
-        const auto position = static_cast<std::uint32_t>(open);
-        std::uint32_t exact = 0;
-        std::uint32_t folded = 0;
-        hashesOf(name, exact, folded);
-        found_.emplace_back(keyFor(name, closing, closer, false, withKind(exact, closing, closer, false)), position);
-        if (closer == '>')
-            found_.emplace_back(keyFor(name, closing, closer, true, withKind(folded, closing, closer, true)), position);
+        const std::size_t length = nameEnd - nameStart;
+        if (length == 0 || nameEnd == size || length > kLongestName) continue;
+        const std::uint32_t id =
+            nameFor(base + nameStart, static_cast<std::uint32_t>(length), nameHash(base + nameStart, length));
+        ++names_[id].count;
+        tags_.push_back(Tag{static_cast<std::uint32_t>(open),
+                            id | (closing ? kClosing : 0u) | (base[nameEnd] == '>' ? kAngle : 0u)});
     }
-    // Group the positions by key; a stable placement keeps each group in text order.
-    for (const auto& [key, position] : found_)
-        ++keys_[key].count;
+    // Group the tags by name; a stable placement keeps each group in text order.
     std::uint32_t offset = 0;
-    for (Key& key : keys_) {
-        key.offset = offset;
-        offset += key.count;
-        key.count = 0;
+    for (Name& entry : names_) {
+        entry.offset = offset;
+        offset += entry.count;
+        entry.count = 0;
     }
     tableSize_ = table_.size();
-    positions_.resize(found_.size());
-    for (const auto& [key, position] : found_)
-        positions_[keys_[key].offset + keys_[key].count++] = position;
+    positions_.resize(tags_.size());
+    for (const Tag& tag : tags_) {
+        Name& entry = names_[tag.packed & kNameMask];
+        positions_[entry.offset + entry.count++] = tag;
+    }
+}
+
+// The first tag of `entry` in `part` that has the closer asked for and, unless `ignoreCase`, the very letters of
+// `name`; its offset in `part`, or npos.
+std::size_t MarkupIndex::first(const Name& entry, std::string_view part, char closer, bool closing, bool ignoreCase,
+                               std::string_view name) const {
+    const auto start = static_cast<std::size_t>(part.data() - text_.data());
+    const std::size_t end = start + part.size();
+    const std::size_t nameOffset = closing ? 2 : 1;
+    const std::size_t length = nameOffset + name.size() + 1;
+    const auto begin = positions_.begin() + entry.offset;
+    auto at = std::lower_bound(begin, begin + entry.count, start,
+                               [](const Tag& tag, std::size_t position) { return tag.position < position; });
+    for (const auto stop = begin + entry.count; at != stop; ++at) {
+        const std::size_t position = at->position;
+        if (position + length > end) return npos; // neither this one nor any later one ends inside the part
+        if (((at->packed & kClosing) != 0) != closing) continue;
+        const char* tagName = text_.data() + position + nameOffset;
+        if (closer == '>' ? (at->packed & kAngle) == 0 : tagName[name.size()] != closer) continue;
+        if (!ignoreCase && std::memcmp(tagName, name.data(), name.size()) != 0) continue;
+        return position - start;
+    }
+    return npos;
 }
 
 std::optional<std::size_t> MarkupIndex::find(std::string_view part, std::string_view name, char closer, bool closing,
                                              bool ignoreCase) const {
     if (!isIndexableName(name) || isNameCharacter(closer) || (ignoreCase && closer != '>') || !covers(part))
         return std::nullopt;
-    const Key* key = lookup(name, closing, closer, ignoreCase);
-    if (key == nullptr) return scan::npos;
+    const Name* entry = lookup(name);
+    if (entry == nullptr) return npos;
+    return first(*entry, part, closer, closing, ignoreCase, name);
+}
+
+std::optional<MarkupIndex::FieldTags> MarkupIndex::findField(std::string_view part, std::string_view name) const {
+    if (!isIndexableName(name) || !covers(part)) return std::nullopt;
+    const Name* entry = lookup(name);
+    if (entry == nullptr) return FieldTags{npos, npos};
+    if (!tabulated(part))
+        return FieldTags{first(*entry, part, '>', false, true, name), first(*entry, part, '>', true, true, name)};
+    if (entry->stamp != stamp_) return FieldTags{npos, npos};
+    return FieldTags{entry->firstOpen == kNone ? npos : entry->firstOpen,
+                     entry->firstClose == kNone ? npos : entry->firstClose};
+}
+
+void MarkupIndex::tabulate(std::string_view part) {
+    if (!covers(part)) return;
+    if (++stamp_ == 0) { // wrapped: no name may keep a stamp that could be taken for the new one
+        for (Name& entry : names_)
+            entry.stamp = 0;
+        stamp_ = 1;
+    }
+    tablePart_ = part;
+    tableValid_ = true;
     const auto start = static_cast<std::uint32_t>(part.data() - text_.data());
-    const auto begin = positions_.begin() + key->offset;
-    const auto end = begin + key->count;
-    const auto first = std::lower_bound(begin, end, start);
-    if (first == end) return scan::npos;
-    const std::size_t length = (closing ? 2 : 1) + name.size() + 1;
-    if (*first - start + length > part.size())
-        return scan::npos; // the first one from here does not end inside the part, nor does any later one
-    return *first - start;
+    const std::size_t end = start + part.size();
+    auto at = std::lower_bound(tags_.begin(), tags_.end(), start,
+                               [](const Tag& tag, std::uint32_t position) { return tag.position < position; });
+    for (; at != tags_.end() && at->position < end; ++at) {
+        if ((at->packed & kAngle) == 0) continue;
+        Name& entry = names_[at->packed & kNameMask];
+        const bool closing = (at->packed & kClosing) != 0;
+        if (at->position + (closing ? 3u : 2u) + entry.length > end) continue; // does not end inside the part
+        if (entry.stamp != stamp_) {
+            entry.stamp = stamp_;
+            entry.firstOpen = kNone;
+            entry.firstClose = kNone;
+        }
+        std::uint32_t& firstOfKind = closing ? entry.firstClose : entry.firstOpen;
+        if (firstOfKind == kNone) firstOfKind = at->position - start;
+    }
 }
 
 } // namespace gondar::nfe

@@ -1,7 +1,8 @@
 #pragma once
-// Every tag of a text, by name, found in one pass: where "<name" and "</name" occur and which character follows the
-// name. A document is searched for hundreds of groups and fields; answering each from here replaces a scan of the
-// text per search with one scan in all, and gives exactly what the scan would give.
+// Every tag of a text found in one pass: where "<name" and "</name" occur and which character follows the name,
+// grouped by the name with its letters folded. A document is searched for hundreds of groups and fields; answering
+// each from here replaces a scan of the text per search with one scan in all, and gives exactly what the scan would
+// give.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,29 +33,60 @@ public:
     std::optional<std::size_t> find(std::string_view part, std::string_view name, char closer, bool closing,
                                     bool ignoreCase = false) const;
 
-private:
-    struct Key {
-        std::uint32_t hash = 0;
-        std::uint32_t nameStart = 0; // in the indexed text
-        std::uint16_t nameLength = 0;
-        bool closing = false;
-        bool ignoreCase = false;
-        char closer = 0;
-        std::uint32_t count = 0;  // of its positions
-        std::uint32_t offset = 0; // of its first position in positions_
+    // Where the field `name` opens ("<name>") and closes ("</name>") inside `part`, letters in either case: offsets
+    // in `part`, npos when absent. The same as two finds with `ignoreCase`; after `tabulate(part)` both come from a
+    // table of the part's tags, so that the many fields read from one group cost one pass over its tags.
+    struct FieldTags {
+        std::size_t open;
+        std::size_t close;
     };
-    std::uint32_t keyFor(std::string_view name, bool closing, char closer, bool ignoreCase, std::uint32_t hash);
-    const Key* lookup(std::string_view name, bool closing, char closer, bool ignoreCase) const;
+    std::optional<FieldTags> findField(std::string_view part, std::string_view name) const;
+    void tabulate(std::string_view part);
+    bool tabulated(std::string_view part) const {
+        return tableValid_ && part.data() == tablePart_.data() && part.size() == tablePart_.size();
+    }
+
+private:
+    // One tag: its position and, packed, the number of its name, whether it closes, whether '>' follows the name.
+    struct Tag {
+        std::uint32_t position;
+        std::uint32_t packed;
+    };
+    static constexpr std::uint32_t kClosing = 1u << 31;
+    static constexpr std::uint32_t kAngle = 1u << 30;
+    static constexpr std::uint32_t kNameMask = kAngle - 1;
+
+    // A name with its letters folded, and where its tags sit in positions_.
+    struct Name {
+        std::uint32_t hash = 0;
+        std::uint32_t nameStart = 0; // of one of its tags' names, in the indexed text
+        std::uint32_t length = 0;
+        std::uint32_t count = 0;
+        std::uint32_t offset = 0;
+        // The first "<name>" and "</name>" of the tabulated part, valid while stamp is the table's.
+        std::uint32_t stamp = 0;
+        std::uint32_t firstOpen = 0;
+        std::uint32_t firstClose = 0;
+    };
+
+    std::uint32_t nameFor(const char* name, std::uint32_t length, std::uint32_t hash);
+    const Name* lookup(std::string_view name) const;
     void rehash(std::size_t size);
+    std::size_t first(const Name& entry, std::string_view part, char closer, bool closing, bool ignoreCase,
+                      std::string_view name) const;
 
     std::string_view text_;
     bool built_ = false;
-    // Storage is kept between builds, so indexing one item after another allocates nothing.
-    std::vector<Key> keys_;
-    std::vector<std::uint32_t> table_;                           // key number + 1 by hash; 0 is a free slot
-    std::size_t tableSize_ = 0;                                  // of the last build
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> found_; // (key, position) in text order
-    std::vector<std::uint32_t> positions_;                       // grouped by key, ascending within each
+    // Storage is kept between builds, so indexing one text after another allocates little.
+    std::vector<Name> names_;
+    std::vector<std::uint32_t> table_; // name number + 1 by hash; 0 is a free slot
+    std::size_t tableSize_ = 0;        // of the last build
+    std::vector<Tag> tags_;            // in text order
+    std::vector<Tag> positions_;       // grouped by name, in text order within each
+
+    std::string_view tablePart_;
+    bool tableValid_ = false;
+    std::uint32_t stamp_ = 0;
 };
 
 } // namespace gondar::nfe
