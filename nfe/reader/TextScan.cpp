@@ -1,6 +1,9 @@
 #include "nfe/reader/TextScan.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string.h> // memmem
 #include <string>
 
@@ -28,20 +31,79 @@ bool equalIgnoringCase(const char* a, std::string_view b) {
     return true;
 }
 
+#if defined(__SSE2__)
+
+constexpr bool isAsciiLetter(char c) {
+    return asciiUpper(c) != asciiLower(c);
+}
+
+// Tests sixteen bytes at once for one character of a pattern; a letter of a pattern searched in either case is
+// compared with bit 5 set on both sides, which joins exactly its two cases.
+struct ByteFilter {
+    ByteFilter(char c, bool ignoreCase) {
+        const bool fold = ignoreCase && isAsciiLetter(c);
+        orMask = _mm_set1_epi8(fold ? 0x20 : 0);
+        target = _mm_set1_epi8(fold ? static_cast<char>(c | 0x20) : c);
+    }
+    __m128i matches(const char* at) const {
+        return _mm_cmpeq_epi8(_mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), orMask), target);
+    }
+    __m128i orMask;
+    __m128i target;
+};
+
+bool matchesAt(const char* at, std::string_view pattern, bool ignoreCase) {
+    return ignoreCase ? equalIgnoringCase(at, pattern) : std::memcmp(at, pattern.data(), pattern.size()) == 0;
+}
+
+// Sixteen candidate positions at a time: those where three characters of the pattern (the first, the third or
+// second, and the last) are in place; only these are compared in full.
+std::size_t findBlockwise(std::string_view text, std::string_view pattern, std::size_t from, bool ignoreCase) {
+    const std::size_t m = pattern.size();
+    const std::size_t middle = m > 2 ? 2 : m - 1;
+    const ByteFilter first(pattern[0], ignoreCase);
+    const ByteFilter inside(pattern[middle], ignoreCase);
+    const ByteFilter last(pattern[m - 1], ignoreCase);
+    const char* base = text.data();
+    std::size_t at = from;
+    for (; at + m - 1 + 16 <= text.size(); at += 16) {
+        const __m128i hits = _mm_and_si128(_mm_and_si128(first.matches(base + at), inside.matches(base + at + middle)),
+                                           last.matches(base + at + m - 1));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1) {
+            const std::size_t candidate = at + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (matchesAt(base + candidate, pattern, ignoreCase)) return candidate;
+        }
+    }
+    for (; at + m <= text.size(); ++at)
+        if (matchesAt(base + at, pattern, ignoreCase)) return at;
+    return npos;
+}
+
+#endif
+
 } // namespace
 
 std::size_t find(std::string_view text, std::string_view pattern, std::size_t from) {
     if (from > text.size() || pattern.size() > text.size() - from) return npos;
     if (pattern.empty()) return from;
+    if (pattern.size() == 1) {
+        const void* hit = std::memchr(text.data() + from, pattern[0], text.size() - from);
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+    }
+#if defined(__SSE2__)
+    return findBlockwise(text, pattern, from, false);
+#else
     const void* hit = ::memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
     return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+#endif
 }
 
-// Horspool's search with ASCII letters folded: the text is stepped through by the distance the folded character
-// under the pattern's end allows, instead of stopping at every occurrence of the first character.
 std::size_t findIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from) {
     if (from > text.size() || pattern.size() > text.size() - from) return npos;
     if (pattern.empty()) return from;
+#if defined(__SSE2__)
+    return findBlockwise(text, pattern, from, true);
+#else
     const std::size_t m = pattern.size();
     std::size_t shift[256];
     for (std::size_t& s : shift)
@@ -55,6 +117,7 @@ std::size_t findIgnoringCase(std::string_view text, std::string_view pattern, st
         at += shift[static_cast<unsigned char>(c)];
     }
     return npos;
+#endif
 }
 
 std::size_t findTagIgnoringCase(std::string_view text, std::string_view tag, bool closing) {

@@ -1,0 +1,76 @@
+// The reader's substring searches: the same answers as a plain search, at every starting point and near both ends,
+// where the block-wise search has to finish byte by byte.
+#include "nfe/reader/TextScan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+
+using namespace gondar::nfe;
+
+namespace {
+
+// A case-insensitive search done the slow way: every position, every character.
+std::size_t plainFindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from) {
+    if (from > text.size()) return std::string_view::npos;
+    for (std::size_t at = from; at + pattern.size() <= text.size(); ++at) {
+        bool same = true;
+        for (std::size_t i = 0; i < pattern.size() && same; ++i)
+            same = scan::asciiUpper(text[at + i]) == scan::asciiUpper(pattern[i]);
+        if (same) return at;
+    }
+    return std::string_view::npos;
+}
+
+struct SearchCase {
+    std::string text;
+    std::string pattern;
+};
+
+class TextScanSearch : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(TextScanSearch, AgreesWithAPlainSearchFromEveryStart) {
+    const auto& [text, pattern] = GetParam();
+    for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+        EXPECT_EQ(scan::find(text, pattern, from), std::string_view(text).find(pattern, from))
+            << "from " << from << " pattern '" << pattern << "'";
+        EXPECT_EQ(scan::findIgnoringCase(text, pattern, from), plainFindIgnoringCase(text, pattern, from))
+            << "from " << from << " pattern '" << pattern << "'";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, TextScanSearch,
+    ::testing::Values(SearchCase{"", "</NFe>"}, SearchCase{"<a>", ""}, SearchCase{"</NFe>", "</NFe>"},
+                      SearchCase{"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</NFe>", "</NFe>"},
+                      SearchCase{"</NFe>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</NFe>x", "</NFe>"},
+                      SearchCase{"<det nItem=\"1\"></det>\r\n<det nItem=\"2\"></det>\r\n<total>", "\r\n"},
+                      SearchCase{"<Signature><SIGNATURE><signature>....................", "<signature"},
+                      SearchCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "aab"},
+                      SearchCase{"<?xml version=\"1.0\"?>", "?>"}, SearchCase{"\xE7\xC7\xE7\xC7", "\xC7"},
+                      SearchCase{"@`@`[{[{^~^~", "`"}, SearchCase{"@`@`[{[{^~^~_\x7F", "\x7F"}));
+
+// Random markup-like texts and patterns cut out of them, so that most searches find something and many meet
+// near-misses on the way.
+TEST(TextScanSearch, AgreesWithAPlainSearchOnRandomMarkup) {
+    std::mt19937 random(20240611);
+    const std::string alphabet = "<</>>aAbBdDeEtT =\"'\r\n\xC7\xE7";
+    for (int round = 0; round < 400; ++round) {
+        std::string text(random() % 90, ' ');
+        for (char& c : text)
+            c = alphabet[random() % alphabet.size()];
+        const std::size_t start = text.empty() ? 0 : random() % text.size();
+        std::string pattern = text.substr(start, 1 + random() % 7);
+        if (random() % 3 == 0 && !pattern.empty()) pattern.back() = alphabet[random() % alphabet.size()];
+        for (std::size_t from : {std::size_t{0}, start / 2, start, text.size()}) {
+            EXPECT_EQ(scan::find(text, pattern, from), std::string_view(text).find(pattern, from))
+                << "text '" << text << "' pattern '" << pattern << "' from " << from;
+            EXPECT_EQ(scan::findIgnoringCase(text, pattern, from), plainFindIgnoringCase(text, pattern, from))
+                << "text '" << text << "' pattern '" << pattern << "' from " << from;
+        }
+    }
+}
+
+} // namespace
