@@ -1,6 +1,7 @@
 #pragma once
 // The main window (fMenu): builds the form, binds every control to its handler in one place (the event
 // map in MainWindowEvents.cpp), and runs the start-up and close steps.
+#include "app/preview/DanfePreviewDialog.h"
 #include "app/shell/Menu.h"
 #include "app/ui/QtView.h"
 
@@ -46,6 +47,7 @@ private:
 
     std::unique_ptr<QtView> view_;
     std::unique_ptr<Menu> menu_;
+    std::unique_ptr<QtDanfePreview> danfePreview_ = std::make_unique<QtDanfePreview>(this);
     ProductGrid* grid_ = nullptr;
     ListingTableModel* model_ = nullptr;
     EnterAsTab* enterAsTab_ = nullptr;

@@ -94,12 +94,13 @@ void MainWindow::bindEvents() {
     onClick("SpeedButton8", notBuiltYet);
     // Button1 click → Button1Click: the generated NF-e ("Gerar XML") will take it.
     onClick("Button1", notBuiltYet);
-    // Button3 click → Button3Click: the DANFe of one chosen XML will take it.
-    onClick("Button3", notBuiltYet);
-    // btnImpNotas click → btnImpNotasClick: the batch DANFe print of the staging folder will take it.
-    onClick("btnImpNotas", notBuiltYet);
-    // edtLogo double-click / exit → edtLogoDblClick, edtLogoExit: the text hint becomes the text; leaving the
-    //   field will hand the name to the DANFe settings once the DANFe output takes it.
+    // Button3 click → Button3Click: the DANFe of one chosen XML, in the modal preview.
+    menu.printing().setPreview(danfePreview_.get());
+    onClick("Button3", guarded([&menu] { menu.button3Click(); }));
+    // btnImpNotas click → btnImpNotasClick: the batch DANFe print of the staging folder on a worker thread.
+    onClick("btnImpNotas", guarded([&menu] { menu.btnImpNotasClick(); }));
+    // edtLogo double-click / exit → edtLogoDblClick, edtLogoExit: the text hint becomes the text; the DANFe is
+    //   printed without a logo, so leaving the field hands the name to nothing.
     auto* logo = control<QLineEdit>("edtLogo");
     on("edtLogo", QEvent::MouseButtonDblClick, [logo] { logo->setText(logo->placeholderText()); });
     on("edtLogo", QEvent::FocusOut, notBuiltYet);
