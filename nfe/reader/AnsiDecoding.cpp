@@ -29,17 +29,58 @@ char ansiSubstitute(char32_t codePoint) {
     return '?';
 }
 
-// Eight bytes at a time: whole documents pass through here.
-bool isAscii(std::string_view bytes) {
-    std::size_t i = 0;
+// The first byte from `from` on that is not ASCII, or the size when there is none. Eight bytes at a time: whole
+// documents pass through here, and most of their bytes are ASCII.
+std::size_t nextNonAscii(std::string_view bytes, std::size_t from) {
+    std::size_t i = from;
     for (; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes.data() + i, 8);
-        if (word & 0x8080808080808080ull) return false;
+        if (word & 0x8080808080808080ull) break;
     }
-    for (; i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
-    return true;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// The UTF-8 form of each byte 0x80..0xFF of the code page, worked out once.
+struct HighByteForms {
+    HighByteForms() {
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            std::string form;
+            text::appendUtf8(form, text::cp1252ToCodePoint(static_cast<unsigned char>(byte)));
+            Form& entry = forms[static_cast<std::size_t>(byte - 0x80)];
+            entry.length = static_cast<unsigned char>(form.size());
+            std::memcpy(entry.bytes, form.data(), form.size());
+        }
+    }
+    struct Form {
+        char bytes[4];
+        unsigned char length;
+    };
+    const Form& of(char byte) const { return forms[static_cast<unsigned char>(byte) - 0x80]; }
+    Form forms[128];
+};
+
+const HighByteForms& highByteForms() {
+    static const HighByteForms forms;
+    return forms;
+}
+
+// Reduces text[from..] to Windows-1252 in place: a UTF-8 sequence never gets longer as one character of the code
+// page, so what is written never overtakes what is still to be read.
+void reduceToAnsiFrom(std::string& text, std::size_t from) {
+    const std::string_view utf8 = text;
+    std::size_t read = nextNonAscii(utf8, from);
+    std::size_t write = read;
+    while (read < utf8.size()) {
+        text[write++] = ansiSubstitute(text::decodeUtf8(utf8, read));
+        const std::size_t ascii = nextNonAscii(utf8, read);
+        if (write != read) std::memmove(text.data() + write, text.data() + read, ascii - read);
+        write += ascii - read;
+        read = ascii;
+    }
+    text.resize(write);
 }
 
 void removeFirstDeclaration(std::string& text) {
@@ -59,23 +100,41 @@ bool declaresUtf8(std::string_view ansiText) {
 }
 
 std::string reduceToAnsi(std::string_view utf8) {
-    if (isAscii(utf8)) return std::string(utf8);
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        std::size_t ascii = pos;
-        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
-            ++ascii;
-        out.append(utf8.substr(pos, ascii - pos));
-        pos = ascii;
-        if (pos < utf8.size()) out.push_back(ansiSubstitute(text::decodeUtf8(utf8, pos)));
+    std::string text(utf8);
+    reduceToAnsiFrom(text, 0);
+    return text;
+}
+
+void appendAnsiAsUtf8(std::string& out, std::string_view ansi) {
+    std::size_t ascii = nextNonAscii(ansi, 0);
+    if (ascii == ansi.size()) {
+        out.append(ansi);
+        return;
     }
-    return out;
+    const HighByteForms& forms = highByteForms();
+    std::size_t size = ansi.size();
+    for (std::size_t i = ascii; i < ansi.size(); i = nextNonAscii(ansi, i + 1))
+        size += forms.of(ansi[i]).length - 1u;
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    char* write = out.data() + start;
+    std::size_t read = 0;
+    while (read < ansi.size()) {
+        std::memcpy(write, ansi.data() + read, ascii - read);
+        write += ascii - read;
+        read = ascii;
+        if (read == ansi.size()) break;
+        const auto& form = forms.of(ansi[read++]);
+        std::memcpy(write, form.bytes, form.length);
+        write += form.length;
+        ascii = nextNonAscii(ansi, read);
+    }
 }
 
 std::string ansiToUtf8(std::string_view ansi) {
-    return isAscii(ansi) ? std::string(ansi) : text::cp1252ToUtf8(ansi);
+    std::string out;
+    appendAnsiAsUtf8(out, ansi);
+    return out;
 }
 
 std::string decodeNfeText(std::string ansiText) {
@@ -83,7 +142,8 @@ std::string decodeNfeText(std::string ansiText) {
     // An ASCII byte is the same character before and after UTF-8 decoding, and decoding never makes one out of
     // other bytes, so the declaration can go before the bytes are decoded.
     removeFirstDeclaration(ansiText);
-    return reduceToAnsi(ansiText);
+    reduceToAnsiFrom(ansiText, 0);
+    return ansiText;
 }
 
 } // namespace gondar::nfe

@@ -17,7 +17,8 @@ std::string decodeNfeText(std::string ansiText);
 // lacks ("ő" gives "o"), "?" for everything else it cannot hold and for malformed sequences.
 std::string reduceToAnsi(std::string_view utf8);
 
-// Windows-1252 to UTF-8, copying plain ASCII as it is.
+// Windows-1252 to UTF-8, copying plain ASCII as it is (the same bytes as text::cp1252ToUtf8).
 std::string ansiToUtf8(std::string_view ansi);
+void appendAnsiAsUtf8(std::string& out, std::string_view ansi);
 
 } // namespace gondar::nfe

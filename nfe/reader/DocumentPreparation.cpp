@@ -7,12 +7,11 @@
 namespace gondar::nfe {
 
 std::string xmlOriginal(std::string_view ansiDocument) {
-    if (declaresUtf8(ansiDocument)) return ansiToUtf8(ansiDocument);
     constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    const std::string body = ansiToUtf8(ansiDocument);
     std::string original;
-    original.reserve(kDeclaration.size() + body.size());
-    return original.append(kDeclaration).append(body);
+    if (!declaresUtf8(ansiDocument)) original.append(kDeclaration);
+    appendAnsiAsUtf8(original, ansiDocument);
+    return original;
 }
 
 bool holdsSignature(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -69,6 +70,88 @@ bool looksLikePlainNumber(std::string_view text) {
     return i == text.size();
 }
 
+// The text of a decimal field as a plain number: trimmed, "." and "," both taken as the decimal separator and
+// every separator but the last dropped. Held in place for the usual short texts.
+class PlainNumber {
+public:
+    explicit PlainNumber(std::string_view text) {
+        const std::string_view trimmed = scan::trim(text);
+        char* out = small_;
+        if (trimmed.size() > sizeof small_) {
+            large_.resize(trimmed.size());
+            out = large_.data();
+        }
+        const std::size_t lastSeparator = trimmed.find_last_of(".,");
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < trimmed.size(); ++i) {
+            const char c = trimmed[i];
+            if (c != '.' && c != ',')
+                out[length++] = c;
+            else if (i == lastSeparator)
+                out[length++] = '.';
+        }
+        text_ = std::string_view(out, length);
+        plain_ = looksLikePlainNumber(text_);
+    }
+    PlainNumber(const PlainNumber&) = delete;
+    PlainNumber& operator=(const PlainNumber&) = delete;
+
+    // The nearest double; false when the text is not a number.
+    bool toDouble(double& value) const {
+        if (!plain_) return false;
+        const char* first = text_.data() + (text_.front() == '+' ? 1 : 0);
+        const auto [end, error] = std::from_chars(first, text_.data() + text_.size(), value);
+        return error == std::errc() && end == text_.data() + text_.size();
+    }
+
+    // The number in ten-thousandths rounded half to even, straight from its digits, when that is certainly what
+    // rounding its double gives: without exponent, with at most 15 significant digits (the double of such a
+    // number has it as its shortest form) and below 10^14. Nothing otherwise.
+    std::optional<std::int64_t> exactUnits() const {
+        if (!plain_) return std::nullopt;
+        std::string_view digits = text_;
+        const bool negative = digits.front() == '-';
+        if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
+        const std::size_t point = digits.find('.');
+        std::string_view whole = digits.substr(0, point);
+        const std::string_view fraction =
+            point == std::string_view::npos ? std::string_view{} : digits.substr(point + 1);
+        if (!std::all_of(fraction.begin(), fraction.end(), isDigit) ||
+            !std::all_of(whole.begin(), whole.end(), isDigit))
+            return std::nullopt; // an exponent
+        while (!whole.empty() && whole.front() == '0')
+            whole.remove_prefix(1);
+        if (whole.size() > 14) return std::nullopt;
+        std::string_view significantFraction = fraction;
+        while (!significantFraction.empty() && significantFraction.back() == '0')
+            significantFraction.remove_suffix(1);
+        std::size_t significant = whole.size() + significantFraction.size();
+        if (whole.empty()) {
+            const std::size_t zeros = significantFraction.find_first_not_of('0');
+            significant = zeros == std::string_view::npos ? 0 : significantFraction.size() - zeros;
+        }
+        if (significant > 15) return std::nullopt;
+        std::int64_t units = 0;
+        for (char c : whole)
+            units = units * 10 + (c - '0');
+        for (std::size_t i = 0; i < 4; ++i)
+            units = units * 10 + (i < significantFraction.size() ? significantFraction[i] - '0' : 0);
+        const std::string_view dropped =
+            significantFraction.size() > 4 ? significantFraction.substr(4) : std::string_view{};
+        // Trailing zeros are gone, so a dropped "5" alone is exactly a half.
+        if (!dropped.empty() &&
+            (dropped.front() > '5' || (dropped.front() == '5' && (dropped.size() > 1 || units % 2 == 1))))
+            ++units;
+        return negative ? -units : units;
+    }
+
+private:
+    char small_[64];
+    std::string large_;
+    std::string_view text_;
+    bool plain_ = false;
+};
+
 } // namespace
 
 std::int32_t parseWholeInteger(std::string_view text) {
@@ -91,25 +174,18 @@ std::int32_t integerField(std::string_view text) {
 }
 
 double decimalField(std::string_view text, double fallback) {
-    const std::string_view trimmed = scan::trim(text);
-    if (trimmed.empty()) return fallback;
-    std::string number(trimmed);
-    std::replace(number.begin(), number.end(), ',', '.');
-    const std::size_t lastSeparator = number.rfind('.');
-    if (lastSeparator != std::string::npos)
-        number.erase(std::remove(number.begin(), number.begin() + static_cast<std::ptrdiff_t>(lastSeparator), '.'),
-                     number.begin() + static_cast<std::ptrdiff_t>(lastSeparator));
-    if (!looksLikePlainNumber(number)) return fallback;
-    const char* first = number.data() + (number.front() == '+' ? 1 : 0);
+    const PlainNumber number(text);
     double value = 0;
-    const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) return fallback;
-    return value;
+    return number.toDouble(value) ? value : fallback;
 }
 
 Currency currencyField(std::string_view text) {
+    const PlainNumber number(text);
+    if (const auto units = number.exactUnits()) return Currency::fromUnits(*units);
+    double value = 0;
+    if (!number.toDouble(value)) return Currency{};
     try {
-        return Currency::fromDouble(decimalField(text));
+        return Currency::fromDouble(value);
     } catch (const std::overflow_error&) {
         return Currency{};
     }

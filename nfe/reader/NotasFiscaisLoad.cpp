@@ -27,6 +27,14 @@ std::string fileBytes(const std::string& path) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) cannotOpen(path, errno);
     std::string bytes;
+    // Read straight into the text when the size is known, instead of growing it piece by piece.
+    std::error_code unknown;
+    const auto expected = std::filesystem::file_size(path, unknown);
+    errno = 0;
+    if (!unknown && expected > 0 && expected <= (std::size_t{1} << 32)) {
+        bytes.resize(static_cast<std::size_t>(expected));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    }
     char buffer[1 << 16];
     std::size_t count = 0;
     while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
