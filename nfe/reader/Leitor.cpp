@@ -39,14 +39,8 @@ MarkupIndex* TLeitor::indicePara(std::string_view parte) const {
     return &livre;
 }
 
-std::size_t TLeitor::marcacao(std::string_view parte, std::string_view nome, char fechador, bool fechamento) const {
-    if (const MarkupIndex* indice = indicePara(parte))
-        if (const auto posicao = indice->find(parte, nome, fechador, fechamento)) return *posicao;
-    return scan::findMarkup(parte, nome, fechador, fechamento);
-}
-
 // "<tag>" and "</tag>" in Grupo, letters in either case.
-MarkupIndex::FieldTags TLeitor::tagsDeCampo(std::string_view tag) const {
+MarkupIndex::FieldTags TLeitor::tagsDeCampo(const TagName& tag) const {
     if (MarkupIndex* indice = indicePara(Grupo)) {
         if (!indice->tabulated(Grupo)) {
             const bool mesmoGrupo = Grupo.data() == ultimoGrupoLido_.data() && Grupo.size() == ultimoGrupoLido_.size();
@@ -55,27 +49,35 @@ MarkupIndex::FieldTags TLeitor::tagsDeCampo(std::string_view tag) const {
         }
         if (const auto tags = indice->findField(Grupo, tag)) return *tags;
     }
-    return {scan::findTagIgnoringCase(Grupo, tag, false), scan::findTagIgnoringCase(Grupo, tag, true)};
+    return {scan::findTagIgnoringCase(Grupo, tag.text(), false), scan::findTagIgnoringCase(Grupo, tag.text(), true)};
+}
+
+std::size_t TLeitor::tagDeFechamento(std::string_view texto, const TagName& tag, char fechador) const {
+    if (const MarkupIndex* indice = indicePara(texto))
+        if (const auto posicao = indice->find(texto, tag, fechador, true)) return *posicao;
+    return scan::findMarkup(texto, tag.text(), fechador, true);
 }
 
 // "</tag>", or "</tag:" when that is absent.
-std::size_t TLeitor::tagDeFechamento(std::string_view texto, std::string_view tag) const {
-    const std::size_t p = marcacao(texto, tag, '>', true);
-    return p != scan::npos ? p : marcacao(texto, tag, ':', true);
+std::size_t TLeitor::tagDeFechamento(std::string_view texto, const TagName& tag) const {
+    const std::size_t p = tagDeFechamento(texto, tag, '>');
+    return p != scan::npos ? p : tagDeFechamento(texto, tag, ':');
 }
 
 // "<tag>", else "<tag ", else "<tag:".
-std::size_t TLeitor::tagDeAbertura(std::string_view texto, std::string_view tag) const {
+std::size_t TLeitor::tagDeAbertura(std::string_view texto, const TagName& tag) const {
+    if (const MarkupIndex* indice = indicePara(texto))
+        if (const auto posicao = indice->findOpening(texto, tag)) return *posicao;
     for (const char fechador : {'>', ' ', ':'}) {
-        const std::size_t p = marcacao(texto, tag, fechador, false);
+        const std::size_t p = scan::findMarkup(texto, tag.text(), fechador, false);
         if (p != scan::npos) return p;
     }
     return scan::npos;
 }
 
 // The text after the first "</tag>"; empty when there is none.
-std::string_view TLeitor::depoisDoFechamento(std::string_view texto, std::string_view tag) const {
-    const std::size_t p = marcacao(texto, tag, '>', true);
+std::string_view TLeitor::depoisDoFechamento(std::string_view texto, const TagName& tag) const {
+    const std::size_t p = tagDeFechamento(texto, tag, '>');
     return p == scan::npos ? std::string_view{} : texto.substr(p + tag.size() + 3);
 }
 
@@ -86,8 +88,8 @@ std::string_view TLeitor::espacoDeBusca(int nivel) {
     return Nivel[static_cast<std::size_t>(nivel - 1)];
 }
 
-std::string_view TLeitor::extrairDe(int nivel, std::string_view busca, std::string_view tagInicio,
-                                    std::string_view tagFim) {
+std::string_view TLeitor::extrairDe(int nivel, std::string_view busca, const TagName& tagInicio,
+                                    const TagName& tagFim) {
     const std::size_t fim = tagDeFechamento(busca, tagFim);
     if (fim == scan::npos) return {};
     busca = busca.substr(0, fim + tagFim.size() + 3); // through the closing tag
@@ -98,26 +100,31 @@ std::string_view TLeitor::extrairDe(int nivel, std::string_view busca, std::stri
     return Grupo;
 }
 
-std::string_view TLeitor::rExtrai(int nivel, std::string_view tagInicio, std::string_view tagFim, int ocorrencia) {
-    if (tagFim.empty()) tagFim = tagInicio;
-    std::string_view busca = espacoDeBusca(nivel);
-    for (int i = 1; i < ocorrencia; ++i)
-        busca = depoisDoFechamento(busca, tagFim);
-    return extrairDe(nivel, busca, tagInicio, tagFim);
+std::string_view TLeitor::rExtrai(int nivel, const TagName& tagInicio) {
+    return extrairDe(nivel, espacoDeBusca(nivel), tagInicio, tagInicio);
 }
 
-TLeitor::Ocorrencias::Ocorrencias(TLeitor& leitor, int nivel, std::string_view tagInicio, std::string_view tagFim)
-    : leitor_(leitor), nivel_(nivel), tagInicio_(tagInicio), tagFim_(tagFim.empty() ? tagInicio : tagFim) {}
+std::string_view TLeitor::rExtrai(int nivel, const TagName& tagInicio, const TagName& tagFim, int ocorrencia) {
+    const TagName& fim = tagFim.size() == 0 ? tagInicio : tagFim;
+    std::string_view busca = espacoDeBusca(nivel);
+    for (int i = 1; i < ocorrencia; ++i)
+        busca = depoisDoFechamento(busca, fim);
+    return extrairDe(nivel, busca, tagInicio, fim);
+}
+
+TLeitor::Ocorrencias::Ocorrencias(TLeitor& leitor, int nivel, const TagName& tag)
+    : leitor_(leitor), nivel_(nivel), tag_(tag) {}
 
 std::string_view TLeitor::Ocorrencias::Proxima() {
     const std::string_view espaco = leitor_.espacoDeBusca(nivel_);
-    restante_ = primeira_ ? espaco : leitor_.depoisDoFechamento(restante_, tagFim_);
+    restante_ = primeira_ ? espaco : leitor_.depoisDoFechamento(restante_, tag_);
     primeira_ = false;
-    return leitor_.extrairDe(nivel_, restante_, tagInicio_, tagFim_);
+    return leitor_.extrairDe(nivel_, restante_, tag_, tag_);
 }
 
-std::string_view TLeitor::rCampoBruto(std::string_view tag) const {
-    tag = scan::trim(tag);
+std::string_view TLeitor::rCampoBruto(const TagName& nome) const {
+    const std::string_view aparado = scan::trim(nome.text());
+    const TagName tag = aparado.size() == nome.size() ? nome : TagName::of(aparado);
     const auto [abre, fecha] = tagsDeCampo(tag);
     if (fecha == scan::npos || (abre != scan::npos && fecha < abre)) return {};
     std::size_t inicio = 0;
@@ -130,31 +137,31 @@ std::string_view TLeitor::rCampoBruto(std::string_view tag) const {
     return scan::trim(Grupo.substr(inicio, fecha - inicio));
 }
 
-std::string TLeitor::rCampoTexto(std::string_view tag) const {
+std::string TLeitor::rCampoTexto(const TagName& tag) const {
     return fieldText(rCampoBruto(tag));
 }
-std::int32_t TLeitor::rCampoInteiro(std::string_view tag) const {
+std::int32_t TLeitor::rCampoInteiro(const TagName& tag) const {
     return integerField(rCampoBruto(tag));
 }
-double TLeitor::rCampoDecimal(std::string_view tag) const {
+double TLeitor::rCampoDecimal(const TagName& tag) const {
     return decimalField(rCampoBruto(tag));
 }
-Currency TLeitor::rCampoCurrency(std::string_view tag) const {
+Currency TLeitor::rCampoCurrency(const TagName& tag) const {
     return currencyField(rCampoBruto(tag));
 }
-TDateTime TLeitor::rCampoData(std::string_view tag) const {
+TDateTime TLeitor::rCampoData(const TagName& tag) const {
     return dateField(rCampoBruto(tag));
 }
-TDateTime TLeitor::rCampoDataHora(std::string_view tag) const {
+TDateTime TLeitor::rCampoDataHora(const TagName& tag) const {
     return dateTimeField(rCampoBruto(tag));
 }
-TDateTime TLeitor::rCampoHora(std::string_view tag) const {
+TDateTime TLeitor::rCampoHora(const TagName& tag) const {
     return timeField(rCampoBruto(tag));
 }
 
 std::string TLeitor::rCampoCNPJCPF() const {
-    std::string documento = rCampoTexto("CNPJ");
-    return scan::trim(documento).empty() ? rCampoTexto("CPF") : documento;
+    std::string documento = rCampoTexto(TagName("CNPJ"));
+    return scan::trim(documento).empty() ? rCampoTexto(TagName("CPF")) : documento;
 }
 
 std::string TLeitor::rAtributo(std::string_view atributo, std::string_view tag) const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace gondar::nfe {
 
@@ -25,38 +26,77 @@ public:
     // the text each time. Both give the same answers; false keeps to plain scans, the reference for the index.
     bool BuscaIndexada = true;
 
-    // Extracts occurrence `ocorrencia` (from 1) of the group `tagInicio` ... `tagFim` (default: the same name) out of
-    // slot `nivel` - 1 and stores it in slot `nivel` and in Grupo. The group runs from its start tag (which may carry
-    // attributes) through the first closing tag of its name; empty when there is none (the slot then keeps its text).
-    // Throws std::out_of_range for a level outside 1 .. 10.
-    std::string_view rExtrai(int nivel, std::string_view tagInicio, std::string_view tagFim = {}, int ocorrencia = 1);
+    // Tag names come as TagName, prepared while compiling where the reader's code writes them; any other text is
+    // accepted as well and prepared at each call. A TagName only refers to its text, which has to outlive it.
+    template <typename T> static constexpr bool kTexto = std::is_convertible_v<const T&, std::string_view>;
+
+    // Extracts occurrence `ocorrencia` (from 1) of the group `tagInicio` ... `tagFim` (default, and when empty: the
+    // same name) out of slot `nivel` - 1 and stores it in slot `nivel` and in Grupo. The group runs from its start
+    // tag (which may carry attributes) through the first closing tag of its name; empty when there is none (the slot
+    // then keeps its text). Throws std::out_of_range for a level outside 1 .. 10.
+    std::string_view rExtrai(int nivel, const TagName& tagInicio);
+    std::string_view rExtrai(int nivel, const TagName& tagInicio, const TagName& tagFim, int ocorrencia = 1);
+    template <typename A>
+    requires kTexto<A> std::string_view rExtrai(int nivel, const A& tagInicio) {
+        return rExtrai(nivel, TagName::of(tagInicio));
+    }
+    template <typename A, typename B>
+    requires(kTexto<A>&& kTexto<B>) std::string_view
+        rExtrai(int nivel, const A& tagInicio, const B& tagFim, int ocorrencia = 1) {
+        return rExtrai(nivel, TagName::of(tagInicio), TagName::of(tagFim), ocorrencia);
+    }
 
     // Occurrences 1, 2, 3, ... of a repeating group: each call to Proxima gives what rExtrai with the next occurrence
     // gives, but resumes where the previous one stopped instead of skipping from the start again. Slot nivel - 1 must
     // not change between calls.
     class Ocorrencias {
     public:
-        Ocorrencias(TLeitor& leitor, int nivel, std::string_view tagInicio, std::string_view tagFim = {});
+        Ocorrencias(TLeitor& leitor, int nivel, const TagName& tag);
         std::string_view Proxima();
 
     private:
         TLeitor& leitor_;
         int nivel_;
-        std::string_view tagInicio_;
-        std::string_view tagFim_;
+        TagName tag_;
         std::string_view restante_;
         bool primeira_ = true;
     };
 
-    // Fields of Grupo, found by "<TAG>" ... "</TAG>" in either letter case. Each conversion is the one of its type.
-    std::string_view rCampoBruto(std::string_view tag) const; // as found, trimmed
-    std::string rCampoTexto(std::string_view tag) const;      // references resolved, trimmed (Windows-1252)
-    std::int32_t rCampoInteiro(std::string_view tag) const;
-    double rCampoDecimal(std::string_view tag) const;
-    Currency rCampoCurrency(std::string_view tag) const;
-    TDateTime rCampoData(std::string_view tag) const;
-    TDateTime rCampoDataHora(std::string_view tag) const;
-    TDateTime rCampoHora(std::string_view tag) const;
+    // Fields of Grupo, found by "<TAG>" ... "</TAG>" in either letter case (the tag trimmed). Each conversion is the
+    // one of its type.
+    std::string_view rCampoBruto(const TagName& tag) const; // as found, trimmed
+    std::string rCampoTexto(const TagName& tag) const;      // references resolved, trimmed (Windows-1252)
+    std::int32_t rCampoInteiro(const TagName& tag) const;
+    double rCampoDecimal(const TagName& tag) const;
+    Currency rCampoCurrency(const TagName& tag) const;
+    TDateTime rCampoData(const TagName& tag) const;
+    TDateTime rCampoDataHora(const TagName& tag) const;
+    TDateTime rCampoHora(const TagName& tag) const;
+
+    template <typename T>
+    requires kTexto<T> std::string_view rCampoBruto(const T& tag)
+    const { return rCampoBruto(TagName::of(tag)); }
+    template <typename T>
+    requires kTexto<T> std::string rCampoTexto(const T& tag)
+    const { return rCampoTexto(TagName::of(tag)); }
+    template <typename T>
+    requires kTexto<T> std::int32_t rCampoInteiro(const T& tag)
+    const { return rCampoInteiro(TagName::of(tag)); }
+    template <typename T>
+    requires kTexto<T>
+    double rCampoDecimal(const T& tag) const { return rCampoDecimal(TagName::of(tag)); }
+    template <typename T>
+    requires kTexto<T> Currency rCampoCurrency(const T& tag)
+    const { return rCampoCurrency(TagName::of(tag)); }
+    template <typename T>
+    requires kTexto<T> TDateTime rCampoData(const T& tag)
+    const { return rCampoData(TagName::of(tag)); }
+    template <typename T>
+    requires kTexto<T> TDateTime rCampoDataHora(const T& tag)
+    const { return rCampoDataHora(TagName::of(tag)); }
+    template <typename T>
+    requires kTexto<T> TDateTime rCampoHora(const T& tag)
+    const { return rCampoHora(TagName::of(tag)); }
 
     // "CNPJ" as text, or "CPF" when that is empty.
     std::string rCampoCNPJCPF() const;
@@ -74,14 +114,14 @@ public:
     void EsquecerTexto(std::string_view texto);
 
 private:
-    std::string_view extrairDe(int nivel, std::string_view busca, std::string_view tagInicio, std::string_view tagFim);
+    std::string_view extrairDe(int nivel, std::string_view busca, const TagName& tagInicio, const TagName& tagFim);
     std::string_view espacoDeBusca(int nivel);
     MarkupIndex* indicePara(std::string_view parte) const;
-    std::size_t marcacao(std::string_view parte, std::string_view nome, char fechador, bool fechamento) const;
-    MarkupIndex::FieldTags tagsDeCampo(std::string_view tag) const;
-    std::size_t tagDeFechamento(std::string_view texto, std::string_view tag) const;
-    std::size_t tagDeAbertura(std::string_view texto, std::string_view tag) const;
-    std::string_view depoisDoFechamento(std::string_view texto, std::string_view tag) const;
+    MarkupIndex::FieldTags tagsDeCampo(const TagName& tag) const;
+    std::size_t tagDeFechamento(std::string_view texto, const TagName& tag, char fechador) const;
+    std::size_t tagDeFechamento(std::string_view texto, const TagName& tag) const;
+    std::size_t tagDeAbertura(std::string_view texto, const TagName& tag) const;
+    std::string_view depoisDoFechamento(std::string_view texto, const TagName& tag) const;
 
     // Two texts at a time: the document, and the det item being read.
     mutable std::array<MarkupIndex, 2> indices_;

@@ -1,7 +1,7 @@
 #include "nfe/reader/MarkupIndex.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -10,33 +10,10 @@ namespace gondar::nfe {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-constexpr std::size_t kLongestName = 64;
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
-constexpr std::array<bool, 256> kNameCharacters = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                             (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
-    return table;
-}();
-
-constexpr bool isNameCharacter(char c) {
-    return kNameCharacters[static_cast<unsigned char>(c)];
-}
-
-bool isIndexableName(std::string_view name) {
-    if (name.empty() || name.size() > kLongestName) return false;
-    for (char c : name)
-        if (!isNameCharacter(c)) return false;
-    return true;
-}
-
-// Among name characters, setting bit 5 turns an upper-case letter into its lower-case one and changes nothing else
-// into another name character, so it compares names without regard to letter case.
-constexpr std::uint32_t folded(char c) {
-    return static_cast<unsigned char>(c) | 0x20u;
-}
+using tagname::folded;
+using tagname::isNameCharacter;
 
 bool sameFoldedName(const char* a, const char* b, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i)
@@ -44,15 +21,17 @@ bool sameFoldedName(const char* a, const char* b, std::size_t length) {
     return true;
 }
 
-// Names are short: their length and a few of their characters spread them well enough, and names that meet in a
-// slot are told apart by comparing them.
-std::uint32_t nameHash(const char* name, std::size_t length) {
-    const std::size_t last = length - 1;
-    std::uint32_t h = folded(name[0]) | folded(name[last > 0 ? 1 : 0]) << 8 | folded(name[length / 2]) << 16 |
-                      folded(name[last]) << 24;
-    h ^= static_cast<std::uint32_t>(length) * 0x9E3779B9u;
-    h *= 0x85EBCA6Bu;
-    return h ^ (h >> 15);
+// TagName::head of a name in the text: eight bytes in one load where the text has them.
+std::uint64_t headAt(const char* name, std::size_t length, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (end - name >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, name, 8);
+            const std::uint64_t kept = length >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+            return (word | 0x2020202020202020ull) & kept;
+        }
+    }
+    return tagname::headOf(name, length);
 }
 
 } // namespace
@@ -90,13 +69,14 @@ void MarkupIndex::rehash(std::size_t size) {
     }
 }
 
-std::uint32_t MarkupIndex::nameFor(const char* name, std::uint32_t length, std::uint32_t hash) {
+std::uint32_t MarkupIndex::nameFor(const char* name, std::uint32_t length, std::uint64_t head, std::uint32_t hash) {
     if (2 * (names_.size() + 1) > table_.size()) rehash(table_.size() * 2);
     const std::size_t mask = table_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const std::uint32_t slot = table_[i];
         if (slot == 0) {
             Name entry;
+            entry.head = head;
             entry.hash = hash;
             entry.nameStart = static_cast<std::uint32_t>(name - text_.data());
             entry.length = length;
@@ -105,22 +85,22 @@ std::uint32_t MarkupIndex::nameFor(const char* name, std::uint32_t length, std::
             return table_[i] - 1;
         }
         const Name& entry = names_[slot - 1];
-        if (entry.hash == hash && entry.length == length &&
-            sameFoldedName(text_.data() + entry.nameStart, name, length))
+        if (entry.head == head && entry.length == length &&
+            (length <= 8 || sameFoldedName(text_.data() + entry.nameStart + 8, name + 8, length - 8)))
             return slot - 1;
     }
 }
 
-const MarkupIndex::Name* MarkupIndex::lookup(std::string_view name) const {
+const MarkupIndex::Name* MarkupIndex::lookup(const TagName& name) const {
     if (table_.empty()) return nullptr;
-    const std::uint32_t hash = nameHash(name.data(), name.size());
     const std::size_t mask = table_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const std::size_t length = name.size();
+    for (std::size_t i = name.hash() & mask;; i = (i + 1) & mask) {
         const std::uint32_t slot = table_[i];
         if (slot == 0) return nullptr;
         const Name& entry = names_[slot - 1];
-        if (entry.hash == hash && entry.length == name.size() &&
-            sameFoldedName(text_.data() + entry.nameStart, name.data(), name.size()))
+        if (entry.head == name.head() && entry.length == length &&
+            (length <= 8 || sameFoldedName(text_.data() + entry.nameStart + 8, name.text().data() + 8, length - 8)))
             return &entry;
     }
 }
@@ -148,9 +128,10 @@ void MarkupIndex::build(std::string_view text) {
         at = std::max(nameEnd, open + 1);
         // A name runs to the first other character; that character decides which searches the tag answers.
         const std::size_t length = nameEnd - nameStart;
-        if (length == 0 || nameEnd == size || length > kLongestName) continue;
-        const std::uint32_t id =
-            nameFor(base + nameStart, static_cast<std::uint32_t>(length), nameHash(base + nameStart, length));
+        if (length == 0 || nameEnd == size || length > tagname::kLongest) continue;
+        const std::uint64_t head = headAt(base + nameStart, length, base + size);
+        const std::uint32_t id = nameFor(base + nameStart, static_cast<std::uint32_t>(length), head,
+                                         tagname::hashOf(head, length, base[nameEnd - 1]));
         ++names_[id].count;
         tags_.push_back(Tag{static_cast<std::uint32_t>(open),
                             id | (closing ? kClosing : 0u) | (base[nameEnd] == '>' ? kAngle : 0u)});
@@ -170,6 +151,12 @@ void MarkupIndex::build(std::string_view text) {
     }
 }
 
+const MarkupIndex::Tag* MarkupIndex::firstFrom(const Name& entry, std::size_t start) const {
+    const Tag* begin = positions_.data() + entry.offset;
+    return std::lower_bound(begin, begin + entry.count, start,
+                            [](const Tag& tag, std::size_t position) { return tag.position < position; });
+}
+
 // The first tag of `entry` in `part` that has the closer asked for and, unless `ignoreCase`, the very letters of
 // `name`; its offset in `part`, or npos.
 std::size_t MarkupIndex::first(const Name& entry, std::string_view part, char closer, bool closing, bool ignoreCase,
@@ -178,10 +165,8 @@ std::size_t MarkupIndex::first(const Name& entry, std::string_view part, char cl
     const std::size_t end = start + part.size();
     const std::size_t nameOffset = closing ? 2 : 1;
     const std::size_t length = nameOffset + name.size() + 1;
-    const auto begin = positions_.begin() + entry.offset;
-    auto at = std::lower_bound(begin, begin + entry.count, start,
-                               [](const Tag& tag, std::size_t position) { return tag.position < position; });
-    for (const auto stop = begin + entry.count; at != stop; ++at) {
+    const Tag* const stop = positions_.data() + entry.offset + entry.count;
+    for (const Tag* at = firstFrom(entry, start); at != stop; ++at) {
         const std::size_t position = at->position;
         if (position + length > end) return npos; // neither this one nor any later one ends inside the part
         if (((at->packed & kClosing) != 0) != closing) continue;
@@ -193,21 +178,46 @@ std::size_t MarkupIndex::first(const Name& entry, std::string_view part, char cl
     return npos;
 }
 
-std::optional<std::size_t> MarkupIndex::find(std::string_view part, std::string_view name, char closer, bool closing,
+std::optional<std::size_t> MarkupIndex::find(std::string_view part, const TagName& name, char closer, bool closing,
                                              bool ignoreCase) const {
-    if (!isIndexableName(name) || isNameCharacter(closer) || (ignoreCase && closer != '>') || !covers(part))
+    if (!name.indexable() || isNameCharacter(closer) || (ignoreCase && closer != '>') || !covers(part))
         return std::nullopt;
     const Name* entry = lookup(name);
     if (entry == nullptr) return npos;
-    return first(*entry, part, closer, closing, ignoreCase, name);
+    return first(*entry, part, closer, closing, ignoreCase, name.text());
 }
 
-std::optional<MarkupIndex::FieldTags> MarkupIndex::findField(std::string_view part, std::string_view name) const {
-    if (!isIndexableName(name) || !covers(part)) return std::nullopt;
+std::optional<std::size_t> MarkupIndex::findOpening(std::string_view part, const TagName& name) const {
+    if (!name.indexable() || !covers(part)) return std::nullopt;
+    const Name* entry = lookup(name);
+    if (entry == nullptr) return npos;
+    const auto start = static_cast<std::size_t>(part.data() - text_.data());
+    const std::size_t end = start + part.size();
+    const std::size_t length = name.size() + 2;
+    std::size_t space = npos;
+    std::size_t colon = npos;
+    const Tag* const stop = positions_.data() + entry->offset + entry->count;
+    for (const Tag* at = firstFrom(*entry, start); at != stop; ++at) {
+        const std::size_t position = at->position;
+        if (position + length > end) break;
+        if ((at->packed & kClosing) != 0) continue;
+        const char* tagName = text_.data() + position + 1;
+        if (std::memcmp(tagName, name.text().data(), name.size()) != 0) continue;
+        if ((at->packed & kAngle) != 0) return position - start; // "<name>" anywhere comes first
+        const char closer = tagName[name.size()];
+        if (closer == ' ' && space == npos) space = position - start;
+        if (closer == ':' && colon == npos) colon = position - start;
+    }
+    return space != npos ? space : colon;
+}
+
+std::optional<MarkupIndex::FieldTags> MarkupIndex::findField(std::string_view part, const TagName& name) const {
+    if (!name.indexable() || !covers(part)) return std::nullopt;
     const Name* entry = lookup(name);
     if (entry == nullptr) return FieldTags{npos, npos};
     if (!tabulated(part))
-        return FieldTags{first(*entry, part, '>', false, true, name), first(*entry, part, '>', true, true, name)};
+        return FieldTags{first(*entry, part, '>', false, true, name.text()),
+                         first(*entry, part, '>', true, true, name.text())};
     if (entry->stamp != stamp_) return FieldTags{npos, npos};
     return FieldTags{entry->firstOpen == kNone ? npos : entry->firstOpen,
                      entry->firstClose == kNone ? npos : entry->firstClose};

@@ -3,6 +3,8 @@
 // grouped by the name with its letters folded. A document is searched for hundreds of groups and fields; answering
 // each from here replaces a scan of the text per search with one scan in all, and gives exactly what the scan would
 // give.
+#include "nfe/reader/TagName.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,8 +32,12 @@ public:
     // `part`, or npos. With `ignoreCase` the letters of the name match in either case and the closer must be '>'.
     // Nothing when the name holds characters other than letters, digits, '_', '-' and '.': such a name is not
     // indexed and the caller has to search `part` itself.
-    std::optional<std::size_t> find(std::string_view part, std::string_view name, char closer, bool closing,
+    std::optional<std::size_t> find(std::string_view part, const TagName& name, char closer, bool closing,
                                     bool ignoreCase = false) const;
+
+    // The first "<name>" in `part`; when there is none the first "<name ", and then the first "<name:". As three
+    // finds would give it, from one look-up of the name.
+    std::optional<std::size_t> findOpening(std::string_view part, const TagName& name) const;
 
     // Where the field `name` opens ("<name>") and closes ("</name>") inside `part`, letters in either case: offsets
     // in `part`, npos when absent. The same as two finds with `ignoreCase`; after `tabulate(part)` both come from a
@@ -40,7 +46,7 @@ public:
         std::size_t open;
         std::size_t close;
     };
-    std::optional<FieldTags> findField(std::string_view part, std::string_view name) const;
+    std::optional<FieldTags> findField(std::string_view part, const TagName& name) const;
     void tabulate(std::string_view part);
     bool tabulated(std::string_view part) const {
         return tableValid_ && part.data() == tablePart_.data() && part.size() == tablePart_.size();
@@ -58,6 +64,7 @@ private:
 
     // A name with its letters folded, and where its tags sit in positions_.
     struct Name {
+        std::uint64_t head = 0; // as TagName::head
         std::uint32_t hash = 0;
         std::uint32_t nameStart = 0; // of one of its tags' names, in the indexed text
         std::uint32_t length = 0;
@@ -69,9 +76,11 @@ private:
         std::uint32_t firstClose = 0;
     };
 
-    std::uint32_t nameFor(const char* name, std::uint32_t length, std::uint32_t hash);
-    const Name* lookup(std::string_view name) const;
+    std::uint32_t nameFor(const char* name, std::uint32_t length, std::uint64_t head, std::uint32_t hash);
+    const Name* lookup(const TagName& name) const;
     void rehash(std::size_t size);
+    // The tags of `entry` from the start of `part` on, while they may still end inside it.
+    const Tag* firstFrom(const Name& entry, std::size_t start) const;
     std::size_t first(const Name& entry, std::string_view part, char closer, bool closing, bool ignoreCase,
                       std::string_view name) const;
 

@@ -17,13 +17,13 @@ void TNFeR::DefinirArquivo(std::string texto) {
     Leitor.Nivel = {};
 }
 
-std::string TNFeR::texto(std::string_view tag) const {
+std::string TNFeR::texto(const TagName& tag) const {
     const std::string_view campo = Leitor.rCampoBruto(tag); // trimmed already
     if (campo.find_first_of("&<") == std::string_view::npos)
         return ansiToUtf8(campo); // no reference and no CDATA: nothing to resolve
     return ansiToUtf8(fieldText(campo));
 }
-std::string TNFeR::bruto(std::string_view tag) const {
+std::string TNFeR::bruto(const TagName& tag) const {
     return ansiToUtf8(Leitor.rCampoBruto(tag));
 }
 std::string TNFeR::cnpjCpf() const {

@@ -25,25 +25,25 @@ public:
 
 private:
     // Field reading over Leitor.Grupo, converted to the document's types (text as UTF-8).
-    std::string texto(std::string_view tag) const;
-    std::string bruto(std::string_view tag) const;
+    std::string texto(const TagName& tag) const;
+    std::string bruto(const TagName& tag) const;
     std::string cnpjCpf() const;
-    int inteiro(std::string_view tag) const { return Leitor.rCampoInteiro(tag); }
-    Currency valor(std::string_view tag) const { return Leitor.rCampoCurrency(tag); }
-    double decimal(std::string_view tag) const { return Leitor.rCampoDecimal(tag); }
-    TDateTime data(std::string_view tag) const { return Leitor.rCampoData(tag); }
-    TDateTime dataHora(std::string_view tag) const { return Leitor.rCampoDataHora(tag); }
-    template <typename E> E codigo(std::string_view tag) const { return enumFromCode<E>(Leitor.rCampoTexto(tag)); }
+    int inteiro(const TagName& tag) const { return Leitor.rCampoInteiro(tag); }
+    Currency valor(const TagName& tag) const { return Leitor.rCampoCurrency(tag); }
+    double decimal(const TagName& tag) const { return Leitor.rCampoDecimal(tag); }
+    TDateTime data(const TagName& tag) const { return Leitor.rCampoData(tag); }
+    TDateTime dataHora(const TagName& tag) const { return Leitor.rCampoDataHora(tag); }
+    template <typename E> E codigo(const TagName& tag) const { return enumFromCode<E>(Leitor.rCampoTexto(tag)); }
 
     // Empties `lista`, then appends and reads one item per occurrence of `tag` at `nivel`.
-    template <typename Lista, typename Ler> void lerLista(Lista& lista, int nivel, std::string_view tag, Ler ler) {
+    template <typename Lista, typename Ler> void lerLista(Lista& lista, int nivel, const TagName& tag, Ler ler) {
         lista.Clear();
         TLeitor::Ocorrencias ocorrencias(Leitor, nivel, tag);
         while (!ocorrencias.Proxima().empty())
             ler(lista.New());
     }
 
-    bool existe(int nivel, std::string_view tag) { return !Leitor.rExtrai(nivel, tag).empty(); }
+    bool existe(int nivel, const TagName& tag) { return !Leitor.rExtrai(nivel, tag).empty(); }
     bool layoutAnterior(double versao) const { return nfe_.infNFe.versao < versao; }
 
     void lerAtributosInfNFe();

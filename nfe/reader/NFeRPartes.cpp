@@ -30,7 +30,7 @@ void TNFeR::lerIde() {
     if (layoutAnterior(3.00)) {
         ide.dhEmi = data("dEmi");
         ide.dhSaiEnt = data("dSaiEnt");
-        ide.hSaiEnt = Leitor.rCampoHora("hSaiEnt");
+        ide.hSaiEnt = Leitor.rCampoHora(TagName("hSaiEnt"));
     } else {
         ide.dhEmi = dataHora("dhEmi");
         ide.dhSaiEnt = dataHora("dhSaiEnt");
@@ -59,7 +59,7 @@ void TNFeR::lerNFref() {
     lerLista(nfe_.ide.NFref, 2, "NFref", [this](TNFrefCollectionItem& ref) {
         ref.refNFe = bruto("refNFe");
         ref.refCTe = bruto("refCTe");
-        if (!Leitor.rCampoBruto("refNF").empty()) {
+        if (!Leitor.rCampoBruto(TagName("refNF")).empty()) {
             ref.refNF.cUF = inteiro("cUF");
             ref.refNF.AAMM = bruto("AAMM");
             ref.refNF.CNPJ = bruto("CNPJ");
@@ -67,7 +67,7 @@ void TNFeR::lerNFref() {
             ref.refNF.serie = inteiro("serie");
             ref.refNF.nNF = inteiro("nNF");
         }
-        if (!Leitor.rCampoBruto("refNFP").empty()) {
+        if (!Leitor.rCampoBruto(TagName("refNFP")).empty()) {
             ref.refNFP.cUF = inteiro("cUF");
             ref.refNFP.AAMM = bruto("AAMM");
             ref.refNFP.CNPJCPF = bruto("CNPJ");
