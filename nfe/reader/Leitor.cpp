@@ -27,6 +27,19 @@ void TLeitor::EsquecerTexto(std::string_view texto) {
         if (indice.overlaps(texto)) indice.clear();
 }
 
+void TLeitor::Indexar(std::string_view texto) {
+    if (!BuscaIndexada) return;
+    (indices_[0].textSize() <= indices_[1].textSize() ? indices_[0] : indices_[1]).build(texto);
+}
+
+std::size_t TLeitor::Buscar(std::string_view texto, std::string_view padrao, std::size_t de) const {
+    if (BuscaIndexada)
+        for (const auto& indice : indices_)
+            if (indice.covers(texto))
+                if (const auto posicao = indice.findPattern(texto, padrao, de)) return *posicao;
+    return scan::find(texto, padrao, de);
+}
+
 // The index whose text holds `parte`. Arquivo gets one when `parte` lies in it, in place of the index of the
 // smaller text, so that the document's survives the items indexed one by one in between.
 MarkupIndex* TLeitor::indicePara(std::string_view parte) const {
@@ -41,11 +54,17 @@ MarkupIndex* TLeitor::indicePara(std::string_view parte) const {
 
 // "<tag>" and "</tag>" in Grupo, letters in either case.
 MarkupIndex::FieldTags TLeitor::tagsDeCampo(const TagName& tag) const {
+    if (BuscaIndexada && indiceTabelado_ != nullptr && tag.indexable() && indiceTabelado_->tabulated(Grupo))
+        return indiceTabelado_->tabulatedField(tag);
     if (MarkupIndex* indice = indicePara(Grupo)) {
-        if (!indice->tabulated(Grupo)) {
-            const bool mesmoGrupo = Grupo.data() == ultimoGrupoLido_.data() && Grupo.size() == ultimoGrupoLido_.size();
-            if (mesmoGrupo) indice->tabulate(Grupo);
-            ultimoGrupoLido_ = Grupo;
+        // A table costs a pass over the group's tags: worth it for the groups whose many fields are read, not for
+        // the whole document, of which only a few are.
+        constexpr std::size_t kMaiorGrupoTabulado = 8192;
+        const bool mesmoGrupo = Grupo.data() == ultimoGrupoLido_.data() && Grupo.size() == ultimoGrupoLido_.size();
+        ultimoGrupoLido_ = Grupo;
+        if (mesmoGrupo && Grupo.size() <= kMaiorGrupoTabulado && !indice->tabulated(Grupo)) {
+            indice->tabulate(Grupo);
+            indiceTabelado_ = indice;
         }
         if (const auto tags = indice->findField(Grupo, tag)) return *tags;
     }

@@ -108,6 +108,13 @@ public:
     // 1-based position of the last `sub` in `text`; 0 when there is none.
     static int PosLast(std::string_view sub, std::string_view text);
 
+    // The first `padrao` in `texto` from offset `de` on (npos when none), as a plain search gives it; answered from
+    // the index of a text holding `texto` when the pattern starts with a tag.
+    std::size_t Buscar(std::string_view texto, std::string_view padrao, std::size_t de = 0) const;
+
+    // Indexes `texto` now, for the searches inside it that follow, in place of the index of the smaller text.
+    void Indexar(std::string_view texto);
+
     // Forget the indexes: all of them, or those of the texts overlapping `texto`; call one before such a text
     // changes or goes away.
     void LimparIndices();
@@ -128,6 +135,7 @@ private:
     // The group whose fields were last read. A second read from the same group has its index tabulate the group's
     // tags, so that the rest of its fields are looked up rather than searched.
     mutable std::string_view ultimoGrupoLido_;
+    mutable const MarkupIndex* indiceTabelado_ = nullptr; // the index that made the last table
 };
 
 } // namespace gondar::nfe

@@ -1,5 +1,7 @@
 #include "nfe/reader/MarkupIndex.h"
 
+#include "nfe/reader/TextScan.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -59,36 +61,41 @@ bool MarkupIndex::overlaps(std::string_view text) const {
 }
 
 void MarkupIndex::rehash(std::size_t size) {
-    table_.assign(size, 0);
+    table_.assign(size, Slot{});
     const std::size_t mask = size - 1;
     for (std::uint32_t id = 0; id < names_.size(); ++id) {
-        std::size_t i = names_[id].hash & mask;
-        while (table_[i] != 0)
+        const Name& entry = names_[id];
+        std::size_t i = entry.hash & mask;
+        while (table_[i].name != 0)
             i = (i + 1) & mask;
-        table_[i] = id + 1;
+        table_[i] = Slot{entry.head, entry.length, id + 1};
     }
 }
 
 std::uint32_t MarkupIndex::nameFor(const char* name, std::uint32_t length, std::uint64_t head, std::uint32_t hash) {
-    if (2 * (names_.size() + 1) > table_.size()) rehash(table_.size() * 2);
     const std::size_t mask = table_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const std::uint32_t slot = table_[i];
-        if (slot == 0) {
-            Name entry;
-            entry.head = head;
-            entry.hash = hash;
-            entry.nameStart = static_cast<std::uint32_t>(name - text_.data());
-            entry.length = length;
-            names_.push_back(entry);
-            table_[i] = static_cast<std::uint32_t>(names_.size());
-            return table_[i] - 1;
-        }
-        const Name& entry = names_[slot - 1];
-        if (entry.head == head && entry.length == length &&
-            (length <= 8 || sameFoldedName(text_.data() + entry.nameStart + 8, name + 8, length - 8)))
-            return slot - 1;
+        const Slot& slot = table_[i];
+        if (slot.name == 0) break;
+        if (slot.head == head && slot.length == length &&
+            (length <= 8 || sameFoldedName(text_.data() + names_[slot.name - 1].nameStart + 8, name + 8, length - 8)))
+            return slot.name - 1;
     }
+    Name entry;
+    entry.head = head;
+    entry.hash = hash;
+    entry.nameStart = static_cast<std::uint32_t>(name - text_.data());
+    entry.length = length;
+    names_.push_back(entry);
+    if (2 * names_.size() > table_.size()) {
+        rehash(table_.size() * 2);
+    } else {
+        std::size_t i = hash & mask;
+        while (table_[i].name != 0)
+            i = (i + 1) & mask;
+        table_[i] = Slot{head, length, static_cast<std::uint32_t>(names_.size())};
+    }
+    return static_cast<std::uint32_t>(names_.size() - 1);
 }
 
 const MarkupIndex::Name* MarkupIndex::lookup(const TagName& name) const {
@@ -96,11 +103,11 @@ const MarkupIndex::Name* MarkupIndex::lookup(const TagName& name) const {
     const std::size_t mask = table_.size() - 1;
     const std::size_t length = name.size();
     for (std::size_t i = name.hash() & mask;; i = (i + 1) & mask) {
-        const std::uint32_t slot = table_[i];
-        if (slot == 0) return nullptr;
-        const Name& entry = names_[slot - 1];
-        if (entry.head == name.head() && entry.length == length &&
-            (length <= 8 || sameFoldedName(text_.data() + entry.nameStart + 8, name.text().data() + 8, length - 8)))
+        const Slot& slot = table_[i];
+        if (slot.name == 0) return nullptr;
+        if (slot.head != name.head() || slot.length != length) continue;
+        const Name& entry = names_[slot.name - 1];
+        if (length <= 8 || sameFoldedName(text_.data() + entry.nameStart + 8, name.text().data() + 8, length - 8))
             return &entry;
     }
 }
@@ -112,14 +119,13 @@ void MarkupIndex::build(std::string_view text) {
     text_ = text;
     built_ = true;
     // As large as the last text needed: the texts read one after another are alike, so the table rarely grows.
-    table_.assign(std::max<std::size_t>(256, tableSize_), 0);
+    table_.assign(std::max<std::size_t>(256, tableSize_), Slot{});
     tags_.reserve(text.size() / 8);
     const char* base = text.data();
     const std::size_t size = text.size();
     for (std::size_t at = 0; at < size;) {
-        const void* hit = std::memchr(base + at, '<', size - at);
-        if (!hit) break;
-        const std::size_t open = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+        const std::size_t open = scan::findChar(text, '<', at);
+        if (open == scan::npos) break;
         const bool closing = open + 1 < size && base[open + 1] == '/';
         const std::size_t nameStart = open + (closing ? 2 : 1);
         std::size_t nameEnd = nameStart;
@@ -211,14 +217,61 @@ std::optional<std::size_t> MarkupIndex::findOpening(std::string_view part, const
     return space != npos ? space : colon;
 }
 
+std::optional<std::size_t> MarkupIndex::findPattern(std::string_view part, std::string_view pattern,
+                                                    std::size_t from) const {
+    if (pattern.size() < 3 || pattern[0] != '<' || !covers(part)) return std::nullopt;
+    const bool closing = pattern[1] == '/';
+    const std::size_t nameStart = closing ? 2 : 1;
+    std::size_t nameEnd = nameStart;
+    while (nameEnd < pattern.size() && isNameCharacter(pattern[nameEnd]))
+        ++nameEnd;
+    if (nameEnd == pattern.size()) return std::nullopt; // a name that may go on: not one tag's
+    const TagName name = TagName::of(pattern.substr(nameStart, nameEnd - nameStart));
+    if (!name.indexable()) return std::nullopt;
+    if (from > part.size()) return npos;
+    const Name* entry = lookup(name);
+    if (entry == nullptr) return npos;
+    const auto start = static_cast<std::size_t>(part.data() - text_.data());
+    const std::size_t end = start + part.size();
+    const Tag* const stop = positions_.data() + entry->offset + entry->count;
+    for (const Tag* at = firstFrom(*entry, start + from); at != stop; ++at) {
+        const std::size_t position = at->position;
+        if (position + pattern.size() > end) return npos;
+        if (((at->packed & kClosing) != 0) == closing &&
+            std::memcmp(text_.data() + position, pattern.data(), pattern.size()) == 0)
+            return position - start;
+    }
+    return npos;
+}
+
 std::optional<MarkupIndex::FieldTags> MarkupIndex::findField(std::string_view part, const TagName& name) const {
     if (!name.indexable() || !covers(part)) return std::nullopt;
+    if (tabulated(part)) return tabulatedField(name);
     const Name* entry = lookup(name);
     if (entry == nullptr) return FieldTags{npos, npos};
-    if (!tabulated(part))
-        return FieldTags{first(*entry, part, '>', false, true, name.text()),
-                         first(*entry, part, '>', true, true, name.text())};
-    if (entry->stamp != stamp_) return FieldTags{npos, npos};
+    // Both in one walk: a field's closing tag mostly follows its opening one.
+    const auto start = static_cast<std::size_t>(part.data() - text_.data());
+    const std::size_t end = start + part.size();
+    const std::size_t openLength = name.size() + 2;
+    FieldTags found{npos, npos};
+    const Tag* const stop = positions_.data() + entry->offset + entry->count;
+    for (const Tag* at = firstFrom(*entry, start); at != stop; ++at) {
+        const std::size_t position = at->position;
+        if (position + openLength > end) break; // no later tag ends inside the part
+        if ((at->packed & kAngle) == 0) continue;
+        if ((at->packed & kClosing) == 0) {
+            if (found.open == npos) found.open = position - start;
+        } else if (found.close == npos && position + openLength + 1 <= end) {
+            found.close = position - start;
+        }
+        if (found.open != npos && found.close != npos) break;
+    }
+    return found;
+}
+
+MarkupIndex::FieldTags MarkupIndex::tabulatedField(const TagName& name) const {
+    const Name* entry = lookup(name);
+    if (entry == nullptr || entry->stamp != stamp_) return FieldTags{npos, npos};
     return FieldTags{entry->firstOpen == kNone ? npos : entry->firstOpen,
                      entry->firstClose == kNone ? npos : entry->firstClose};
 }

@@ -39,18 +39,27 @@ public:
     // finds would give it, from one look-up of the name.
     std::optional<std::size_t> findOpening(std::string_view part, const TagName& name) const;
 
+    // The first `pattern` in `part` from offset `from` on, when the pattern starts with a whole tag name ("<name"
+    // or "</name" and one more character that cannot continue a name), as a substring search would find it.
+    // Nothing for other patterns, which the caller has to search itself.
+    std::optional<std::size_t> findPattern(std::string_view part, std::string_view pattern, std::size_t from) const;
+
     // Where the field `name` opens ("<name>") and closes ("</name>") inside `part`, letters in either case: offsets
-    // in `part`, npos when absent. The same as two finds with `ignoreCase`; after `tabulate(part)` both come from a
-    // table of the part's tags, so that the many fields read from one group cost one pass over its tags.
+    // in `part`, npos when absent. The same as two finds with `ignoreCase`.
     struct FieldTags {
         std::size_t open;
         std::size_t close;
     };
     std::optional<FieldTags> findField(std::string_view part, const TagName& name) const;
+
+    // A table of the first "<name>" and "</name>" of every name in `part`, made in one pass over the part's tags, so
+    // that the many fields read from one group are looked up rather than searched. Only one part at a time.
     void tabulate(std::string_view part);
     bool tabulated(std::string_view part) const {
         return tableValid_ && part.data() == tablePart_.data() && part.size() == tablePart_.size();
     }
+    // findField over the tabulated part, for an indexable name.
+    FieldTags tabulatedField(const TagName& name) const;
 
 private:
     // One tag: its position and, packed, the number of its name, whether it closes, whether '>' follows the name.
@@ -88,10 +97,17 @@ private:
     bool built_ = false;
     // Storage is kept between builds, so indexing one text after another allocates little.
     std::vector<Name> names_;
-    std::vector<std::uint32_t> table_; // name number + 1 by hash; 0 is a free slot
-    std::size_t tableSize_ = 0;        // of the last build
-    std::vector<Tag> tags_;            // in text order
-    std::vector<Tag> positions_;       // grouped by name, in text order within each
+    // By hash, what telling names apart needs in one place: their head and length, and their number + 1 (0 for a free
+    // slot).
+    struct Slot {
+        std::uint64_t head;
+        std::uint32_t length;
+        std::uint32_t name;
+    };
+    std::vector<Slot> table_;
+    std::size_t tableSize_ = 0;  // of the last build
+    std::vector<Tag> tags_;      // in text order
+    std::vector<Tag> positions_; // grouped by name, in text order within each
 
     std::string_view tablePart_;
     bool tableValid_ = false;

@@ -57,13 +57,14 @@ void TNFeR::lerItens() {
     const std::string_view documento = Leitor.Arquivo;
     std::string copia;
     const std::string_view regiao = regiaoDosItens(documento, copia);
+    if (!copia.empty()) Leitor.Indexar(copia); // one index for all the items of the copy
     nfe_.det.Clear();
     // Each item runs from the next "<det nItem=" through the first "</det>" after the previous item; the region
     // itself is left untouched, which gives the same items as cutting each one out of it.
     std::size_t cursor = 0;
     for (;;) {
-        const std::size_t inicio = scan::find(regiao, kInicioItem, cursor);
-        const std::size_t fim = scan::find(regiao, kFimItem, cursor);
+        const std::size_t inicio = Leitor.Buscar(regiao, kInicioItem, cursor);
+        const std::size_t fim = Leitor.Buscar(regiao, kFimItem, cursor);
         if (inicio == scan::npos || fim == scan::npos || fim < inicio) break;
         lerItem(regiao.substr(inicio, fim + kFimItem.size() - inicio));
         cursor = fim + kFimItem.size();

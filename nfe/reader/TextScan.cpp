@@ -83,6 +83,22 @@ std::size_t findBlockwise(std::string_view text, std::string_view pattern, std::
 
 } // namespace
 
+std::size_t findChar(std::string_view text, char c, std::size_t from) {
+    const char* base = text.data();
+    std::size_t at = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+        if (mask != 0) return at + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    for (; at < text.size(); ++at)
+        if (base[at] == c) return at;
+    return npos;
+}
+
 std::size_t find(std::string_view text, std::string_view pattern, std::size_t from) {
     if (from > text.size() || pattern.size() > text.size() - from) return npos;
     if (pattern.empty()) return from;

@@ -36,6 +36,9 @@ inline bool contains(std::string_view text, std::string_view pattern) {
     return find(text, pattern) != npos;
 }
 
+// The first `c` from `from` on. For the near hits of markup, where the set-up of memchr costs more than the search.
+std::size_t findChar(std::string_view text, char c, std::size_t from = 0);
+
 // Search that treats ASCII letters of either case as equal (other bytes must match exactly).
 std::size_t findIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from = 0);
 
