@@ -1,5 +1,6 @@
 #include "nfe/reader/MarkupIndex.h"
 
+#include "nfe/reader/TagScanner.h"
 #include "nfe/reader/TextScan.h"
 
 #include <algorithm>
@@ -122,25 +123,22 @@ void MarkupIndex::build(std::string_view text) {
     table_.assign(std::max<std::size_t>(256, tableSize_), Slot{});
     tags_.reserve(text.size() / 8);
     const char* base = text.data();
-    const std::size_t size = text.size();
-    for (std::size_t at = 0; at < size;) {
-        const std::size_t open = scan::findChar(text, '<', at);
-        if (open == scan::npos) break;
-        const bool closing = open + 1 < size && base[open + 1] == '/';
-        const std::size_t nameStart = open + (closing ? 2 : 1);
-        std::size_t nameEnd = nameStart;
-        while (nameEnd < size && isNameCharacter(base[nameEnd]))
-            ++nameEnd;
-        at = std::max(nameEnd, open + 1);
-        // A name runs to the first other character; that character decides which searches the tag answers.
-        const std::size_t length = nameEnd - nameStart;
-        if (length == 0 || nameEnd == size || length > tagname::kLongest) continue;
-        const std::uint64_t head = headAt(base + nameStart, length, base + size);
-        const std::uint32_t id = nameFor(base + nameStart, static_cast<std::uint32_t>(length), head,
-                                         tagname::hashOf(head, length, base[nameEnd - 1]));
+    const char* end = base + text.size();
+    TagScanner scanner(text);
+    TagScanner::Tag found{};
+    while (scanner.next(found)) {
+        const char* name = base + found.nameStart;
+        const auto length = static_cast<std::uint32_t>(found.nameEnd - found.nameStart);
+        const std::uint64_t head = headAt(name, length, end);
+        const std::uint32_t hash = tagname::hashOf(head, length, base[found.nameEnd - 1]);
+        // Most tags repeat a short name already met, found in the first slot tried.
+        const Slot& slot = table_[hash & (table_.size() - 1)];
+        const std::uint32_t id = slot.head == head && slot.length == length && length <= 8
+                                     ? slot.name - 1
+                                     : nameFor(name, length, head, hash);
         ++names_[id].count;
-        tags_.push_back(Tag{static_cast<std::uint32_t>(open),
-                            id | (closing ? kClosing : 0u) | (base[nameEnd] == '>' ? kAngle : 0u)});
+        tags_.push_back(Tag{static_cast<std::uint32_t>(found.open),
+                            id | (found.closing ? kClosing : 0u) | (base[found.nameEnd] == '>' ? kAngle : 0u)});
     }
     // Group the tags by name; a stable placement keeps each group in text order.
     std::uint32_t offset = 0;
