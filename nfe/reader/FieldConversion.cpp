@@ -81,7 +81,10 @@ public:
             large_.resize(trimmed.size());
             out = large_.data();
         }
-        const std::size_t lastSeparator = trimmed.find_last_of(".,");
+        std::size_t lastSeparator = trimmed.size();
+        while (lastSeparator > 0 && trimmed[lastSeparator - 1] != '.' && trimmed[lastSeparator - 1] != ',')
+            --lastSeparator;
+        --lastSeparator; // npos when there is none
         std::size_t length = 0;
         for (std::size_t i = 0; i < trimmed.size(); ++i) {
             const char c = trimmed[i];

@@ -81,6 +81,26 @@ std::size_t findBlockwise(std::string_view text, std::string_view pattern, std::
 
 #endif
 
+// From this length on, skipping ahead by the pattern's last character goes faster than testing every position.
+constexpr std::size_t kLongPattern = 16;
+
+// Horspool's search: the character under the pattern's end tells how far the pattern can move.
+std::size_t findLong(std::string_view text, std::string_view pattern, std::size_t from) {
+    const std::size_t m = pattern.size();
+    std::size_t shift[256];
+    for (std::size_t& s : shift)
+        s = m;
+    for (std::size_t i = 0; i + 1 < m; ++i)
+        shift[static_cast<unsigned char>(pattern[i])] = m - 1 - i;
+    const char last = pattern[m - 1];
+    for (std::size_t at = from; at + m <= text.size();) {
+        const char c = text[at + m - 1];
+        if (c == last && std::memcmp(text.data() + at, pattern.data(), m - 1) == 0) return at;
+        at += shift[static_cast<unsigned char>(c)];
+    }
+    return npos;
+}
+
 } // namespace
 
 std::size_t findChar(std::string_view text, char c, std::size_t from) {
@@ -106,6 +126,7 @@ std::size_t find(std::string_view text, std::string_view pattern, std::size_t fr
         const void* hit = std::memchr(text.data() + from, pattern[0], text.size() - from);
         return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
     }
+    if (pattern.size() >= kLongPattern) return findLong(text, pattern, from);
 #if defined(__SSE2__)
     return findBlockwise(text, pattern, from, false);
 #else

@@ -36,6 +36,13 @@ inline bool contains(std::string_view text, std::string_view pattern) {
     return find(text, pattern) != npos;
 }
 
+// Whether the text holds `a` or `b`: one pass, where find_first_of would search the pair at every character.
+constexpr bool containsEither(std::string_view text, char a, char b) {
+    for (char c : text)
+        if (c == a || c == b) return true;
+    return false;
+}
+
 // The first `c` from `from` on. For the near hits of markup, where the set-up of memchr costs more than the search.
 std::size_t findChar(std::string_view text, char c, std::size_t from = 0);
 

@@ -43,14 +43,18 @@ TEST_P(TextScanSearch, AgreesWithAPlainSearchFromEveryStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reader, TextScanSearch,
-    ::testing::Values(SearchCase{"", "</NFe>"}, SearchCase{"<a>", ""}, SearchCase{"</NFe>", "</NFe>"},
-                      SearchCase{"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</NFe>", "</NFe>"},
-                      SearchCase{"</NFe>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</NFe>x", "</NFe>"},
-                      SearchCase{"<det nItem=\"1\"></det>\r\n<det nItem=\"2\"></det>\r\n<total>", "\r\n"},
-                      SearchCase{"<Signature><SIGNATURE><signature>....................", "<signature"},
-                      SearchCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "aab"},
-                      SearchCase{"<?xml version=\"1.0\"?>", "?>"}, SearchCase{"\xE7\xC7\xE7\xC7", "\xC7"},
-                      SearchCase{"@`@`[{[{^~^~", "`"}, SearchCase{"@`@`[{[{^~^~_\x7F", "\x7F"}));
+    ::testing::Values(
+        SearchCase{"", "</NFe>"}, SearchCase{"<a>", ""}, SearchCase{"</NFe>", "</NFe>"},
+        SearchCase{"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</NFe>", "</NFe>"},
+        SearchCase{"</NFe>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</NFe>x", "</NFe>"},
+        SearchCase{"<det nItem=\"1\"></det>\r\n<det nItem=\"2\"></det>\r\n<total>", "\r\n"},
+        SearchCase{"<Signature><SIGNATURE><signature>....................", "<signature"},
+        SearchCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "aab"}, SearchCase{"<?xml version=\"1.0\"?>", "?>"},
+        SearchCase{"\xE7\xC7\xE7\xC7", "\xC7"}, SearchCase{"@`@`[{[{^~^~", "`"},
+        SearchCase{"@`@`[{[{^~^~_\x7F", "\x7F"},
+        SearchCase{R"(<NFe xmlns="http://www.portalfiscal.inf.br/nfe"><x xmlns="http://www.portalfiscal.inf.br/nfe">)",
+                   R"( xmlns="http://www.portalfiscal.inf.br/nfe")"},
+        SearchCase{"abcabcabcabcabcabcabcabcabcabcabcabcabcabd", "abcabcabcabcabcabd"}));
 
 // Random markup-like texts and patterns cut out of them, so that most searches find something and many meet
 // near-misses on the way.
@@ -58,17 +62,19 @@ TEST(TextScanSearch, AgreesWithAPlainSearchOnRandomMarkup) {
     std::mt19937 random(20240611);
     const std::string alphabet = "<</>>aAbBdDeEtT =\"'\r\n\xC7\xE7";
     for (int round = 0; round < 400; ++round) {
-        std::string text(random() % 90, ' ');
+        std::string text(random() % 140, ' ');
         for (char& c : text)
             c = alphabet[random() % alphabet.size()];
         const std::size_t start = text.empty() ? 0 : random() % text.size();
-        std::string pattern = text.substr(start, 1 + random() % 7);
+        std::string pattern = text.substr(start, 1 + random() % 20);
         if (random() % 3 == 0 && !pattern.empty()) pattern.back() = alphabet[random() % alphabet.size()];
         for (std::size_t from : {std::size_t{0}, start / 2, start, text.size()}) {
             EXPECT_EQ(scan::find(text, pattern, from), std::string_view(text).find(pattern, from))
                 << "text '" << text << "' pattern '" << pattern << "' from " << from;
             EXPECT_EQ(scan::findIgnoringCase(text, pattern, from), plainFindIgnoringCase(text, pattern, from))
                 << "text '" << text << "' pattern '" << pattern << "' from " << from;
+            EXPECT_EQ(scan::findChar(text, pattern.front(), from), std::string_view(text).find(pattern.front(), from))
+                << "text '" << text << "' character '" << pattern.front() << "' from " << from;
         }
     }
 }
