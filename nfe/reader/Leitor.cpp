@@ -142,8 +142,9 @@ std::string_view TLeitor::Ocorrencias::Proxima() {
 }
 
 std::string_view TLeitor::rCampoBruto(const TagName& nome) const {
-    const std::string_view aparado = scan::trim(nome.text());
-    const TagName tag = aparado.size() == nome.size() ? nome : TagName::of(aparado);
+    const std::string_view texto = nome.text();
+    const bool aparar = !texto.empty() && (scan::isTrimmed(texto.front()) || scan::isTrimmed(texto.back()));
+    const TagName tag = aparar ? TagName::of(scan::trim(texto)) : nome;
     const auto [abre, fecha] = tagsDeCampo(tag);
     if (fecha == scan::npos || (abre != scan::npos && fecha < abre)) return {};
     std::size_t inicio = 0;

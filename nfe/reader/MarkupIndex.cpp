@@ -13,16 +13,11 @@ namespace gondar::nfe {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
 using tagname::folded;
 using tagname::isNameCharacter;
 
-bool sameFoldedName(const char* a, const char* b, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i)
-        if (folded(a[i]) != folded(b[i])) return false;
-    return true;
-}
+using tagname::sameFoldedName;
 
 // TagName::head of a name in the text: eight bytes in one load where the text has them.
 std::uint64_t headAt(const char* name, std::size_t length, const char* end) {
@@ -97,20 +92,6 @@ std::uint32_t MarkupIndex::nameFor(const char* name, std::uint32_t length, std::
         table_[i] = Slot{head, length, static_cast<std::uint32_t>(names_.size())};
     }
     return static_cast<std::uint32_t>(names_.size() - 1);
-}
-
-const MarkupIndex::Name* MarkupIndex::lookup(const TagName& name) const {
-    if (table_.empty()) return nullptr;
-    const std::size_t mask = table_.size() - 1;
-    const std::size_t length = name.size();
-    for (std::size_t i = name.hash() & mask;; i = (i + 1) & mask) {
-        const Slot& slot = table_[i];
-        if (slot.name == 0) return nullptr;
-        if (slot.head != name.head() || slot.length != length) continue;
-        const Name& entry = names_[slot.name - 1];
-        if (length <= 8 || sameFoldedName(text_.data() + entry.nameStart + 8, name.text().data() + 8, length - 8))
-            return &entry;
-    }
 }
 
 void MarkupIndex::build(std::string_view text) {
@@ -265,13 +246,6 @@ std::optional<MarkupIndex::FieldTags> MarkupIndex::findField(std::string_view pa
         if (found.open != npos && found.close != npos) break;
     }
     return found;
-}
-
-MarkupIndex::FieldTags MarkupIndex::tabulatedField(const TagName& name) const {
-    const Name* entry = lookup(name);
-    if (entry == nullptr || entry->stamp != stamp_) return FieldTags{npos, npos};
-    return FieldTags{entry->firstOpen == kNone ? npos : entry->firstOpen,
-                     entry->firstClose == kNone ? npos : entry->firstClose};
 }
 
 void MarkupIndex::tabulate(std::string_view part) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,12 @@ public:
         return tableValid_ && part.data() == tablePart_.data() && part.size() == tablePart_.size();
     }
     // findField over the tabulated part, for an indexable name.
-    FieldTags tabulatedField(const TagName& name) const;
+    FieldTags tabulatedField(const TagName& name) const {
+        const Name* entry = lookup(name);
+        if (entry == nullptr || entry->stamp != stamp_) return FieldTags{npos, npos};
+        return FieldTags{entry->firstOpen == kNone ? npos : entry->firstOpen,
+                         entry->firstClose == kNone ? npos : entry->firstClose};
+    }
 
 private:
     // One tag: its position and, packed, the number of its name, whether it closes, whether '>' follows the name.
@@ -67,6 +73,8 @@ private:
         std::uint32_t position;
         std::uint32_t packed;
     };
+    static constexpr std::size_t npos = std::string_view::npos;
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
     static constexpr std::uint32_t kClosing = 1u << 31;
     static constexpr std::uint32_t kAngle = 1u << 30;
     static constexpr std::uint32_t kNameMask = kAngle - 1;
@@ -86,7 +94,20 @@ private:
     };
 
     std::uint32_t nameFor(const char* name, std::uint32_t length, std::uint64_t head, std::uint32_t hash);
-    const Name* lookup(const TagName& name) const;
+    const Name* lookup(const TagName& name) const {
+        if (table_.empty()) return nullptr;
+        const std::size_t mask = table_.size() - 1;
+        const std::size_t length = name.size();
+        for (std::size_t i = name.hash() & mask;; i = (i + 1) & mask) {
+            const Slot& slot = table_[i];
+            if (slot.name == 0) return nullptr;
+            if (slot.head != name.head() || slot.length != length) continue;
+            const Name& entry = names_[slot.name - 1];
+            if (length <= 8 ||
+                tagname::sameFoldedName(text_.data() + entry.nameStart + 8, name.text().data() + 8, length - 8))
+                return &entry;
+        }
+    }
     void rehash(std::size_t size);
     // The tags of `entry` from the start of `part` on, while they may still end inside it.
     const Tag* firstFrom(const Name& entry, std::size_t start) const;

@@ -41,6 +41,12 @@ constexpr std::uint64_t headOf(const char* name, std::size_t length) {
     return head;
 }
 
+constexpr bool sameFoldedName(const char* a, const char* b, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i)
+        if (folded(a[i]) != folded(b[i])) return false;
+    return true;
+}
+
 constexpr std::uint32_t hashOf(std::uint64_t head, std::size_t length, char last) {
     const std::uint64_t mixed = (head ^ (folded(last) << 56) ^ length) * 0x9E3779B97F4A7C15ull;
     return static_cast<std::uint32_t>(mixed >> 32);

@@ -9,20 +9,6 @@
 
 namespace gondar::nfe::scan {
 
-std::string_view trimLeft(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && isTrimmed(text[i]))
-        ++i;
-    return text.substr(i);
-}
-
-std::string_view trimRight(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && isTrimmed(text[n - 1]))
-        --n;
-    return text.substr(0, n);
-}
-
 namespace {
 
 bool equalIgnoringCase(const char* a, std::string_view b) {

@@ -13,8 +13,18 @@ constexpr bool isTrimmed(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-std::string_view trimLeft(std::string_view text);
-std::string_view trimRight(std::string_view text);
+inline std::string_view trimLeft(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isTrimmed(text[i]))
+        ++i;
+    return text.substr(i);
+}
+inline std::string_view trimRight(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && isTrimmed(text[n - 1]))
+        --n;
+    return text.substr(0, n);
+}
 inline std::string_view trim(std::string_view text) {
     return trimRight(trimLeft(text));
 }
