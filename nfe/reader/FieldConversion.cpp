@@ -107,53 +107,85 @@ public:
         return error == std::errc() && end == text_.data() + text_.size();
     }
 
-    // The number in ten-thousandths rounded half to even, straight from its digits, when that is certainly what
-    // rounding its double gives: without exponent, with at most 15 significant digits (the double of such a
-    // number has it as its shortest form) and below 10^14. Nothing otherwise.
-    std::optional<std::int64_t> exactUnits() const {
-        if (!plain_) return std::nullopt;
-        std::string_view digits = text_;
-        const bool negative = digits.front() == '-';
-        if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
-        const std::size_t point = digits.find('.');
-        std::string_view whole = digits.substr(0, point);
-        const std::string_view fraction =
-            point == std::string_view::npos ? std::string_view{} : digits.substr(point + 1);
-        if (!std::all_of(fraction.begin(), fraction.end(), isDigit) ||
-            !std::all_of(whole.begin(), whole.end(), isDigit))
-            return std::nullopt; // an exponent
-        while (!whole.empty() && whole.front() == '0')
-            whole.remove_prefix(1);
-        if (whole.size() > 14) return std::nullopt;
-        std::string_view significantFraction = fraction;
-        while (!significantFraction.empty() && significantFraction.back() == '0')
-            significantFraction.remove_suffix(1);
-        std::size_t significant = whole.size() + significantFraction.size();
-        if (whole.empty()) {
-            const std::size_t zeros = significantFraction.find_first_not_of('0');
-            significant = zeros == std::string_view::npos ? 0 : significantFraction.size() - zeros;
-        }
-        if (significant > 15) return std::nullopt;
-        std::int64_t units = 0;
-        for (char c : whole)
-            units = units * 10 + (c - '0');
-        for (std::size_t i = 0; i < 4; ++i)
-            units = units * 10 + (i < significantFraction.size() ? significantFraction[i] - '0' : 0);
-        const std::string_view dropped =
-            significantFraction.size() > 4 ? significantFraction.substr(4) : std::string_view{};
-        // Trailing zeros are gone, so a dropped "5" alone is exactly a half.
-        if (!dropped.empty() &&
-            (dropped.front() > '5' || (dropped.front() == '5' && (dropped.size() > 1 || units % 2 == 1))))
-            ++units;
-        return negative ? -units : units;
-    }
-
 private:
     char small_[64];
     std::string large_;
     std::string_view text_;
     bool plain_ = false;
 };
+
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000};
+
+// A decimal field in ten-thousandths rounded half to even, straight from its digits, when that is certainly what
+// rounding its double gives: a sign, digits and separators only (the last separator marks the decimals, the others
+// drop out), at most 15 significant digits (the double of such a number has them as its shortest form) and below
+// 10^14. Nothing otherwise, and the number goes the long way.
+std::optional<std::int64_t> exactUnits(std::string_view text) {
+    std::string_view rest = scan::trim(text);
+    if (rest.empty()) return 0;
+    const bool negative = rest.front() == '-';
+    if (rest.front() == '-' || rest.front() == '+') rest.remove_prefix(1);
+    std::uint64_t digits = 0; // every digit in a row, leading zeros aside
+    int counted = 0;
+    int decimals = 0; // digits after the last separator
+    bool anyDigit = false;
+    bool separated = false;
+    for (const char c : rest) {
+        if (isDigit(c)) {
+            anyDigit = true;
+            ++decimals;
+            if (digits == 0 && c == '0') continue;
+            if (++counted > 18) return std::nullopt;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c == '.' || c == ',') {
+            separated = true;
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    if (!separated) decimals = 0;
+    while (digits != 0 && digits % 10 == 0 && decimals > 0) { // trailing decimal zeros say nothing
+        digits /= 10;
+        --decimals;
+    }
+    if (digits == 0) return 0;
+    int significant = 0;
+    for (std::uint64_t d = digits; d != 0; d /= 10)
+        ++significant;
+    if (significant > 15 || significant - decimals > 14 || decimals > 22) return std::nullopt;
+    std::uint64_t units = 0;
+    if (decimals <= 4) {
+        units = digits * kPowersOfTen[4 - decimals];
+    } else {
+        const std::uint64_t scale = kPowersOfTen[decimals - 4];
+        units = digits / scale;
+        const std::uint64_t dropped = digits % scale;
+        const std::uint64_t half = scale / 2;
+        if (dropped > half || (dropped == half && units % 2 == 1)) ++units;
+    }
+    const auto signedUnits = static_cast<std::int64_t>(units);
+    return negative ? -signedUnits : signedUnits;
+}
 
 } // namespace
 
@@ -183,8 +215,8 @@ double decimalField(std::string_view text, double fallback) {
 }
 
 Currency currencyField(std::string_view text) {
+    if (const auto units = exactUnits(text)) return Currency::fromUnits(*units);
     const PlainNumber number(text);
-    if (const auto units = number.exactUnits()) return Currency::fromUnits(*units);
     double value = 0;
     if (!number.toDouble(value)) return Currency{};
     try {
