@@ -22,12 +22,16 @@ constexpr std::string_view kLatinExtendedA = "AaAaAaCcCcCcCcDd"
                                              "??TtTtTtUuUuUuUu"
                                              "UuUuWwYy?ZzZz??s";
 
+} // namespace
+
 char ansiSubstitute(char32_t codePoint) {
     const int byte = text::codePointToCp1252(codePoint);
     if (byte >= 0) return static_cast<char>(byte);
     if (codePoint >= 0x100 && codePoint < 0x180) return kLatinExtendedA[codePoint - 0x100];
     return '?';
 }
+
+namespace {
 
 // The first byte from `from` on that is not ASCII, or the size when there is none. Eight bytes at a time: whole
 // documents pass through here, and most of their bytes are ASCII.

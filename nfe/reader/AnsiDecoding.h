@@ -17,6 +17,10 @@ std::string decodeNfeText(std::string ansiText);
 // lacks ("ő" gives "o"), "?" for everything else it cannot hold and for malformed sequences.
 std::string reduceToAnsi(std::string_view utf8);
 
+// The Windows-1252 character the system puts for one code point: itself, a look-alike letter or "?"; what
+// reduceToAnsi gives for the code point's UTF-8 form.
+char ansiSubstitute(char32_t codePoint);
+
 // Windows-1252 to UTF-8, copying plain ASCII as it is (the same bytes as text::cp1252ToUtf8).
 std::string ansiToUtf8(std::string_view ansi);
 void appendAnsiAsUtf8(std::string& out, std::string_view ansi);

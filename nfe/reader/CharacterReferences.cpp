@@ -94,9 +94,7 @@ std::optional<char> characterOfDecimal(std::string_view digits) {
     for (char c : digits)
         codePoint = codePoint * 10 + static_cast<char32_t>(c - '0');
     if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return std::nullopt;
-    std::string utf8;
-    text::appendUtf8(utf8, codePoint);
-    return reduceToAnsi(utf8).front();
+    return ansiSubstitute(codePoint);
 }
 
 // Numeric references, left to right: "&#x..;" gives one character per pair of hex digits, "&#ddd;" the character
@@ -162,7 +160,9 @@ std::string fieldText(std::string_view raw) {
         replaceInTableOrder(text, kFieldReferences);
         replaceNumericReferences(text);
     }
-    return std::string(scan::trim(text));
+    const std::string_view trimmed = scan::trim(text);
+    if (trimmed.size() == text.size()) return text;
+    return std::string(trimmed);
 }
 
 } // namespace gondar::nfe
