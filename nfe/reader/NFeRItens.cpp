@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace gondar::nfe {
 namespace {
@@ -14,25 +15,53 @@ namespace {
 constexpr std::string_view kInicioItem = "<det nItem=";
 constexpr std::string_view kFimItem = "</det>";
 
-// From the first "<det nItem=" up to the first "<total", without its CR LF pairs: a view into the document when it
-// has none (the document's tag index then serves the items too), else a view of the cleaned copy left in `copia`.
-// Empty without either marker.
-std::string_view regiaoDosItens(std::string_view documento, std::string& copia) {
-    const std::size_t inicio = scan::find(documento, kInicioItem);
-    const std::size_t fim = scan::find(documento, "<total");
-    if (inicio == scan::npos || fim == scan::npos || fim <= inicio) return {};
-    const std::string_view regiao = documento.substr(inicio, fim - inicio);
-    std::size_t par = scan::find(regiao, "\r\n");
-    if (par == scan::npos) return regiao;
-    copia.reserve(regiao.size());
-    std::size_t copiado = 0;
-    for (; par != scan::npos; par = scan::find(regiao, "\r\n", copiado)) {
-        copia.append(regiao.substr(copiado, par - copiado));
-        copiado = par + 2;
+// The item region: from the first "<det nItem=" up to (not including) the first "<total", without its CR LF pairs;
+// empty without either marker. A view into the document when it has no such pair, else a cleaned copy that also
+// remembers where the pairs were: an item with none inside is the same text in the document, and is read there,
+// where the document's tag index serves it.
+class RegiaoDosItens {
+public:
+    explicit RegiaoDosItens(std::string_view documento) : documento_(documento) {
+        const std::size_t inicio = scan::find(documento, kInicioItem);
+        const std::size_t fim = scan::find(documento, "<total");
+        if (inicio == scan::npos || fim == scan::npos || fim <= inicio) return;
+        inicioNoDocumento_ = inicio;
+        const std::string_view regiao = documento.substr(inicio, fim - inicio);
+        texto_ = regiao;
+        std::size_t par = scan::find(regiao, "\r\n");
+        if (par == scan::npos) return;
+        copia_.reserve(regiao.size());
+        std::size_t copiado = 0;
+        for (; par != scan::npos; par = scan::find(regiao, "\r\n", copiado)) {
+            copia_.append(regiao.substr(copiado, par - copiado));
+            cortes_.push_back(copia_.size());
+            copiado = par + 2;
+        }
+        copia_.append(regiao.substr(copiado));
+        texto_ = copia_;
     }
-    copia.append(regiao.substr(copiado));
-    return copia;
-}
+
+    std::string_view texto() const { return texto_; }
+    bool copiada() const { return !cortes_.empty(); }
+    const std::string& copia() const { return copia_; }
+
+    // The part [inicio, fim) of the copy as a view into the document, when no pair was taken out inside it; empty
+    // otherwise. Parts are asked for in order.
+    std::string_view noDocumento(std::size_t inicio, std::size_t fim) {
+        while (proximoCorte_ < cortes_.size() && cortes_[proximoCorte_] <= inicio)
+            ++proximoCorte_;
+        if (proximoCorte_ < cortes_.size() && cortes_[proximoCorte_] < fim) return {};
+        return documento_.substr(inicioNoDocumento_ + inicio + 2 * proximoCorte_, fim - inicio);
+    }
+
+private:
+    std::string_view documento_;
+    std::size_t inicioNoDocumento_ = 0;
+    std::string_view texto_;
+    std::string copia_;
+    std::vector<std::size_t> cortes_; // positions in the copy where a pair was taken out
+    std::size_t proximoCorte_ = 0;
+};
 
 // The number between the quotes after "nItem=", as written.
 std::string_view textoDoNumero(std::string_view item, char aspas) {
@@ -55,23 +84,33 @@ std::string textoSimples(double valor) {
 
 void TNFeR::lerItens() {
     const std::string_view documento = Leitor.Arquivo;
-    std::string copia;
-    const std::string_view regiao = regiaoDosItens(documento, copia);
-    if (!copia.empty()) Leitor.Indexar(copia); // one index for all the items of the copy
+    RegiaoDosItens regiao(documento);
+    const std::string_view texto = regiao.texto();
+    bool copiaIndexada = false;
     nfe_.det.Clear();
     // Each item runs from the next "<det nItem=" through the first "</det>" after the previous item; the region
     // itself is left untouched, which gives the same items as cutting each one out of it.
     std::size_t cursor = 0;
     for (;;) {
-        const std::size_t inicio = Leitor.Buscar(regiao, kInicioItem, cursor);
-        const std::size_t fim = Leitor.Buscar(regiao, kFimItem, cursor);
+        const std::size_t inicio = Leitor.Buscar(texto, kInicioItem, cursor);
+        const std::size_t fim = Leitor.Buscar(texto, kFimItem, cursor);
         if (inicio == scan::npos || fim == scan::npos || fim < inicio) break;
-        lerItem(regiao.substr(inicio, fim + kFimItem.size() - inicio));
         cursor = fim + kFimItem.size();
+        std::string_view item = texto.substr(inicio, cursor - inicio);
+        if (regiao.copiada()) {
+            const std::string_view noDocumento = regiao.noDocumento(inicio, cursor);
+            if (!noDocumento.empty()) {
+                item = noDocumento;
+            } else if (!copiaIndexada) { // one index for all the items that have to be read from the copy
+                Leitor.Indexar(regiao.copia());
+                copiaIndexada = true;
+            }
+        }
+        lerItem(item);
     }
     Leitor.Arquivo = documento;
     Leitor.Nivel = {}; // the slots may point into the copy, which goes away now
-    Leitor.EsquecerTexto(copia);
+    Leitor.EsquecerTexto(regiao.copia());
 }
 
 void TNFeR::lerItem(std::string_view textoItem) {
