@@ -97,7 +97,7 @@ void TNFeR::lerItens() {
         if (inicio == scan::npos || fim == scan::npos || fim < inicio) break;
         cursor = fim + kFimItem.size();
         std::string_view item = texto.substr(inicio, cursor - inicio);
-        if (regiao.copiada()) {
+        if (regiao.copiada() && Leitor.BuscaIndexada) { // plain scans keep to the copy, the reference for this
             const std::string_view noDocumento = regiao.noDocumento(inicio, cursor);
             if (!noDocumento.empty()) {
                 item = noDocumento;
