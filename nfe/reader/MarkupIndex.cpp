@@ -12,8 +12,6 @@
 namespace gondar::nfe {
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
-
 using tagname::folded;
 using tagname::isNameCharacter;
 

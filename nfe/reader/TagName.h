@@ -57,7 +57,10 @@ constexpr std::uint32_t hashOf(std::uint64_t head, std::size_t length, char last
 class TagName {
 public:
     // A name written in the code: everything is worked out while compiling.
-    template <std::size_t N> consteval TagName(const char (&literal)[N]) : TagName(std::string_view(literal, N - 1)) {}
+    template <std::size_t N>
+    consteval TagName(const char (&literal)[N])
+        : text_(literal, N - 1), head_(headIfIndexable(text_)), hash_(hashIfIndexable(text_)),
+          indexable_(isIndexable(text_)) {}
 
     // No name: what an omitted end tag is, which then stands for the start tag.
     constexpr TagName() = default;
@@ -73,19 +76,27 @@ public:
     constexpr std::uint32_t hash() const { return hash_; }
 
 private:
-    constexpr explicit TagName(std::string_view name) : text_(name) {
-        indexable_ = !name.empty() && name.size() <= tagname::kLongest;
+    constexpr explicit TagName(std::string_view name)
+        : text_(name), head_(headIfIndexable(name)), hash_(hashIfIndexable(name)), indexable_(isIndexable(name)) {}
+
+    static constexpr bool isIndexable(std::string_view name) {
+        if (name.empty() || name.size() > tagname::kLongest) return false;
         for (char c : name)
-            indexable_ = indexable_ && tagname::isNameCharacter(c);
-        if (!indexable_) return;
-        head_ = tagname::headOf(name.data(), name.size());
-        hash_ = tagname::hashOf(head_, name.size(), name.back());
+            if (!tagname::isNameCharacter(c)) return false;
+        return true;
+    }
+    static constexpr std::uint64_t headIfIndexable(std::string_view name) {
+        return isIndexable(name) ? tagname::headOf(name.data(), name.size()) : 0;
+    }
+    static constexpr std::uint32_t hashIfIndexable(std::string_view name) {
+        return isIndexable(name) ? tagname::hashOf(headIfIndexable(name), name.size(), name.back()) : 0;
     }
 
+    // The flag goes last: clang 14 misplaces the members behind padding in the middle of a consteval result.
     std::string_view text_;
-    bool indexable_ = false;
     std::uint64_t head_ = 0;
     std::uint32_t hash_ = 0;
+    bool indexable_ = false;
 };
 
 } // namespace gondar::nfe

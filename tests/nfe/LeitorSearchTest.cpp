@@ -57,6 +57,21 @@ std::string_view randomPart(std::mt19937& random, std::string_view text) {
     return text.substr(start, random() % (text.size() - start + 1));
 }
 
+TEST(LeitorSearch, NamesPreparedWhileCompilingEqualThoseMadeAtRunTime) {
+    const struct {
+        TagName compiled;
+        const char* text;
+    } names[] = {{"xNome", "xNome"}, {"X509Certificate", "X509Certificate"}, {"v", "v"},
+                 {"", ""},           {"det nItem=", "det nItem="},           {"vBCFCPSTRet", "vBCFCPSTRet"}};
+    for (const auto& [compiled, text] : names) {
+        const TagName atRunTime = TagName::of(text);
+        EXPECT_EQ(compiled.text(), atRunTime.text());
+        EXPECT_EQ(compiled.indexable(), atRunTime.indexable()) << text;
+        EXPECT_EQ(compiled.head(), atRunTime.head()) << text;
+        EXPECT_EQ(compiled.hash(), atRunTime.hash()) << text;
+    }
+}
+
 TEST(LeitorSearch, PatternsStartingWithATagAreFoundAsByAPlainSearch) {
     std::mt19937 random(17);
     const char* patterns[] = {"<det nItem=", "</det>", "<det>", "<det:", "<a b=", "<vBC>", "</vbc>",
