@@ -14,19 +14,16 @@ public:
     std::optional<std::string_view> next();
 
 private:
-    // The first `pattern` at or after the start of the remaining text. The remaining text only ever loses its front,
-    // so a position found once stays right until the front passes it: the whole split is one scan per pattern.
-    struct CachedSearch {
-        std::string_view pattern;
-        const char* hit = nullptr;
-        bool exhausted = false;
-    };
-    std::size_t positionOf(CachedSearch& search) const;
+    // The first of each closing tag at or after the start of the remaining text. The remaining text only ever loses
+    // its front, so a position found stays right until the front passes it, and a tag not found is never found
+    // again: the tags whose position went stale are searched for together, in one pass.
+    void refresh();
+    std::size_t positionOf(std::size_t which) const;
 
     std::string_view remaining_;
-    CachedSearch nfeEnd_{"</NFe>"};
-    CachedSearch nfeProcEnd_{"</nfeProc>"};
-    CachedSearch procNFeEnd_{"</procNFe>"};
+    static constexpr std::size_t kNFe = 0, kNfeProc = 1, kProcNFe = 2;
+    const char* hits_[3] = {};
+    bool exhausted_[3] = {};
 };
 
 } // namespace gondar::nfe

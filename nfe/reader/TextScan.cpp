@@ -89,6 +89,48 @@ std::size_t findLong(std::string_view text, std::string_view pattern, std::size_
 
 } // namespace
 
+void findEach(std::string_view text, std::span<const std::string_view> patterns, std::span<std::size_t> found,
+              std::size_t from) {
+    std::size_t missing = patterns.size();
+    for (std::size_t& position : found)
+        position = npos;
+    const auto tryAt = [&](std::size_t at) {
+        for (std::size_t i = 0; i < patterns.size(); ++i)
+            if (found[i] == npos && at + patterns[i].size() <= text.size() &&
+                std::memcmp(text.data() + at, patterns[i].data(), patterns[i].size()) == 0) {
+                found[i] = at;
+                --missing;
+            }
+    };
+    std::size_t at = from;
+#if defined(__SSE2__)
+    // Candidates: the two characters all patterns start with, followed by the third character of one of them (up to
+    // three patterns; more are searched position by position).
+    if (patterns.size() <= 3) {
+        const __m128i first = _mm_set1_epi8(patterns[0][0]);
+        const __m128i second = _mm_set1_epi8(patterns[0][1]);
+        // Three third characters to compare with, the first pattern's standing in for missing ones.
+        const auto thirdOf = [&](std::size_t i) { return _mm_set1_epi8(patterns[i < patterns.size() ? i : 0][2]); };
+        const __m128i thirdA = thirdOf(0);
+        const __m128i thirdB = thirdOf(1);
+        const __m128i thirdC = thirdOf(2);
+        for (; missing != 0 && at + 18 <= text.size(); at += 16) {
+            const char* block = text.data() + at;
+            const __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)), first);
+            const __m128i b = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 1)), second);
+            const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 2));
+            const __m128i c = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(third, thirdA), _mm_cmpeq_epi8(third, thirdB)),
+                                           _mm_cmpeq_epi8(third, thirdC));
+            for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), c))); mask != 0;
+                 mask &= mask - 1)
+                tryAt(at + static_cast<std::size_t>(__builtin_ctz(mask)));
+        }
+    }
+#endif
+    for (; missing != 0 && at < text.size(); ++at)
+        tryAt(at);
+}
+
 std::size_t findChar(std::string_view text, char c, std::size_t from) {
     const char* base = text.data();
     std::size_t at = from;

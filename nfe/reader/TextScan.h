@@ -2,6 +2,7 @@
 // Plain substring search over the Windows-1252 text of a document. The reader never copies a group to look into it:
 // everything here works on views, and positions are 0-based offsets (npos when absent).
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace gondar::nfe::scan {
@@ -55,6 +56,11 @@ constexpr bool containsEither(std::string_view text, char a, char b) {
 
 // The first `c` from `from` on. For the near hits of markup, where the set-up of memchr costs more than the search.
 std::size_t findChar(std::string_view text, char c, std::size_t from = 0);
+
+// The first occurrence of each pattern from `from` on (npos where there is none), in one pass over the text. Every
+// pattern must be at least three characters long and start with the same two characters.
+void findEach(std::string_view text, std::span<const std::string_view> patterns, std::span<std::size_t> found,
+              std::size_t from = 0);
 
 // Search that treats ASCII letters of either case as equal (other bytes must match exactly).
 std::size_t findIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from = 0);

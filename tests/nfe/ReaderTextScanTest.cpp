@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace gondar::nfe;
 
@@ -75,6 +76,28 @@ TEST(TextScanSearch, AgreesWithAPlainSearchOnRandomMarkup) {
                 << "text '" << text << "' pattern '" << pattern << "' from " << from;
             EXPECT_EQ(scan::findChar(text, pattern.front(), from), std::string_view(text).find(pattern.front(), from))
                 << "text '" << text << "' character '" << pattern.front() << "' from " << from;
+        }
+    }
+}
+
+// The closing tags the splitter looks for, all at once, against one search per tag.
+TEST(TextScanSearch, EachPatternIsFoundWhereItsOwnSearchFindsIt) {
+    std::mt19937 random(8);
+    const std::string pieces[] = {"</NFe>", "</nfeProc>", "</procNFe>", "</NF",  "</nfe",     "</p",    "<",
+                                  "/",      "x",          "\r\n",       "</NFe", "</procNFe", "</NFe>", "</n>"};
+    const std::vector<std::string_view> patterns = {"</NFe>", "</nfeProc>", "</procNFe>", "</n>"};
+    for (int round = 0; round < 500; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 30);
+        for (int i = 0; i < count; ++i)
+            text += pieces[random() % std::size(pieces)];
+        const std::size_t from = text.empty() ? 0 : random() % (text.size() + 1);
+        for (std::size_t taken = 1; taken <= patterns.size(); ++taken) {
+            std::vector<std::size_t> found(taken);
+            scan::findEach(text, std::span(patterns.data(), taken), found, from);
+            for (std::size_t i = 0; i < taken; ++i)
+                EXPECT_EQ(found[i], std::string_view(text).find(patterns[i], from))
+                    << "text '" << text << "' pattern " << patterns[i] << " of " << taken << " from " << from;
         }
     }
 }
