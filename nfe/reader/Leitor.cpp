@@ -141,20 +141,11 @@ std::string_view TLeitor::Ocorrencias::Proxima() {
     return leitor_.extrairDe(nivel_, restante_, tag_, tag_);
 }
 
-std::string_view TLeitor::rCampoBruto(const TagName& nome) const {
+std::string_view TLeitor::rCampoBrutoBuscado(const TagName& nome) const {
     const std::string_view texto = nome.text();
     const bool aparar = !texto.empty() && (scan::isTrimmed(texto.front()) || scan::isTrimmed(texto.back()));
     const TagName tag = aparar ? TagName::of(scan::trim(texto)) : nome;
-    const auto [abre, fecha] = tagsDeCampo(tag);
-    if (fecha == scan::npos || (abre != scan::npos && fecha < abre)) return {};
-    std::size_t inicio = 0;
-    if (abre != scan::npos) {
-        inicio = abre + tag.size() + 2;
-    } else { // a start tag with attributes: the content follows the last '>' before the closing tag
-        const std::size_t maior = Grupo.substr(0, fecha).rfind('>');
-        inicio = maior == scan::npos ? 0 : maior + 1;
-    }
-    return scan::trim(Grupo.substr(inicio, fecha - inicio));
+    return conteudoDoCampo(tag.size(), tagsDeCampo(tag));
 }
 
 std::string TLeitor::rCampoTexto(const TagName& tag) const {

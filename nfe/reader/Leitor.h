@@ -5,6 +5,7 @@
 #include "nfe/model/Currency.h"
 #include "nfe/model/DateTime.h"
 #include "nfe/reader/MarkupIndex.h"
+#include "nfe/reader/TextScan.h"
 
 #include <array>
 #include <cstdint>
@@ -64,8 +65,13 @@ public:
 
     // Fields of Grupo, found by "<TAG>" ... "</TAG>" in either letter case (the tag trimmed). Each conversion is the
     // one of its type.
-    std::string_view rCampoBruto(const TagName& tag) const; // as found, trimmed
-    std::string rCampoTexto(const TagName& tag) const;      // references resolved, trimmed (Windows-1252)
+    std::string_view rCampoBruto(const TagName& tag) const { // as found, trimmed
+        // The usual case stays inline: a name of name characters only, read from the group tabulated last.
+        if (BuscaIndexada && indiceTabelado_ != nullptr && tag.indexable() && indiceTabelado_->tabulated(Grupo))
+            return conteudoDoCampo(tag.size(), indiceTabelado_->tabulatedField(tag));
+        return rCampoBrutoBuscado(tag);
+    }
+    std::string rCampoTexto(const TagName& tag) const; // references resolved, trimmed (Windows-1252)
     std::int32_t rCampoInteiro(const TagName& tag) const;
     double rCampoDecimal(const TagName& tag) const;
     Currency rCampoCurrency(const TagName& tag) const;
@@ -125,6 +131,21 @@ private:
     std::string_view espacoDeBusca(int nivel);
     MarkupIndex* indicePara(std::string_view parte) const;
     MarkupIndex::FieldTags tagsDeCampo(const TagName& tag) const;
+    std::string_view rCampoBrutoBuscado(const TagName& nome) const;
+    // The trimmed text between a field's tags found in Grupo; empty when it is not closed after it opens.
+    std::string_view conteudoDoCampo(std::size_t tamanhoDoNome, MarkupIndex::FieldTags tags) const {
+        const auto [abre, fecha] = tags;
+        constexpr std::size_t npos = std::string_view::npos;
+        if (fecha == npos || (abre != npos && fecha < abre)) return {};
+        std::size_t inicio = 0;
+        if (abre != npos) {
+            inicio = abre + tamanhoDoNome + 2;
+        } else { // a start tag with attributes: the content follows the last '>' before the closing tag
+            const std::size_t maior = Grupo.substr(0, fecha).rfind('>');
+            inicio = maior == npos ? 0 : maior + 1;
+        }
+        return scan::trim(Grupo.substr(inicio, fecha - inicio));
+    }
     std::size_t tagDeFechamento(std::string_view texto, const TagName& tag, char fechador) const;
     std::size_t tagDeFechamento(std::string_view texto, const TagName& tag) const;
     std::size_t tagDeAbertura(std::string_view texto, const TagName& tag) const;
