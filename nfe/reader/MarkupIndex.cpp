@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace gondar::nfe {
 namespace {
@@ -31,6 +32,54 @@ std::uint64_t headAt(const char* name, std::size_t length, const char* end) {
 }
 
 } // namespace
+
+// What an index leaves behind for the next one on its thread: its arrays, emptied but with their capacity.
+struct MarkupIndex::Storage {
+    std::vector<Name> names;
+    std::vector<Slot> table;
+    std::vector<Tag> tags;
+    std::vector<Tag> positions;
+    std::size_t tableSize = 0;
+};
+
+namespace {
+
+// Two indexes are alive at a time per reader; a few more allow for readers side by side. Arrays grown for an
+// unusually large text are not kept.
+constexpr std::size_t kSpareStorages = 4;
+constexpr std::size_t kLargestSpareTags = std::size_t{1} << 22;
+
+} // namespace
+
+std::vector<std::unique_ptr<MarkupIndex::Storage>>& MarkupIndex::spareStorages() {
+    static thread_local std::vector<std::unique_ptr<Storage>> spares;
+    return spares;
+}
+
+MarkupIndex::MarkupIndex() {
+    auto& spares = spareStorages();
+    if (spares.empty()) return;
+    Storage& spare = *spares.back();
+    names_ = std::move(spare.names);
+    table_ = std::move(spare.table);
+    tags_ = std::move(spare.tags);
+    positions_ = std::move(spare.positions);
+    tableSize_ = spare.tableSize;
+    spares.pop_back();
+}
+
+MarkupIndex::~MarkupIndex() {
+    auto& spares = spareStorages();
+    if (spares.size() >= kSpareStorages || tags_.capacity() > kLargestSpareTags) return;
+    clear();
+    auto spare = std::make_unique<Storage>();
+    spare->names = std::move(names_);
+    spare->table = std::move(table_);
+    spare->tags = std::move(tags_);
+    spare->positions = std::move(positions_);
+    spare->tableSize = tableSize_;
+    spares.push_back(std::move(spare));
+}
 
 void MarkupIndex::clear() {
     text_ = {};

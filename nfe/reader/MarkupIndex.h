@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,13 @@ namespace gondar::nfe {
 
 class MarkupIndex {
 public:
+    // The storage of an index is handed on to the next index made on the same thread, so that reading file after
+    // file does not allocate (and fault in) the same large arrays again and again.
+    MarkupIndex();
+    ~MarkupIndex();
+    MarkupIndex(const MarkupIndex&) = delete;
+    MarkupIndex& operator=(const MarkupIndex&) = delete;
+
     // Indexes `text`, which must stay alive and unchanged while the index is used.
     void build(std::string_view text);
     void clear();
@@ -113,6 +121,9 @@ private:
     const Tag* firstFrom(const Name& entry, std::size_t start) const;
     std::size_t first(const Name& entry, std::string_view part, char closer, bool closing, bool ignoreCase,
                       std::string_view name) const;
+
+    struct Storage;
+    static std::vector<std::unique_ptr<Storage>>& spareStorages();
 
     std::string_view text_;
     bool built_ = false;
