@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gondar::nfe {
 namespace {
@@ -33,10 +36,17 @@ char ansiSubstitute(char32_t codePoint) {
 
 namespace {
 
-// The first byte from `from` on that is not ASCII, or the size when there is none. Eight bytes at a time: whole
-// documents pass through here, and most of their bytes are ASCII.
+// The first byte from `from` on that is not ASCII, or the size when there is none. Sixteen bytes at a time (eight
+// without SSE2): whole documents pass through here, and most of their bytes are ASCII.
 std::size_t nextNonAscii(std::string_view bytes, std::size_t from) {
     std::size_t i = from;
+#if defined(__SSE2__)
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const auto high = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i))));
+        if (high != 0) return i + static_cast<std::size_t>(__builtin_ctz(high));
+    }
+#endif
     for (; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes.data() + i, 8);

@@ -84,6 +84,7 @@ MarkupIndex::~MarkupIndex() {
 void MarkupIndex::clear() {
     text_ = {};
     built_ = false;
+    passedOverNames_ = false;
     names_.clear();
     table_.clear();
     tags_.clear();
@@ -168,6 +169,7 @@ void MarkupIndex::build(std::string_view text) {
         tags_.push_back(Tag{static_cast<std::uint32_t>(found.open),
                             id | (found.closing ? kClosing : 0u) | (base[found.nameEnd] == '>' ? kAngle : 0u)});
     }
+    passedOverNames_ = scanner.passedOverNames();
     // Group the tags by name; a stable placement keeps each group in text order.
     std::uint32_t offset = 0;
     for (Name& entry : names_) {
@@ -251,7 +253,12 @@ std::optional<std::size_t> MarkupIndex::findPattern(std::string_view part, std::
     std::size_t nameEnd = nameStart;
     while (nameEnd < pattern.size() && isNameCharacter(pattern[nameEnd]))
         ++nameEnd;
-    if (nameEnd == pattern.size()) return std::nullopt; // a name that may go on: not one tag's
+    if (nameEnd == pattern.size()) { // a name that may go on: the start of any name beginning so
+        if (closing || from > part.size()) return std::nullopt;
+        const auto found = findNamePrefix(part.substr(from), pattern.substr(1));
+        if (found && *found != npos) return *found + from;
+        return found;
+    }
     const TagName name = TagName::of(pattern.substr(nameStart, nameEnd - nameStart));
     if (!name.indexable()) return std::nullopt;
     if (from > part.size()) return npos;
@@ -268,6 +275,32 @@ std::optional<std::size_t> MarkupIndex::findPattern(std::string_view part, std::
             return position - start;
     }
     return npos;
+}
+
+std::optional<std::size_t> MarkupIndex::findNamePrefix(std::string_view part, std::string_view prefix) const {
+    if (prefix.empty() || prefix.size() > tagname::kLongest || !covers(part) || passedOverNames_) return std::nullopt;
+    for (char c : prefix)
+        if (!isNameCharacter(c)) return std::nullopt;
+    const auto start = static_cast<std::size_t>(part.data() - text_.data());
+    const std::size_t end = start + part.size();
+    std::size_t best = npos;
+    // Every '<' followed by the prefix starts a tag whose name begins with it, so only those names are looked at.
+    for (const Name& entry : names_) {
+        if (entry.length < prefix.size() ||
+            !tagname::sameFoldedName(text_.data() + entry.nameStart, prefix.data(), prefix.size()))
+            continue;
+        const Tag* const stop = positions_.data() + entry.offset + entry.count;
+        for (const Tag* at = firstFrom(entry, start); at != stop; ++at) {
+            const std::size_t position = at->position;
+            if (position >= best || position + 1 + prefix.size() > end) break;
+            if ((at->packed & kClosing) == 0 &&
+                std::memcmp(text_.data() + position + 1, prefix.data(), prefix.size()) == 0) {
+                best = position;
+                break;
+            }
+        }
+    }
+    return best == npos ? npos : best - start;
 }
 
 std::optional<MarkupIndex::FieldTags> MarkupIndex::findField(std::string_view part, const TagName& name) const {

@@ -49,9 +49,15 @@ public:
     std::optional<std::size_t> findOpening(std::string_view part, const TagName& name) const;
 
     // The first `pattern` in `part` from offset `from` on, when the pattern starts with a whole tag name ("<name"
-    // or "</name" and one more character that cannot continue a name), as a substring search would find it.
-    // Nothing for other patterns, which the caller has to search itself.
+    // or "</name" and one more character that cannot continue a name) or is the start of an opening tag ("<" and
+    // name characters), as a substring search would find it. Nothing for other patterns, which the caller has to
+    // search itself.
     std::optional<std::size_t> findPattern(std::string_view part, std::string_view pattern, std::size_t from) const;
+
+    // The first "<" + `prefix` in `part`, where the prefix is the start of a name (name characters only): the first
+    // opening tag whose name begins with it. Nothing when the prefix is not such, or some tag of the text could not
+    // be indexed.
+    std::optional<std::size_t> findNamePrefix(std::string_view part, std::string_view prefix) const;
 
     // Where the field `name` opens ("<name>") and closes ("</name>") inside `part`, letters in either case: offsets
     // in `part`, npos when absent. The same as two finds with `ignoreCase`.
@@ -127,6 +133,7 @@ private:
 
     std::string_view text_;
     bool built_ = false;
+    bool passedOverNames_ = false; // as TagScanner::passedOverNames
     // Storage is kept between builds, so indexing one text after another allocates little.
     std::vector<Name> names_;
     // By hash, what telling names apart needs in one place: their head and length, and their number + 1 (0 for a free

@@ -21,9 +21,9 @@ constexpr std::string_view kFimItem = "</det>";
 // where the document's tag index serves it.
 class RegiaoDosItens {
 public:
-    explicit RegiaoDosItens(std::string_view documento) : documento_(documento) {
-        const std::size_t inicio = scan::find(documento, kInicioItem);
-        const std::size_t fim = scan::find(documento, "<total");
+    RegiaoDosItens(const TLeitor& leitor, std::string_view documento) : documento_(documento) {
+        const std::size_t inicio = leitor.Buscar(documento, kInicioItem);
+        const std::size_t fim = leitor.Buscar(documento, "<total");
         if (inicio == scan::npos || fim == scan::npos || fim <= inicio) return;
         inicioNoDocumento_ = inicio;
         const std::string_view regiao = documento.substr(inicio, fim - inicio);
@@ -84,7 +84,7 @@ std::string textoSimples(double valor) {
 
 void TNFeR::lerItens() {
     const std::string_view documento = Leitor.Arquivo;
-    RegiaoDosItens regiao(documento);
+    RegiaoDosItens regiao(Leitor, documento);
     const std::string_view texto = regiao.texto();
     bool copiaIndexada = false;
     nfe_.det.Clear();

@@ -35,11 +35,18 @@ public:
             const std::size_t nameEnd = endOfName(nameStart);
             at_ = nameEnd > open + 1 ? nameEnd : open + 1;
             const std::size_t length = nameEnd - nameStart;
-            if (length == 0 || nameEnd == size || length > tagname::kLongest) continue;
+            if (length == 0) continue;
+            if (nameEnd == size || length > tagname::kLongest) {
+                passedOverNames_ = true;
+                continue;
+            }
             tag = Tag{open, nameStart, nameEnd, closing};
             return true;
         }
     }
+
+    // Whether a '<' with a name was passed over: one whose name runs to the end of the text or is too long.
+    bool passedOverNames() const { return passedOverNames_; }
 
 private:
     static constexpr std::size_t npos = std::string_view::npos;
@@ -93,6 +100,7 @@ private:
 
     std::string_view text_;
     std::size_t at_ = 0;
+    bool passedOverNames_ = false;
     // The last sixteen bytes looked at, and where the '<' among them are.
     std::size_t blockStart_ = 0;
     std::size_t blockEnd_ = 0;

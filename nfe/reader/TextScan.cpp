@@ -154,6 +154,18 @@ std::size_t find(std::string_view text, std::string_view pattern, std::size_t fr
         const void* hit = std::memchr(text.data() + from, pattern[0], text.size() - from);
         return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
     }
+    // Two characters that do not open a tag, such as a line break: the first is rare in markup, and memchr skips
+    // far between its occurrences.
+    if (pattern.size() == 2 && pattern[0] != '<') {
+        for (std::size_t at = from; at + 1 < text.size();) {
+            const void* hit = std::memchr(text.data() + at, pattern[0], text.size() - 1 - at);
+            if (!hit) return npos;
+            at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+            if (text[at + 1] == pattern[1]) return at;
+            ++at;
+        }
+        return npos;
+    }
     if (pattern.size() >= kLongPattern) return findLong(text, pattern, from);
 #if defined(__SSE2__)
     return findBlockwise(text, pattern, from, false);

@@ -44,6 +44,10 @@ std::string randomMarkup(std::mt19937& random, std::size_t pieces) {
                                             "<detX>",
                                             "<total>",
                                             "<det nItem=\"2\"",
+                                            "<TOTAL>",
+                                            "<totalizador>",
+                                            "<total",
+                                            "<total" + std::string(70, 'x') + ">",
                                             "x"};
     std::string text;
     for (std::size_t i = 0; i < pieces; ++i)
