@@ -158,7 +158,8 @@ double TLeitor::rCampoDecimal(const TagName& tag) const {
     return decimalField(rCampoBruto(tag));
 }
 Currency TLeitor::rCampoCurrency(const TagName& tag) const {
-    return currencyField(rCampoBruto(tag));
+    const std::string_view campo = rCampoBruto(tag);
+    return campo.empty() ? Currency{} : currencyField(campo); // most amount fields of a group are absent
 }
 TDateTime TLeitor::rCampoData(const TagName& tag) const {
     return dateField(rCampoBruto(tag));

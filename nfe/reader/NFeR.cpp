@@ -19,6 +19,7 @@ void TNFeR::DefinirArquivo(std::string texto) {
 
 std::string TNFeR::texto(const TagName& tag) const {
     const std::string_view campo = Leitor.rCampoBruto(tag); // trimmed already
+    if (campo.empty()) return {};
     if (!scan::containsEither(campo, '&', '<'))
         return ansiToUtf8(campo); // no reference and no CDATA: nothing to resolve
     return ansiToUtf8(fieldText(campo));

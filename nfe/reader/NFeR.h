@@ -2,6 +2,7 @@
 // TNFeR: reads the prepared text of one NF-e into its document, group by group in the layout's order. Groups absent
 // from the text leave their fields at the document's defaults; a group found sets every one of its fields.
 #include "nfe/model/NFe.h"
+#include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/Leitor.h"
 
 #include <string>
@@ -33,7 +34,12 @@ private:
     double decimal(const TagName& tag) const { return Leitor.rCampoDecimal(tag); }
     TDateTime data(const TagName& tag) const { return Leitor.rCampoData(tag); }
     TDateTime dataHora(const TagName& tag) const { return Leitor.rCampoDataHora(tag); }
-    template <typename E> E codigo(const TagName& tag) const { return enumFromCode<E>(Leitor.rCampoTexto(tag)); }
+    // A code looked up in its table; without references or CDATA the text conversion would give the text as it is.
+    template <typename E> E codigo(const TagName& tag) const {
+        const std::string_view campo = Leitor.rCampoBruto(tag);
+        if (!scan::containsEither(campo, '&', '<')) return enumFromCode<E>(campo);
+        return enumFromCode<E>(fieldText(campo));
+    }
 
     // Empties `lista`, then appends and reads one item per occurrence of `tag` at `nivel`.
     template <typename Lista, typename Ler> void lerLista(Lista& lista, int nivel, const TagName& tag, Ler ler) {
