@@ -1,12 +1,14 @@
 // Arbitrary bytes into the NF-e collection's text load. A load may give documents, no document, or one of the
 // reader's documented errors; any other exception, a crash, a hang or a sanitizer report is a finding.
-// Each document is also read a second time with plain scans instead of the tag index: both reads must agree.
+// Each document is also read a second time with plain scans instead of the tag index: both reads must agree. The
+// reader's block-wise substring searches are checked against plain searches over the same bytes.
 #include "nfe/model/NotasFiscais.h"
 #include "nfe/reader/AnsiDecoding.h"
 #include "nfe/reader/DocumentPreparation.h"
 #include "nfe/reader/DocumentSplitter.h"
 #include "nfe/reader/NFeR.h"
 #include "nfe/reader/ReaderErrors.h"
+#include "nfe/reader/TextScan.h"
 #include "nfe/text/Cp1252.h"
 
 #include <cstdint>
@@ -70,6 +72,31 @@ void compareSearches(std::string_view text) {
     }
 }
 
+// The searches the reader makes over whole texts, against the plain ones.
+void compareScans(std::string_view text) {
+    static constexpr std::string_view kPatterns[] = {
+        "</NFe>",     "<det nItem=", "</det>", "\r\n",
+        "<signature", "<total",      "?>",     " xmlns=\"http://www.portalfiscal.inf.br/nfe\""};
+    const auto upper = [](char c) { return gondar::nfe::scan::asciiUpper(c); };
+    for (const std::string_view pattern : kPatterns) {
+        if (gondar::nfe::scan::find(text, pattern) != text.find(pattern)) finding("search differs", pattern.data());
+        std::size_t plain = std::string_view::npos;
+        for (std::size_t at = 0; plain == std::string_view::npos && at + pattern.size() <= text.size(); ++at) {
+            bool same = true;
+            for (std::size_t i = 0; same && i < pattern.size(); ++i)
+                same = upper(text[at + i]) == upper(pattern[i]);
+            if (same) plain = at;
+        }
+        if (gondar::nfe::scan::findIgnoringCase(text, pattern) != plain)
+            finding("search in either case differs", pattern.data());
+    }
+    static constexpr std::string_view kClosingTags[] = {"</NFe>", "</nfeProc>", "</procNFe>"};
+    std::size_t found[3];
+    gondar::nfe::scan::findEach(text, kClosingTags, found);
+    for (std::size_t i = 0; i < 3; ++i)
+        if (found[i] != text.find(kClosingTags[i])) finding("search of each differs", kClosingTags[i].data());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,5 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     load(bytes);         // taken as UTF-8 text
     load(asFileReadsIt); // the same bytes as a file load sees them
     compareSearches(asFileReadsIt);
+    compareScans(bytes);
     return 0;
 }

@@ -151,7 +151,7 @@ private:
     std::size_t tagDeAbertura(std::string_view texto, const TagName& tag) const;
     std::string_view depoisDoFechamento(std::string_view texto, const TagName& tag) const;
 
-    // Two texts at a time: the document, and the det item being read.
+    // Two texts at a time: the document, and the copy of its item region when one is read.
     mutable std::array<MarkupIndex, 2> indices_;
     // The group whose fields were last read. A second read from the same group has its index tabulate the group's
     // tags, so that the rest of its fields are looked up rather than searched.

@@ -1,5 +1,5 @@
-// The det items and their products. Items are read one at a time from a cleaned copy of the item region, so each
-// search runs over one item's text, never over the whole document.
+// The det items and their products. Items are read one at a time from the item region (its cleaned copy where it
+// has line breaks), so each search runs over one item's text, never over the whole document.
 #include "nfe/reader/NFeR.h"
 
 #include "nfe/reader/FieldConversion.h"
