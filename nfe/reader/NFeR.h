@@ -59,6 +59,8 @@ private:
     void lerAvulsa();
     void lerDest();
     void lerLocal(TLocal& local);
+    // enderEmit and enderDest share their fields; defined where both are read.
+    template <typename Endereco> void lerEndereco(Endereco& ender);
     void lerAutXML();
     void lerItens();
     void lerItem(std::string_view textoItem);

@@ -16,6 +16,21 @@ template <typename Endereco> void aplicarPaisPadrao(Endereco& endereco) {
 
 } // namespace
 
+template <typename Endereco> void TNFeR::lerEndereco(Endereco& ender) {
+    ender.xLgr = texto("xLgr");
+    ender.nro = texto("nro");
+    ender.xCpl = texto("xCpl");
+    ender.xBairro = texto("xBairro");
+    ender.cMun = inteiro("cMun");
+    ender.xMun = texto("xMun");
+    ender.UF = texto("UF");
+    ender.CEP = inteiro("CEP");
+    ender.cPais = inteiro("cPais");
+    ender.xPais = texto("xPais");
+    ender.fone = texto("fone");
+    aplicarPaisPadrao(ender);
+}
+
 void TNFeR::lerIde() {
     if (!existe(1, "ide")) return;
     auto& ide = nfe_.ide;
@@ -95,19 +110,7 @@ void TNFeR::lerEmit() {
     emit.CNAE = texto("CNAE");
     emit.CRT = codigo<TCRT>("CRT");
     if (!existe(2, "enderEmit")) return;
-    auto& ender = emit.enderEmit;
-    ender.xLgr = texto("xLgr");
-    ender.nro = texto("nro");
-    ender.xCpl = texto("xCpl");
-    ender.xBairro = texto("xBairro");
-    ender.cMun = inteiro("cMun");
-    ender.xMun = texto("xMun");
-    ender.UF = texto("UF");
-    ender.CEP = inteiro("CEP");
-    ender.cPais = inteiro("cPais");
-    ender.xPais = texto("xPais");
-    ender.fone = texto("fone");
-    aplicarPaisPadrao(ender);
+    lerEndereco(emit.enderEmit);
 }
 
 void TNFeR::lerAvulsa() {
@@ -141,19 +144,7 @@ void TNFeR::lerDest() {
     if (!layoutAnterior(3.00)) dest.IM = texto("IM");
     dest.email = texto("email");
     if (!existe(2, "enderDest")) return;
-    auto& ender = dest.enderDest;
-    ender.xLgr = texto("xLgr");
-    ender.nro = texto("nro");
-    ender.xCpl = texto("xCpl");
-    ender.xBairro = texto("xBairro");
-    ender.cMun = inteiro("cMun");
-    ender.xMun = texto("xMun");
-    ender.UF = texto("UF");
-    ender.CEP = inteiro("CEP");
-    ender.cPais = inteiro("cPais");
-    ender.xPais = texto("xPais");
-    ender.fone = texto("fone");
-    aplicarPaisPadrao(ender);
+    lerEndereco(dest.enderDest);
 }
 
 // retirada and entrega, whose group Leitor.Grupo already holds.
