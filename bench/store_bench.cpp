@@ -1,6 +1,8 @@
 // The product listing against plain SQLite calls doing the same work in the same run:
 //  - open the listing on a 100,000-row table and walk every row;
-//  - append and post 10,000 rows, one commit each.
+//  - append and post 2,000 rows, one synced commit each (rollback journal, synchronous FULL);
+//  - confirm 500 counts (edit pQTDConf of a row and post it), each synced before it returns;
+//  - the import's bulk mode (write-ahead log, synchronous NORMAL) for comparison.
 #include "BenchClock.h"
 #include "PlainSqlite.h"
 #include "store/ProductStore.h"
@@ -42,7 +44,7 @@ sqlite3* openPlain(const std::filesystem::path& file, const char* pragmas) {
 }
 
 double plainWalk(const std::filesystem::path& file) {
-    sqlite3* db = openPlain(file, "PRAGMA journal_mode=WAL;");
+    sqlite3* db = openPlain(file, "PRAGMA journal_mode=DELETE;");
     const double seconds = bench::bestSeconds(3, [&] { bench::plainFetchAll(db, "SELECT * FROM produtos"); });
     sqlite3_close(db);
     return seconds;
@@ -52,7 +54,8 @@ double listingWalk(store::ProductStore& store) {
     store::ProductListing listing(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
     return bench::bestSeconds(3, [&] {
         listing.open("SELECT * FROM produtos");
-        for (int i = 1; i < listing.rowCount(); ++i) listing.next();
+        for (int i = 1; i < listing.rowCount(); ++i)
+            listing.next();
     });
 }
 
@@ -103,15 +106,39 @@ double listingAppends(store::ProductListing& listing, int rows) {
     });
 }
 
+double listingCounts(store::ProductListing& listing, int counts) {
+    return bench::bestSeconds(1, [&] {
+        for (int i = 0; i < counts; ++i) {
+            listing.edit();
+            listing.setValue("pQTDConf", static_cast<double>(i));
+            listing.post();
+        }
+    });
+}
+
+double plainCounts(sqlite3* db, int counts) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE produtos SET pQTDConf = ?, pConferido = 0 WHERE ID = 1", -1, &statement, nullptr);
+    const double seconds = bench::bestSeconds(1, [&] {
+        for (int i = 0; i < counts; ++i) {
+            sqlite3_bind_double(statement, 1, static_cast<double>(i));
+            sqlite3_step(statement);
+            sqlite3_reset(statement);
+        }
+    });
+    sqlite3_finalize(statement);
+    return seconds;
+}
+
 } // namespace
 
 int main() {
-    constexpr int kWalkRows = 100000, kAppendRows = 10000;
+    constexpr int kWalkRows = 100000, kAppendRows = 2000, kCounts = 500;
     const auto walkFolder = freshWorkspace("gondar-bench-walk");
     store::ProductStore walkStore([&] { return walkFolder / "xml.db"; });
     fill(walkStore, kWalkRows);
-    bench::printRatio("open listing on 100,000 rows and walk it", listingWalk(walkStore), plainWalk(walkFolder / "xml.db"),
-                      "plain");
+    bench::printRatio("open listing on 100,000 rows and walk it", listingWalk(walkStore),
+                      plainWalk(walkFolder / "xml.db"), "plain");
 
     // Appends are bound by the disk's sync; rounds alternate so both sides meet the same disk load.
     const auto oursFolder = freshWorkspace("gondar-bench-append");
@@ -119,26 +146,38 @@ int main() {
     store::ProductListing listing(appendStore, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
     listing.open("SELECT * FROM produtos");
     const auto plainFolder = freshWorkspace("gondar-bench-plain");
-    sqlite3* plainDb = openPlain(plainFolder / "xml.db", "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    sqlite3* plainDb = openPlain(plainFolder / "xml.db", "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
     double ours = 0, plain = 0;
     for (int round = 0; round < 10; ++round) {
         ours += listingAppends(listing, kAppendRows / 10);
         plain += plainInserts(plainDb, kAppendRows / 10);
     }
-    sqlite3_close(plainDb);
-    bench::printRatio("append/post 10,000 rows, one commit each", ours, plain, "plain");
+    bench::printRatio("append/post 2,000 rows, one synced commit each", ours, plain, "plain");
+    std::printf("per-row append, ours: %.1f us\n", ours / kAppendRows * 1e6);
 
-    // What the engine settings cost per commit, plain calls only (the listing uses WAL + FULL).
+    listing.first();
+    ours = plain = 0;
+    for (int round = 0; round < 10; ++round) {
+        ours += listingCounts(listing, kCounts / 10);
+        plain += plainCounts(plainDb, kCounts / 10);
+    }
+    sqlite3_close(plainDb);
+    bench::printRatio("confirm 500 counts, each synced", ours, plain, "plain");
+    std::printf("per confirmed count, ours: %.1f us\n", ours / kCounts * 1e6);
+
+    // What the engine settings cost per commit, plain calls only (the listing uses the first at rest and the
+    // last during an import).
     const struct {
         const char* name;
         const char* pragmas;
-    } settings[] = {{"rollback journal, synchronous FULL", "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"},
-                    {"WAL, synchronous FULL (chosen)", "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"},
-                    {"WAL, synchronous NORMAL", "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"}};
+    } settings[] = {
+        {"rollback journal, synchronous FULL (at rest)", "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"},
+        {"WAL, synchronous FULL", "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"},
+        {"WAL, synchronous NORMAL (import)", "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"}};
     for (const auto& setting : settings) {
         const auto folder = freshWorkspace("gondar-bench-setting");
         const double seconds = plainInserts(folder / "xml.db", setting.pragmas, 2000);
-        std::printf("per-row commit, %-36s %8.1f us\n", setting.name, seconds / 2000 * 1e6);
+        std::printf("per-row commit, %-46s %8.1f us\n", setting.name, seconds / 2000 * 1e6);
     }
     for (const char* name : {"gondar-bench-walk", "gondar-bench-append", "gondar-bench-plain", "gondar-bench-setting"})
         std::filesystem::remove_all(std::filesystem::temp_directory_path() / name);

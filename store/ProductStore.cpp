@@ -1,16 +1,26 @@
 #include "store/ProductStore.h"
 
+#include "store/db/DatabaseError.h"
 #include "store/listing/Representation.h"
 
 namespace gondar::store {
 namespace {
 
-// Per-row commits must be cheap (the import saves each row on its own) and must survive a crash:
-// write-ahead logging makes a commit one append to the log, and synchronous FULL syncs it, so a
-// confirmed count is on disk before the call returns. Normal locking lets other programs read the
-// file meanwhile; the busy time-out rides out their short locks instead of failing at once.
+// synchronous FULL syncs the journal and the file before a commit returns, so a confirmed count survives a
+// crash or a power cut. Normal locking lets other programs read the file meanwhile; the busy time-out rides
+// out their short locks instead of failing at once.
 void configureConnection(Database& db) {
-    db.executeScript("PRAGMA busy_timeout=5000; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    db.executeScript("PRAGMA busy_timeout=5000; PRAGMA synchronous=FULL;");
+}
+
+// Sets the journal mode and tells whether the engine took it (it keeps the old mode while others hold the file).
+bool switchJournalMode(Database& db, std::string_view mode) {
+    try {
+        Statement statement = db.prepare("PRAGMA journal_mode=" + std::string(mode));
+        return statement.step() && statement.column(0).isText() && statement.column(0).text() == mode;
+    } catch (const DatabaseError&) {
+        return false;
+    }
 }
 
 Value readValue(const Statement& statement, int column) {
@@ -21,7 +31,8 @@ Value readValue(const Statement& statement, int column) {
 std::vector<Value> trimmedParams(const std::vector<Value>& params) {
     std::vector<Value> out;
     out.reserve(params.size());
-    for (const auto& p : params) out.push_back(p.isText() ? Value(trimTrailingControls(p.text())) : p);
+    for (const auto& p : params)
+        out.push_back(p.isText() ? Value(trimTrailingControls(p.text())) : p);
     return out;
 }
 
@@ -30,7 +41,10 @@ std::vector<Value> trimmedParams(const std::vector<Value>& params) {
 ProductStore::ProductStore(BeforeConnect beforeConnect) : beforeConnect_(std::move(beforeConnect)) {}
 
 Database& ProductStore::connection() {
-    if (db_) return *db_;
+    if (db_) {
+        leaveWriteAheadLog();
+        return *db_;
+    }
     std::filesystem::path file;
     try {
         file = beforeConnect_();
@@ -39,7 +53,18 @@ Database& ProductStore::connection() {
     auto db = std::make_unique<Database>(file, Database::OpenMode::ReadWrite);
     configureConnection(*db);
     db_ = std::move(db);
+    inWriteAheadLog_ = true; // a file left in write-ahead mode by an earlier run is brought back too
+    leaveWriteAheadLog();
     return *db_;
+}
+
+// At rest xml.db is one self-contained file in rollback-journal mode. Then no lock outlives a transaction, so
+// nothing breaks when some other descriptor of the file is closed in this process (POSIX then drops every lock
+// the process holds on it, which the write-ahead log needs for the connection's whole life); a copy of the file
+// alone is current; other programs read beside us. Retried before each use while another program blocks it.
+void ProductStore::leaveWriteAheadLog() {
+    if (!inWriteAheadLog_ || bulk_) return;
+    inWriteAheadLog_ = !switchJournalMode(*db_, "delete");
 }
 
 void ProductStore::execute(const std::string& sql, const std::vector<Value>& params) {
@@ -52,19 +77,26 @@ std::vector<std::vector<Value>> ProductStore::select(const std::string& sql, con
     std::vector<std::vector<Value>> rows;
     while (statement.step()) {
         std::vector<Value> row;
-        for (int c = 0; c < statement.columnCount(); ++c) row.push_back(readValue(statement, c));
+        for (int c = 0; c < statement.columnCount(); ++c)
+            row.push_back(readValue(statement, c));
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
 void ProductStore::setBulkWrites(bool bulk) {
+    Database& db = connection();
     if (bulk) {
-        connection().executeScript("PRAGMA synchronous=NORMAL;");
+        // In the write-ahead log a commit is one append, and unsynced commits there never corrupt the file.
+        bulk_ = true;
+        inWriteAheadLog_ = switchJournalMode(db, "wal");
+        db.executeScript("PRAGMA synchronous=NORMAL;");
         return;
     }
-    // The checkpoint syncs the log and the database file, making the bulk run's rows durable.
-    connection().executeScript("PRAGMA synchronous=FULL; PRAGMA wal_checkpoint(FULL);");
+    bulk_ = false;
+    db.executeScript("PRAGMA synchronous=FULL;");
+    // Leaving the log checkpoints it into the file with a sync, making the bulk run's rows durable.
+    leaveWriteAheadLog();
 }
 
 Value ProductStore::total() {
