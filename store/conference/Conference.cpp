@@ -1,7 +1,9 @@
 #include "store/conference/Conference.h"
 
+#include "store/listing/CurrencyRounding.h"
 #include "store/listing/FieldText.h"
 #include "store/platform/WorkingSet.h"
+#include "store/text/Trimmed.h"
 
 #include <cmath>
 
@@ -11,14 +13,13 @@ namespace {
 constexpr std::string_view kCounted = "pQTDConf";
 constexpr std::string_view kInvoiced = "pQTD";
 
-// Blanks and control characters removed at both ends.
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-    return text;
+// The sum as a currency amount; a sum beyond the currency range cannot be shown as one.
+std::int64_t totalAmount(const Value& total) {
+    if (total.isNull()) return 0;
+    const auto amount = toTenThousandths(total.asDouble());
+    if (!amount) throw std::runtime_error("O total dos produtos está fora da faixa de valores monetários");
+    return *amount;
 }
-
-std::int64_t toTenThousandths(double value) { return static_cast<std::int64_t>(std::nearbyint(value * 10000.0)); }
 
 } // namespace
 
@@ -99,7 +100,7 @@ void Conference::markAllMatching() {
 
 void Conference::showTotal() {
     const Value total = store_.total();
-    const std::int64_t amount = total.isNull() ? 0 : toTenThousandths(total.asDouble());
+    const std::int64_t amount = totalAmount(total);
     const NumberFormat& format = listing_.format();
     view_.information("R$" + format.grouped(amount, 2) + "\r\nou\r\nR$" + format.grouped(amount, 3));
 }
@@ -109,7 +110,8 @@ void Conference::listInvoices() {
     view_.log("");
     view_.log(kLogSeparator);
     view_.log("NFe\u00B4s Atendidas:");
-    for (const auto& row : groups) view_.log(displayText(row.at(0), {FieldKind::Untyped}, listing_.format()));
+    for (const auto& row : groups)
+        view_.log(displayText(row.at(0), {FieldKind::Untyped}, listing_.format()));
     view_.log(kLogSeparator);
     view_.log("");
     workingSetTrim(view_);

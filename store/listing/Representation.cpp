@@ -20,8 +20,6 @@ std::string cutToCharacters(std::string_view utf8, std::size_t maxCharacters) {
     return std::string(utf8);
 }
 
-double roundCurrency(double value) { return std::nearbyint(value * 10000.0) / 10000.0; }
-
 namespace {
 
 Value currencyValue(double amount) {

@@ -1,6 +1,7 @@
 #pragma once
 // How values are written to and read from produtos, so every writer keeps the same stored form.
 #include "store/db/Value.h"
+#include "store/listing/CurrencyRounding.h"
 #include "store/listing/FieldKind.h"
 
 #include <string>
@@ -13,9 +14,6 @@ std::string trimTrailingControls(std::string_view text);
 
 // The first `maxCharacters` characters of a UTF-8 text.
 std::string cutToCharacters(std::string_view utf8, std::size_t maxCharacters);
-
-// Rounds to 4 decimal places, ties to even, as the Currency type does.
-double roundCurrency(double value);
 
 // The value as it is bound when a row of this field type is saved.
 Value toStoredValue(const Value& value, const FieldType& type);

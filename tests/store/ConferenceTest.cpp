@@ -143,3 +143,25 @@ TEST_F(Conference, MarkingErrorsAreLoggedAndTheListingStillReopens) {
     EXPECT_EQ(view.logLines[0], "Erro: bloqueado");
     EXPECT_TRUE(listing.isOpen());
 }
+
+TEST_F(Conference, TotalBeyondTheCurrencyRangeIsAnErrorNotAWrongAmount) {
+    insertRows({{"A", "ARROZ", 1e15, "10", 10}});
+    EXPECT_THROW(
+        {
+            try {
+                conference.showTotal();
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), "O total dos produtos está fora da faixa de valores monetários");
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_TRUE(view.informations.empty());
+}
+
+TEST_F(Conference, TotalRoundsHalfAwayFromZeroOnTheDecimalAmount) {
+    insertRows({{"A", "ARROZ", 1, "10", 0}});
+    store.execute("UPDATE produtos SET pVunitario = 1.00445"); // another program's unrounded amount
+    conference.showTotal();
+    EXPECT_EQ(view.informations.at(0), "R$1,00\r\nou\r\nR$1,005");
+}
