@@ -29,8 +29,13 @@ constexpr std::size_t kMaxPath = PATH_MAX;
 std::vector<fs::path> listStagedXmls(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (hasXmlExtension(it->path()) && !it->is_directory()) files.push_back(it->path());
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        // An entry whose kind cannot be read (a link loop, no permission) stays listed: reading it then fails
+        // at that file like any unreadable one, after the files before it.
+        std::error_code kindError;
+        const bool folderEntry = it->is_directory(kindError);
+        if (hasXmlExtension(it->path()) && !folderEntry) files.push_back(it->path());
+    }
     return files;
 }
 
@@ -42,7 +47,8 @@ void deleteFile(const fs::path& file) {
 }
 
 void deleteStagedXmls(const fs::path& folder) {
-    for (const auto& file : listStagedXmls(folder)) deleteFile(file);
+    for (const auto& file : listStagedXmls(folder))
+        deleteFile(file);
 }
 
 void copyWithoutOverwrite(const fs::path& source, const fs::path& folder) {
