@@ -11,7 +11,7 @@ using Arguments = std::vector<std::string>;
 // nfe-json FILE...: one JSON line per file with the documents read from it (NfeJsonCommand.cpp).
 int runNfeJson(const Arguments& files, std::ostream& out, std::ostream& err);
 
-// import --workspace DIR [--inf-cpl] [--todas-inf] [--apagar]: the product import without a window
+// import --workspace DIR [--limpar-tabela] [--inf-cpl] [--todas-inf]: the product import without a window
 // (ImportCommand.cpp).
 int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 

@@ -1,5 +1,5 @@
-// import --workspace DIR [--inf-cpl] [--todas-inf] [--apagar]: the product import of the window, run over DIR's
-// staging folder with its questions answered by the options.
+// import --workspace DIR [--limpar-tabela] [--inf-cpl] [--todas-inf]: the product import of the window, run over
+// DIR's staging folder with its questions answered by the options.
 #include "cli/Commands.h"
 #include "cli/ConsoleView.h"
 #include "nfe/model/NotasFiscais.h"
@@ -14,7 +14,7 @@ namespace {
 
 struct ImportOptions {
     std::string workspace;
-    bool infCpl = false, todasInf = false, apagar = false;
+    bool infCpl = false, todasInf = false, limparTabela = false;
 };
 
 std::optional<ImportOptions> parseImportOptions(const Arguments& arguments) {
@@ -27,14 +27,22 @@ std::optional<ImportOptions> parseImportOptions(const Arguments& arguments) {
             options.infCpl = true;
         else if (a == "--todas-inf")
             options.todasInf = true;
-        else if (a == "--apagar")
-            options.apagar = true;
+        else if (a == "--limpar-tabela")
+            options.limparTabela = true;
         else
             return std::nullopt;
     }
     if (options.workspace.empty()) return std::nullopt;
     return options;
 }
+
+constexpr const char* kImportUsage =
+    "usage: gondar-cli import --workspace DIR [--limpar-tabela] [--inf-cpl] [--todas-inf]\n"
+    "  --workspace DIR   the workspace: DIR/xml.db (made when missing) and the staged files DIR/xmls/*.xml\n"
+    "  --limpar-tabela   empty the product table first (answers No to \"Deseja manter os dados atuais?\");\n"
+    "                    without it the rows already there are kept\n"
+    "  --inf-cpl         store each invoice's complementary information (nInfCpl) with its first item\n"
+    "  --todas-inf       with --inf-cpl, store it with every item of the invoice\n";
 
 const store::Answer yes = store::Answer::Yes, no = store::Answer::No;
 
@@ -43,11 +51,11 @@ const store::Answer yes = store::Answer::Yes, no = store::Answer::No;
 int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const auto options = parseImportOptions(arguments);
     if (!options) {
-        err << "usage: gondar-cli import --workspace DIR [--inf-cpl] [--todas-inf] [--apagar]\n";
+        err << kImportUsage;
         return 2;
     }
     ConsoleView view(out, err);
-    view.answer("Deseja manter os dados atuais?", options->apagar ? no : yes);
+    view.answer("Deseja manter os dados atuais?", options->limparTabela ? no : yes);
     view.answer("Deseja adicionar informações complementares?", options->infCpl ? yes : no);
     view.answer("Deseja adicionar em todos os produtos?", options->todasInf ? yes : no);
     try {

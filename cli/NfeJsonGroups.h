@@ -14,10 +14,9 @@ Json toJson(const nfe::TrefNF& refNF);
 Json toJson(const nfe::TrefNFP& refNFP);
 Json toJson(const nfe::TrefECF& refECF);
 Json toJson(const nfe::TEmit& emit);
-Json toJson(const nfe::TenderEmit& enderEmit);
+Json toJson(const nfe::TEndereco& ender); // enderEmit and enderDest
 Json toJson(const nfe::TAvulsa& avulsa);
 Json toJson(const nfe::TDest& dest);
-Json toJson(const nfe::TenderDest& enderDest);
 Json toJson(const nfe::TLocal& local); // retirada and entrega
 Json toJson(const nfe::TautXMLCollectionItem& autXML);
 

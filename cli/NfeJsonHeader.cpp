@@ -25,23 +25,11 @@ Json toJson(const nfe::TNFrefCollectionItem& ref) {
             {"refECF", toJson(ref.refECF)}};
 }
 
-namespace {
-
-// enderEmit and enderDest have the same fields.
-template <typename Ender> Json addressToJson(const Ender& ender) {
+// enderEmit and enderDest share one type.
+Json toJson(const nfe::TEndereco& ender) {
     return {{"xLgr", ender.xLgr},   {"nro", ender.nro},     {"xCpl", ender.xCpl}, {"xBairro", ender.xBairro},
             {"cMun", ender.cMun},   {"xMun", ender.xMun},   {"UF", ender.UF},     {"CEP", ender.CEP},
             {"cPais", ender.cPais}, {"xPais", ender.xPais}, {"fone", ender.fone}};
-}
-
-} // namespace
-
-Json toJson(const nfe::TenderEmit& enderEmit) {
-    return addressToJson(enderEmit);
-}
-
-Json toJson(const nfe::TenderDest& enderDest) {
-    return addressToJson(enderDest);
 }
 
 Json toJson(const nfe::TInfNFe& infNFe) {

@@ -59,9 +59,13 @@ TEST(ImportCommand, SeedsTheWorkspaceAndAnswersByOptions) {
     EXPECT_EQ(rows(workspace.path(), "SELECT COUNT(*), COUNT(nInfCpl) FROM produtos")[0],
               (std::vector<store::Value>{6, 4}));
 
-    run = importInto(workspace.path(), {"--apagar"});
+    run = importInto(workspace.path(), {"--limpar-tabela"});
     EXPECT_EQ(rows(workspace.path(), "SELECT COUNT(*), COUNT(nInfCpl), MIN(ID) FROM produtos")[0],
               (std::vector<store::Value>{3, 0, 1}));
+    EXPECT_TRUE(fs::exists(workspace.path() / "xmls" / "a.xml")); // the table is emptied, never the staged files
+    const auto oldName = importInto(workspace.path(), {"--apagar"});
+    EXPECT_EQ(oldName.status, 2);
+    EXPECT_NE(oldName.err.find("--limpar-tabela   empty the product table"), std::string::npos);
 }
 
 TEST(ImportCommand, AFailingFileIsReportedWithAnErrorStatus) {
