@@ -116,7 +116,12 @@ void DanfePreviewDialog::savePdf() {
 
 void QtDanfePreview::show(const std::vector<danfe::Page>& pages) {
     DanfePreviewDialog dialog(pages, parent_);
+    shown_ = &dialog;
     dialog.exec();
+}
+
+void QtDanfePreview::close() {
+    if (shown_) shown_->reject();
 }
 
 } // namespace gondar::app

@@ -4,6 +4,7 @@
 #include "app/shell/DanfePreview.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QScrollArea;
@@ -32,9 +33,11 @@ class QtDanfePreview : public DanfePreview {
 public:
     explicit QtDanfePreview(QWidget* parent) : parent_(parent) {}
     void show(const std::vector<danfe::Page>& pages) override;
+    void close() override;
 
 private:
     QWidget* parent_;
+    QPointer<QDialog> shown_;
 };
 
 } // namespace gondar::app

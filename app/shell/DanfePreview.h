@@ -11,6 +11,8 @@ public:
     virtual ~DanfePreview() = default;
     // Shows the pages modally and returns when the preview is closed.
     virtual void show(const std::vector<danfe::Page>& pages) = 0;
+    // Ends a preview being shown, as when the window closes; nothing when none is shown.
+    virtual void close() = 0;
 };
 
 } // namespace gondar::app

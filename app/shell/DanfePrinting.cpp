@@ -1,6 +1,5 @@
 #include "app/shell/DanfePrinting.h"
 
-#include "app/shell/UiThread.h"
 #include "store/platform/WorkingSet.h"
 #include "store/staging/StagingFiles.h"
 
@@ -18,7 +17,13 @@ DanfePrinting::DanfePrinting(const store::Workspace& workspace, nfe::TNotasFisca
     : workspace_(workspace), documents_(documents), view_(view), renderer_(documents) {}
 
 DanfePrinting::~DanfePrinting() {
+    stop();
     if (worker_.joinable()) worker_.join();
+}
+
+void DanfePrinting::stop() {
+    handOff_.stop();
+    if (preview_) preview_->close();
 }
 
 void DanfePrinting::imprimir() {
@@ -50,6 +55,7 @@ void DanfePrinting::startBatch() {
     view_.processMessages();
     view_.setWaitCursor(true);
     view_.setWindowEnabled(false);
+    handOff_.restart();
     running_ = true;
     worker_ = std::thread([this] { runBatch(); });
 }
@@ -60,7 +66,7 @@ void DanfePrinting::runBatch() {
     } catch (...) {
         // The job stops where it failed, without a message.
     }
-    runOnUiThread([this] {
+    handOff_.run([this] {
         view_.setWindowEnabled(true);
         view_.setText(kBatchButton, kBatchCaption);
         view_.setWaitCursor(false);
@@ -70,34 +76,37 @@ void DanfePrinting::runBatch() {
 
 void DanfePrinting::loadStagedFiles() {
     std::filesystem::create_directories(workspace_.stagingFolder());
-    runOnUiThread([this] {
-        view_.clearLog();
-        view_.log(store::kLogSeparator);
-        view_.log("inicio do processo de xmls...");
-    });
+    if (!handOff_.run([this] {
+            view_.clearLog();
+            view_.log(store::kLogSeparator);
+            view_.log("inicio do processo de xmls...");
+        }))
+        return;
     documents_.Clear();
     const auto files = store::listStagedXmls(workspace_.stagingFolder());
     for (std::size_t i = 0; i < files.size(); ++i) {
         documents_.LoadFromFile(files[i].string());
         const std::string name = files[i].filename().string();
-        runOnUiThread([this, name, i] {
+        const bool goOn = handOff_.run([this, name, i] {
             view_.log(name);
             view_.setText(kBatchButton, "Processando " + std::to_string(i + 1) + " NFes...");
         });
+        if (!goOn) return;
     }
     if (files.empty()) return;
-    runOnUiThread([this] {
+    handOff_.run([this] {
         view_.setWindowEnabled(true);
-        for (const char* line : {"fim do processo dos xmls...", "-----------------------------",
-                                 "inicio da geração das notas...", "fim da geração das notas...",
-                                 "-----------------------------"})
+        for (const char* line :
+             {"fim do processo dos xmls...", "-----------------------------", "inicio da geração das notas...",
+              "fim da geração das notas...", "-----------------------------"})
             view_.log(line);
         imprimir();
     });
 }
 
 void DanfePrinting::waitForBatch() {
-    while (running_) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (running_)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (worker_.joinable()) worker_.join();
 }
 

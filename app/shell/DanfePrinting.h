@@ -2,6 +2,7 @@
 // The DANFe paths of the window: "Imprimir NFe (by xml)" (one chosen file, on the UI thread) and "Imprimir Varias
 // NFEs (XML)" (every staged file, loaded on a worker thread while the window is disabled).
 #include "app/shell/DanfePreview.h"
+#include "app/shell/UiHandOff.h"
 #include "danfe/output/DanfeRenderer.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/view/View.h"
@@ -29,6 +30,8 @@ public:
     bool batchRunning() const { return running_; }
     // Waits for a batch to end, letting the UI thread carry out what the worker hands it.
     void waitForBatch();
+    // The window is closing: a running batch stops after the file it is reading, and an open preview closes.
+    void stop();
 
     // `Imprimir`: every document of the collection in one preview, each numbering its own pages.
     void imprimir();
@@ -42,6 +45,7 @@ private:
     store::View& view_;
     danfe::TDANFeRenderer renderer_;
     DanfePreview* preview_ = nullptr;
+    UiHandOff handOff_;
     std::thread worker_;
     std::atomic<bool> running_{false};
 };

@@ -100,6 +100,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     try {
         menu_->formCloseQuery();
+        menu_->printing().stop(); // the process must be able to end: no batch or preview left waiting
         event->accept();
     } catch (const std::exception& error) {
         view_->showError(error.what()); // the lists are not saved: the window stays open for another try

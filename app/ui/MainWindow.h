@@ -46,8 +46,9 @@ private:
     }
 
     std::unique_ptr<QtView> view_;
-    std::unique_ptr<Menu> menu_;
+    // Before the menu, which closes an open preview while it is taken down.
     std::unique_ptr<QtDanfePreview> danfePreview_ = std::make_unique<QtDanfePreview>(this);
+    std::unique_ptr<Menu> menu_;
     ProductGrid* grid_ = nullptr;
     ListingTableModel* model_ = nullptr;
     EnterAsTab* enterAsTab_ = nullptr;

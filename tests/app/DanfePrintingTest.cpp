@@ -14,6 +14,7 @@ namespace {
 
 struct RecordingPreview : app::DanfePreview {
     void show(const std::vector<danfe::Page>& pages) override { shown.push_back(pages); }
+    void close() override {}
     std::vector<std::vector<danfe::Page>> shown;
 };
 
