@@ -3,15 +3,10 @@
 #include "store/import/GetBetweenTags.h"
 #include "store/platform/WorkingSet.h"
 #include "store/staging/StagingFiles.h"
+#include "store/text/Trimmed.h"
 
 namespace gondar::store {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-    return text;
-}
 
 // Ends bulk writing in every outcome, so the connection is back to syncing each commit.
 class BulkWrites {

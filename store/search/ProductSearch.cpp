@@ -3,6 +3,7 @@
 #include "store/ProductSchema.h"
 #include "store/listing/FieldText.h"
 #include "store/platform/WorkingSet.h"
+#include "store/text/Trimmed.h"
 
 #include <QString>
 #include <cmath>
@@ -10,16 +11,10 @@
 namespace gondar::store {
 namespace {
 
-std::string trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-    return std::string(text);
-}
-
 // The column's own name when `name` (blanks trimmed, case ignored) is one of the fifteen; the only way a
 // typed text ever becomes part of a statement.
 std::string columnNamed(const std::string& name) {
-    const QString wanted = QString::fromStdString(trimmed(name));
+    const QString wanted = QString::fromUtf8(trimmed(name));
     for (const auto& column : kProductColumns)
         if (wanted.compare(QString::fromUtf8(column.name.data(), static_cast<qsizetype>(column.name.size())),
                            Qt::CaseInsensitive) == 0)
@@ -40,7 +35,7 @@ SearchStatement buildSearch(const std::string& text, const std::string& column, 
                             const NumberFormat& format) {
     const Value pattern("%" + text + "%");
     const bool numeric = isNumeric(text, format);
-    const std::string param = trimmed(value);
+    const std::string param(trimmed(value));
     if (!param.empty()) {
         const std::string equals = columnNamed(column) + " = ? AND ";
         if (numeric) return {kSelect + equals + "(pEAN LIKE ? OR pCOD LIKE ?)", {param, pattern, pattern}};
