@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test: the optimised build's whole suite, then the
+# reader and store suites again under AddressSanitizer and UndefinedBehaviorSanitizer in a second, small build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 dir="${GONDAR_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+
+sanitized="${GONDAR_SANITIZE_DIR:-build-sanitize}"
+cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGONDAR_SANITIZE=ON -DGONDAR_BUILD_APP=OFF \
+    -DGONDAR_PORTABLE_SCAN=ON >/dev/null
+cmake --build "$sanitized" -j "$(nproc)" --target nfe_tests store_tests
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd "$sanitized/tests" && LC_ALL=C.UTF-8 ./nfe_tests --gtest_brief=1 && LC_ALL=C.UTF-8 ./store_tests --gtest_brief=1)
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)"

@@ -5,8 +5,6 @@
 
 #include <QPaintDevice>
 
-#include <optional>
-
 namespace gondar::danfe {
 
 namespace {
@@ -33,9 +31,10 @@ public:
     }
 
     void operator()(const TextElement& e) {
-        if (!fonte_ || !(*fonte_ == e.font)) {
+        if (!fonteDefinida_ || !(fonte_ == e.font)) {
             painter_.setFont(FonteQt(e.font, dpi_));
             fonte_ = e.font;
+            fonteDefinida_ = true;
         }
         painter_.setPen(cor(e.color));
         if (e.clip) {
@@ -63,7 +62,8 @@ private:
 
     QPainter& painter_;
     double dpi_;
-    std::optional<FontSpec> fonte_; // restore() brings back the font in force before the clip, so this stays true
+    FontSpec fonte_;
+    bool fonteDefinida_ = false; // restore() brings back the font in force before the clip, so this stays true
 };
 
 } // namespace

@@ -5,9 +5,10 @@
 
 namespace gondar::nfe {
 
-struct TenderEmit {
+// The issuer's (enderEmit) and the recipient's (enderDest) address: the same fields, one type.
+struct TEndereco {
     std::string xLgr;
-    std::string nro = "SEM NUMERO";
+    std::string nro;
     std::string xCpl;
     std::string xBairro;
     int cMun = 0;
@@ -17,29 +18,23 @@ struct TenderEmit {
     int cPais = 1058;
     std::string xPais = "BRASIL";
     std::string fone;
-    bool operator==(const TenderEmit&) const = default;
+    bool operator==(const TEndereco&) const = default;
 };
+using TenderEmit = TEndereco;
+using TenderDest = TEndereco;
 
-struct TenderDest {
-    std::string xLgr;
-    std::string nro;
-    std::string xCpl;
-    std::string xBairro;
-    int cMun = 0;
-    std::string xMun;
-    std::string UF;
-    int CEP = 0;
-    int cPais = 1058;
-    std::string xPais = "BRASIL";
-    std::string fone;
-    bool operator==(const TenderDest&) const = default;
-};
+// The issuer's address starts as "SEM NUMERO", the recipient's with no number.
+inline TEndereco enderecoSemNumero() {
+    TEndereco endereco;
+    endereco.nro = "SEM NUMERO";
+    return endereco;
+}
 
 struct TEmit {
     std::string CNPJCPF; // the CNPJ or the CPF, whichever the XML has
     std::string xNome;
     std::string xFant;
-    TenderEmit enderEmit;
+    TenderEmit enderEmit = enderecoSemNumero();
     std::string IE;
     std::string IEST;
     std::string IM;
