@@ -1,0 +1,67 @@
+// The window as a receiver uses it: what the detail fields show of long texts, the grid's record pointer, the
+// focus at start, the room a larger screen gives.
+#include "WindowFixture.h"
+#include "app/ui/ProductGrid.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
+#include <map>
+#include <string>
+
+using namespace gondar;
+using namespace gondar::testing;
+
+namespace {
+
+const char* const kLongName = "MATCHA COM CANELA E GENGIBRE 100G";
+const char* const kOtherLongName = "CHA VERDE COM LIMAO SICILIANO E HORTELA 200G";
+
+// The detail edits bound to the listing's current row.
+const char* const kBoundEdits[] = {"dbMapa",  "DBEdit3",  "DBEdit1", "DBEdit4", "dbID",     "DBEdit8",
+                                   "DBEdit5", "DBEdit10", "DBEdit9", "dbQTD",   "dbQtdConf"};
+
+class WindowInUse : public WindowTest {
+protected:
+    void SetUp() override { openWindow({{"A1", kLongName, 1}, {"B2", kOtherLongName, 2}, {"C3", "SAL", 3}}); }
+
+    void expectEveryBoundEditAtItsStart() {
+        for (const char* name : kBoundEdits) {
+            auto* edit = find<QLineEdit>(name);
+            EXPECT_EQ(edit->cursorPosition(), 0) << name << " shows \"" << edit->text().toStdString() << "\"";
+        }
+    }
+
+    QToolButton* navigatorButton(int index) {
+        const auto buttons = find("dbnDados")->findChildren<QToolButton*>();
+        return buttons.value(index);
+    }
+};
+
+} // namespace
+
+TEST_F(WindowInUse, BoundEditsShowTheStartOfTheirTextAfterEveryRowChange) {
+    auto* description = find<QLineEdit>("DBEdit3");
+    ASSERT_EQ(description->text(), kLongName);
+    // The name is wider than its box: with the cursor at the end the box would show "CHA COM CANELA...".
+    ASSERT_GT(description->fontMetrics().horizontalAdvance(description->text()), description->width());
+    expectEveryBoundEditAtItsStart();
+
+    auto* grid = window->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+    ASSERT_EQ(description->text(), kOtherLongName);
+    expectEveryBoundEditAtItsStart();
+
+    QTest::mouseClick(navigatorButton(0), Qt::LeftButton); // first
+    ASSERT_EQ(description->text(), kLongName);
+    expectEveryBoundEditAtItsStart();
+
+    // Typing in the search box lists other rows; the first listed becomes current.
+    auto* search = find<QLineEdit>("Edit1");
+    focus(search);
+    QTest::keyClicks(search, "CHA VERDE");
+    ASSERT_EQ(description->text(), kOtherLongName);
+    expectEveryBoundEditAtItsStart();
+}
+
