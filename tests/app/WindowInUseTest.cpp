@@ -65,3 +65,37 @@ TEST_F(WindowInUse, BoundEditsShowTheStartOfTheirTextAfterEveryRowChange) {
     expectEveryBoundEditAtItsStart();
 }
 
+namespace {
+
+// Dark pixels in the indicator column beside a row: the pointer's ink.
+int pointerInk(const app::ProductGrid* grid, int row) {
+    QHeaderView* indicator = grid->verticalHeader();
+    const QImage image = indicator->viewport()->grab().toImage();
+    const int top = indicator->sectionViewportPosition(row);
+    int count = 0;
+    for (int y = std::max(top, 0); y < std::min(top + indicator->sectionSize(row), image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y).lightness() < 60;
+    return count;
+}
+
+} // namespace
+
+TEST_F(WindowInUse, IndicatorColumnPointsAtTheCurrentRowWhileTheFocusIsElsewhere) {
+    auto* grid = window->grid();
+    ASSERT_GE(grid->verticalHeader()->width(), 10);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+    auto* counted = find<QLineEdit>("dbQtdConf");
+    focus(counted); // where the receiver types the count
+    ASSERT_FALSE(grid->hasFocus());
+    QApplication::processEvents();
+    EXPECT_GT(pointerInk(grid, 1), 8);
+    EXPECT_EQ(pointerInk(grid, 0), 0);
+    EXPECT_EQ(pointerInk(grid, 2), 0);
+
+    QTest::mouseClick(navigatorButton(3), Qt::LeftButton); // last: the pointer follows without the grid's focus
+    QApplication::processEvents();
+    EXPECT_EQ(pointerInk(grid, 1), 0);
+    EXPECT_GT(pointerInk(grid, 2), 8);
+}
+
