@@ -95,6 +95,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     menu_->handle([this] { menu_->formShow(); });
+    control<QLineEdit>("Edit1")->setFocus(); // a receiver types or scans into the search box first
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

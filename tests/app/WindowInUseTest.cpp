@@ -99,3 +99,14 @@ TEST_F(WindowInUse, IndicatorColumnPointsAtTheCurrentRowWhileTheFocusIsElsewhere
     EXPECT_GT(pointerInk(grid, 2), 8);
 }
 
+TEST_F(WindowInUse, AtStartTheSearchBoxHasTheFocusAndTakesTheFirstKeys) {
+    auto* search = find<QLineEdit>("Edit1");
+    EXPECT_EQ(window->focusWidget(), search);
+    window->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClicks(QApplication::focusWidget(), "sal");
+    EXPECT_EQ(search->text(), "SAL");
+    EXPECT_EQ(window->grid()->model()->rowCount(), 1);
+}
+
