@@ -68,6 +68,8 @@ void MainWindow::buildForm() {
     buildCnpjTab(control<QWidget>("tbCNPJ"));
     buildCpfTab(control<QWidget>("tbCPF"));
     setCentralWidget(pages);
+    nfeAnchors_ = anchorNfeTab(control<QWidget>("tbNFe"));
+    pages->installEventFilter(this); // resized: the anchored controls take the room beyond the designed size
     resize(kClientArea.width(), kClientArea.height() + menuBar()->sizeHint().height());
 }
 
@@ -96,6 +98,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     shown_ = true;
     menu_->handle([this] { menu_->formShow(); });
     control<QLineEdit>("Edit1")->setFocus(); // a receiver types or scans into the search box first
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        nfeAnchors_.apply(centralWidget()->size() - kClientArea);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -110,3 +110,46 @@ TEST_F(WindowInUse, AtStartTheSearchBoxHasTheFocusAndTakesTheFirstKeys) {
     EXPECT_EQ(window->grid()->model()->rowCount(), 1);
 }
 
+namespace {
+
+// Where a control lies on the "NFe" page.
+QRect onPage(QWidget* page, QWidget* control) {
+    return {control->mapTo(page, QPoint(0, 0)), control->size()};
+}
+
+} // namespace
+
+TEST_F(WindowInUse, MaximisedOnALargerScreenTheGridAndTheLogTakeTheExtraRoom) {
+    QWidget* page = find("tbNFe");
+    const char* const below[] = {"DBEdit3", "dbQtdConf", "dbnDados", "GroupBox2", "GroupBox3", "cbbChaves", "Button5"};
+    const char* const above[] = {"edtLogo", "rgXMLs", "Edit1", "btnXMLs", "Button4"};
+    std::map<std::string, QRect> designed;
+    for (const char* name : below)
+        designed[name] = onPage(page, find(name));
+    for (const char* name : above)
+        designed[name] = onPage(page, find(name));
+    auto* grid = window->grid();
+    auto* log = find("Memo1");
+    const QSize designedGrid = grid->size();
+    const QSize designedLog = log->size();
+    // Margins to the page's right and bottom edges, which the log and the controls below the grid keep.
+    const int logMargin = page->width() - onPage(page, log).right();
+    const int toolsMargin = page->height() - onPage(page, find("GroupBox3")).bottom();
+
+    window->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() == window->screen()->availableGeometry(); }))
+        << "the maximised window does not fill the screen";
+    QApplication::processEvents();
+    const QSize extra = window->centralWidget()->size() - QSize(1344, 729);
+    ASSERT_GT(extra.width(), 200);
+    ASSERT_GT(extra.height(), 200);
+
+    EXPECT_EQ(grid->size(), designedGrid + extra);
+    EXPECT_EQ(log->size(), designedLog + QSize(extra.width(), 0));
+    for (const char* name : below)
+        EXPECT_EQ(onPage(page, find(name)), designed[name].translated(0, extra.height())) << name;
+    for (const char* name : above)
+        EXPECT_EQ(onPage(page, find(name)), designed[name]) << name;
+    EXPECT_EQ(page->width() - onPage(page, log).right(), logMargin);
+    EXPECT_EQ(page->height() - onPage(page, find("GroupBox3")).bottom(), toolsMargin);
+}
