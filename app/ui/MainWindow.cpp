@@ -51,6 +51,8 @@ void MainWindow::buildForm() {
     setWindowTitle(QString::fromUtf8(kWindowCaption.data(), static_cast<qsizetype>(kWindowCaption.size())));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kFormBackground);
+    // Disabled (during a batch print), a text hint fades like the values; it must never look like a typed one.
+    palette.setColor(QPalette::Disabled, QPalette::PlaceholderText, palette.color(QPalette::Disabled, QPalette::Text));
     setPalette(palette);
     auto* update = menuBar()->addAction("Atualizar");
     update->setObjectName("Atualizar1");

@@ -153,3 +153,58 @@ TEST_F(WindowInUse, MaximisedOnALargerScreenTheGridAndTheLogTakeTheExtraRoom) {
     EXPECT_EQ(page->width() - onPage(page, log).right(), logMargin);
     EXPECT_EQ(page->height() - onPage(page, find("GroupBox3")).bottom(), toolsMargin);
 }
+
+namespace {
+
+// The darkest pixel inside an edit's text area, away from its frame.
+int darkestInk(QLineEdit* edit) {
+    const QImage image = edit->grab().toImage();
+    int darkest = 255;
+    for (int y = 4; y < image.height() - 4; ++y)
+        for (int x = 4; x < image.width() - 4; ++x)
+            darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    return darkest;
+}
+
+// Pixels of a flat button's outer two columns and rows that differ from the page around it: its frame.
+int framePixels(QWidget* button, const QColor& page) {
+    const QImage image = button->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool edge = x < 2 || y < 2 || x >= image.width() - 2 || y >= image.height() - 2;
+            count += edge && image.pixelColor(x, y) != page;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST_F(WindowInUse, DisabledDuringABatchPrintTextHintsStayFainterThanValues) {
+    auto* hinted = find<QLineEdit>("edtLogo"); // empty: shows its hint "logo.png"
+    auto* typed = find<QLineEdit>("edtDefault");
+    ASSERT_TRUE(hinted->text().isEmpty());
+    ASSERT_EQ(typed->text(), "1");
+    focus(find("DBEdit3")); // away from both, so no cursor is drawn
+    const int hintInk = darkestInk(hinted);
+    EXPECT_GT(hintInk, darkestInk(typed) + 40); // grey hint, dark value
+
+    window->setEnabled(false);
+    QApplication::processEvents();
+    const int disabledHintInk = darkestInk(hinted);
+    EXPECT_LT(disabledHintInk, 235) << "the hint is still drawn";
+    EXPECT_GE(disabledHintInk, darkestInk(typed) - 10) << "the hint must not look darker than a value";
+    EXPECT_GE(disabledHintInk, hintInk);
+}
+
+TEST_F(WindowInUse, FlatButtonsOfChecagemAndToolsAreDrawnAsButtons) {
+    const char* const flat[] = {"spdChecar",    "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
+                                "SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton8", "SpeedButton9"};
+    const QColor page = find("tbNFe")->palette().color(QPalette::Window);
+    for (const char* name : flat) {
+        QWidget* button = find(name);
+        const int edge = 2 * (2 * button->width() + 2 * button->height()) - 16;
+        EXPECT_GT(framePixels(button, page), edge * 3 / 4) << name << " reads as a label";
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
+    }
+}
