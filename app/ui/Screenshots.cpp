@@ -73,10 +73,13 @@ void takeScreenshotsWhenAsked(QMainWindow& window) {
     // Later, so the pages are grabbed once the event loop has shown, laid out and (under a window manager)
     // maximised the window.
     QTimer::singleShot(kSettleMs, &window, [&window, folder, preview] {
-        if (!QDir().mkpath(folder)) return void(window.close());
+        const auto close = [&window] { window.close(); };
+        if (!QDir().mkpath(folder)) return close();
         grabEveryPage(window, folder);
-        if (!preview) return void(window.close());
-        grabPreview(window, folder, [&window] { window.close(); });
+        if (preview)
+            grabPreview(window, folder, close);
+        else
+            close();
     });
 }
 
