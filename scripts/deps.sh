@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libsqlite3-dev libgtest-dev libgmock-dev nlohmann-json3-dev
-    fonts-liberation xvfb xauth
+    fonts-liberation xvfb xauth qt6-translations-l10n
     libzint-dev poppler-utils zbar-tools
 )
 

@@ -12,11 +12,23 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace gondar::app {
 namespace {
+
+// Room for a whole page at the first zoom, where the screen has it.
+const QSize kPreferredSize(900, 1000);
+// A window manager's frame, assumed until the real one is known: a title bar and thin borders.
+const QMargins kTypicalFrame(8, 32, 8, 8);
+
+QMargins frameAround(const QRect& client, const QRect& frame) {
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
 
 QImage renderPage(const danfe::Page& page, double zoom) {
     QImage image((page.size * zoom).toSize(), QImage::Format_RGB32);
@@ -30,6 +42,13 @@ QImage renderPage(const danfe::Page& page, double zoom) {
 }
 
 } // namespace
+
+QRect fitOnScreen(QSize wanted, QMargins frame, QRect available) {
+    const QRect inside = available.marginsRemoved(frame);
+    QRect client(QPoint(0, 0), wanted.boundedTo(inside.size()));
+    client.moveCenter(inside.center());
+    return client;
+}
 
 DanfePreviewDialog::DanfePreviewDialog(std::vector<danfe::Page> pages, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint), pages_(std::move(pages)) {
@@ -62,8 +81,24 @@ DanfePreviewDialog::DanfePreviewDialog(std::vector<danfe::Page> pages, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(scroll);
-    resize(900, 1000);
+    fitToScreen(kTypicalFrame);
     showPage(0);
+}
+
+void DanfePreviewDialog::fitToScreen(QMargins frame) {
+    // The screen of the window it opens over, where the user is looking.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (screen) setGeometry(fitOnScreen(kPreferredSize, frame, screen->availableGeometry()));
+}
+
+void DanfePreviewDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Shown, the real frame is known: one larger than assumed must not push the title bar off the screen.
+    QTimer::singleShot(0, this, [this] {
+        const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+        if (screen && !screen->availableGeometry().contains(frameGeometry()))
+            fitToScreen(frameAround(geometry(), frameGeometry()));
+    });
 }
 
 void DanfePreviewDialog::showPage(int index) {
@@ -72,11 +107,8 @@ void DanfePreviewDialog::showPage(int index) {
     const auto& page = pages_[static_cast<std::size_t>(current_)];
     image_->setPixmap(QPixmap::fromImage(renderPage(page, zoom_)));
     image_->adjustSize();
-    position_->setText(QString("Página %1 de %2 (fl. %3/%4)")
-                           .arg(current_ + 1)
-                           .arg(pages_.size())
-                           .arg(page.number)
-                           .arg(page.count));
+    position_->setText(
+        QString("Página %1 de %2 (fl. %3/%4)").arg(current_ + 1).arg(pages_.size()).arg(page.number).arg(page.count));
 }
 
 void DanfePreviewDialog::zoomBy(double factor) {
@@ -102,8 +134,8 @@ void DanfePreviewDialog::print() {
 }
 
 void DanfePreviewDialog::savePdf() {
-    const QString file = QFileDialog::getSaveFileName(this, "Salvar PDF", QDir::home().filePath("danfe.pdf"),
-                                                      "Documento PDF (*.pdf)");
+    const QString file =
+        QFileDialog::getSaveFileName(this, "Salvar PDF", QDir::home().filePath("danfe.pdf"), "Documento PDF (*.pdf)");
     if (file.isEmpty()) return;
     try {
         danfe::InformacoesPdf info;

@@ -4,18 +4,28 @@
 #include "app/shell/DanfePreview.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 
 class QLabel;
 class QScrollArea;
 
 namespace gondar::app {
 
+// Where a window that wants `wanted` client pixels goes inside `available` (a screen's free area) so that
+// its frame of `frame` fits too: centred, and shrunk where the screen is smaller.
+QRect fitOnScreen(QSize wanted, QMargins frame, QRect available);
+
 class DanfePreviewDialog : public QDialog {
 public:
     DanfePreviewDialog(std::vector<danfe::Page> pages, QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fitToScreen(QMargins frame);
     void showPage(int index);
     void zoomBy(double factor);
     void print();

@@ -36,8 +36,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 QToolButton* makeFlatButton(QWidget* parent, const char* name, const QString& caption, QRect at) {
     auto* button = place(new QToolButton(parent), name, at);
     button->setText(caption);
-    button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus); // flat buttons take no focus
+    // Drawn raised, not only under the mouse: a bare caption in a group reads as a label, not as a command.
+    button->setAutoRaise(false);
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace gondar::app {
 
@@ -28,8 +29,12 @@ FieldBinding::~FieldBinding() {
 }
 
 void FieldBinding::refresh() {
+    if (typing_) return; // the edit already shows what is being typed, with the cursor where the user left it
     const QString text = QString::fromStdString(listing_.fieldText(field_));
-    if (edit_ && edit_->text() != text) edit_->setText(text); // unchanged text keeps the cursor where it is
+    if (edit_ && edit_->text() != text) { // unchanged text keeps the cursor where it is
+        edit_->setText(text);
+        edit_->setCursorPosition(0); // a long name shows its start, by which goods are told apart
+    }
     if (check_) check_->setChecked(text == "True");
 }
 
@@ -46,6 +51,7 @@ void FieldBinding::listingChanged(Change, int) {
 void FieldBinding::typed(const QString& text) {
     if (!listing_.isOpen()) return;
     try {
+        const QScopedValueRollback typing(typing_, true);
         listing_.setFieldText(field_, text.toStdString());
     } catch (const std::exception&) {
         refresh(); // the field is not in this listing

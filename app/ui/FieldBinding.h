@@ -32,6 +32,7 @@ private:
     std::string field_;
     QLineEdit* edit_ = nullptr;
     QCheckBox* check_ = nullptr;
+    bool typing_ = false; // the listing is taking the edit's typed text
 };
 
 } // namespace gondar::app

@@ -51,6 +51,8 @@ void MainWindow::buildForm() {
     setWindowTitle(QString::fromUtf8(kWindowCaption.data(), static_cast<qsizetype>(kWindowCaption.size())));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kFormBackground);
+    // Disabled (during a batch print), a text hint fades like the values; it must never look like a typed one.
+    palette.setColor(QPalette::Disabled, QPalette::PlaceholderText, palette.color(QPalette::Disabled, QPalette::Text));
     setPalette(palette);
     auto* update = menuBar()->addAction("Atualizar");
     update->setObjectName("Atualizar1");
@@ -68,6 +70,8 @@ void MainWindow::buildForm() {
     buildCnpjTab(control<QWidget>("tbCNPJ"));
     buildCpfTab(control<QWidget>("tbCPF"));
     setCentralWidget(pages);
+    nfeAnchors_ = anchorNfeTab(control<QWidget>("tbNFe"));
+    pages->installEventFilter(this); // resized: the anchored controls take the room beyond the designed size
     resize(kClientArea.width(), kClientArea.height() + menuBar()->sizeHint().height());
 }
 
@@ -95,6 +99,13 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     menu_->handle([this] { menu_->formShow(); });
+    control<QLineEdit>("Edit1")->setFocus(); // a receiver types or scans into the search box first
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        nfeAnchors_.apply(centralWidget()->size() - kClientArea);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

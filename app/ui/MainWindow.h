@@ -3,6 +3,7 @@
 // map in MainWindowEvents.cpp), and runs the start-up and close steps.
 #include "app/preview/DanfePreviewDialog.h"
 #include "app/shell/Menu.h"
+#include "app/ui/Anchors.h"
 #include "app/ui/QtView.h"
 
 #include <QMainWindow>
@@ -34,6 +35,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();
@@ -52,6 +54,7 @@ private:
     ProductGrid* grid_ = nullptr;
     ListingTableModel* model_ = nullptr;
     EnterAsTab* enterAsTab_ = nullptr;
+    Anchors nfeAnchors_;
     bool shown_ = false;
 };
 

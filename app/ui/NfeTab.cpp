@@ -7,6 +7,9 @@
 #include "app/ui/TabOrder.h"
 #include "app/ui/UpperCaseValidator.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace gondar::app {
 namespace {
 
@@ -158,6 +161,26 @@ void buildNfeTab(QWidget* page) {
                            "dbQTD",       "edtDefault",  "dbQtdConf", "dbnDados",
                            "dbConferido", "chTrataErro", "Button5",   "rgXMLs",
                            "Button11",    "Button12"});
+}
+
+Anchors anchorNfeTab(QWidget* page) {
+    const auto named = [](QWidget* parent, const char* name) {
+        auto* widget = parent->findChild<QWidget*>(name);
+        if (!widget) throw std::logic_error(std::string("no control named ") + name);
+        return widget;
+    };
+    const auto all = Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom;
+    Anchors anchors;
+    QWidget* search = named(page, "GroupBox1");
+    for (auto* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control->y() > search->geometry().bottom()) anchors.anchor(control, Anchors::Bottom);
+    anchors.anchor(search, all);
+    anchors.anchor(named(search, "DBGrid1"), all);
+    anchors.anchor(named(search, "mXML"), Anchors::Top | Anchors::Right | Anchors::Bottom); // over the grid's right
+    QWidget* log = named(page, "GroupBox4");
+    anchors.anchor(log, Anchors::Left | Anchors::Right | Anchors::Bottom); // moves down with the others and widens
+    anchors.anchor(named(log, "Memo1"), Anchors::Left | Anchors::Top | Anchors::Right);
+    return anchors;
 }
 
 } // namespace gondar::app

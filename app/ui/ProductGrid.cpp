@@ -1,5 +1,7 @@
 #include "app/ui/ProductGrid.h"
 
+#include "app/ui/RecordIndicator.h"
+
 #include <QHeaderView>
 #include <QPainter>
 
@@ -21,6 +23,7 @@ ProductGrid::ProductGrid(QWidget* parent) : QTableView(parent) {
     setSelectionMode(QAbstractItemView::NoSelection);
     setTabKeyNavigation(false); // Tab and Enter leave the grid for the next control
     setItemDelegate(new GridCellPainter(this));
+    setVerticalHeader(new RecordIndicator(this));
     verticalHeader()->setDefaultSectionSize(18);
     verticalHeader()->setFixedWidth(12);
     horizontalHeader()->setSectionsClickable(true);
@@ -34,6 +37,7 @@ void ProductGrid::setModel(QAbstractItemModel* model) {
     connect(model, &QAbstractItemModel::modelReset, this, &ProductGrid::sizeColumns);
     sizeColumns();
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        verticalHeader()->viewport()->update(); // the pointer follows the current row
         if (!syncing_ && current.isValid()) Q_EMIT rowChosen(current.row());
     });
 }

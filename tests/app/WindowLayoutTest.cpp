@@ -52,14 +52,24 @@ QString nameOf(const QWidget* w) {
 class Pages : public WindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override { openWindow({{"A1", "ARROZ", 2.5}}); }
+    void expectInsideAndApart(QWidget* page, const QRect& clientArea) const;
 };
 
 } // namespace
 
 TEST_P(Pages, EveryControlLiesInsideItsBoxAndTheClientAreaAndNoneOverlap) {
-    QWidget* page = showPage(GetParam());
+    expectInsideAndApart(showPage(GetParam()), kClientArea);
+}
+
+TEST_P(Pages, MaximisedOnALargerScreenEveryControlStillLiesInsideAndNoneOverlap) {
+    window->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->centralWidget()->width() > kClientArea.width() + 200; }));
+    expectInsideAndApart(showPage(GetParam()), window->centralWidget()->rect());
+}
+
+void Pages::expectInsideAndApart(QWidget* page, const QRect& clientArea) const {
     const QRect pageArea(page->mapTo(window->centralWidget(), QPoint(0, 0)), page->size());
-    EXPECT_TRUE(kClientArea.contains(pageArea)) << "page at " << pageArea.x() << "," << pageArea.y();
+    EXPECT_TRUE(clientArea.contains(pageArea)) << "page at " << pageArea.x() << "," << pageArea.y();
     const auto controls = formControls(page);
     ASSERT_GE(controls.size(), 5u);
     std::vector<std::pair<QWidget*, QRect>> placed;
@@ -422,9 +432,9 @@ TEST_F(WindowAtWork, NavigatorMovesTheListing) {
 }
 
 TEST_F(WindowAtWork, ControlsWhoseOperationsDoNotExistYetDoNothingVisible) {
-    const char* buttons[] = {"Button4",  "SpeedButton7", "SpeedButton8", "Button1", "Button6",
-                             "Button7",  "Button9",      "Button10",     "Button11", "Button12",
-                             "ButBuscar", "BitBtn1",     "btnProcessos", "Button8", "btnConsCPF"};
+    const char* buttons[] = {"Button4",   "SpeedButton7", "SpeedButton8", "Button1",  "Button6",
+                             "Button7",   "Button9",      "Button10",     "Button11", "Button12",
+                             "ButBuscar", "BitBtn1",      "btnProcessos", "Button8",  "btnConsCPF"};
     auto* log = find<QPlainTextEdit>("Memo1");
     for (const char* name : buttons) {
         bool boxShown = false;

@@ -1,0 +1,67 @@
+// The DANFe preview opens within the free area of its screen: title bar, buttons and page in sight.
+#include "app/preview/DanfePreviewDialog.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace gondar;
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    QSize wanted;
+    QMargins frame;
+    QRect available;
+    QRect expected;
+};
+
+const FitCase kFits[] = {
+    {"RoomyScreenKeepsTheSizeCentred", {900, 1000}, {8, 32, 8, 8}, {0, 0, 1920, 1160}, {510, 92, 900, 1000}},
+    {"LowScreenShrinksTheHeight", {900, 1000}, {8, 32, 8, 8}, {0, 0, 1600, 960}, {350, 32, 900, 920}},
+    {"NarrowScreenShrinksTheWidth", {900, 1000}, {8, 32, 8, 8}, {0, 0, 800, 1200}, {8, 112, 784, 1000}},
+    {"SecondScreenBelowAPanel", {900, 1000}, {4, 24, 4, 4}, {1600, 40, 1280, 984}, {1790, 64, 900, 956}},
+    {"NoFrame", {900, 1000}, {}, {0, 0, 1600, 1000}, {350, 0, 900, 1000}},
+};
+
+class FitOnScreen : public ::testing::TestWithParam<FitCase> {};
+
+} // namespace
+
+TEST_P(FitOnScreen, ClientAndFrameLieInsideTheFreeArea) {
+    const auto& fit = GetParam();
+    const QRect client = app::fitOnScreen(fit.wanted, fit.frame, fit.available);
+    EXPECT_EQ(client, fit.expected);
+    EXPECT_TRUE(fit.available.contains(client.marginsAdded(fit.frame)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Preview, FitOnScreen, ::testing::ValuesIn(kFits),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(DanfePreviewDialog, OverAMaximisedWindowItsFrameAndButtonsLieWithinTheScreen) {
+    QMainWindow owner;
+    owner.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const QRect available = owner.screen()->availableGeometry();
+    // An A4 page at the first zoom wants more height than this screen has once the frame is counted.
+    ASSERT_LE(available.height(), 1000);
+
+    danfe::Page page;
+    page.size = QSizeF(595, 842);
+    app::DanfePreviewDialog preview({page}, &owner);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    QApplication::processEvents();
+    EXPECT_TRUE(available.contains(preview.frameGeometry()))
+        << preview.frameGeometry().y() << "+" << preview.frameGeometry().height();
+    EXPECT_GT(preview.geometry().top(), preview.frameGeometry().top()); // the frame's top: its title bar
+    const auto buttons = preview.findChildren<QPushButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (const QPushButton* button : buttons)
+        EXPECT_TRUE(available.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+            << button->text().toStdString();
+}
