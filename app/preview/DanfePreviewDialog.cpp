@@ -1,10 +1,10 @@
 #include "app/preview/DanfePreviewDialog.h"
 
+#include "app/ui/FileDialogs.h"
 #include "danfe/output/PdfWriter.h"
 #include "danfe/paint/PagePainter.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -135,7 +135,7 @@ void DanfePreviewDialog::print() {
 
 void DanfePreviewDialog::savePdf() {
     const QString file =
-        QFileDialog::getSaveFileName(this, "Salvar PDF", QDir::home().filePath("danfe.pdf"), "Documento PDF (*.pdf)");
+        chooseFileToSave(this, "Salvar PDF", QDir::home().filePath("danfe.pdf"), "Documento PDF (*.pdf)");
     if (file.isEmpty()) return;
     try {
         danfe::InformacoesPdf info;

@@ -1,12 +1,12 @@
 #include "app/ui/QtView.h"
 
+#include "app/ui/FileDialogs.h"
 #include "app/ui/RadioGroup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,10 +18,16 @@
 namespace gondar::app {
 namespace {
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string s(const QString& text) { return text.toStdString(); }
+QString q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string s(const QString& text) {
+    return text.toStdString();
+}
 
-QString applicationTitle() { return QApplication::applicationName(); }
+QString applicationTitle() {
+    return QApplication::applicationName();
+}
 
 } // namespace
 
@@ -81,7 +87,9 @@ int QtView::selectedIndex(std::string_view control) const {
     return group ? group->selectedIndex() : -1;
 }
 
-void QtView::setVisible(std::string_view control, bool visible) { find(control)->setVisible(visible); }
+void QtView::setVisible(std::string_view control, bool visible) {
+    find(control)->setVisible(visible);
+}
 
 void QtView::setFontColor(std::string_view control, store::Rgb color) {
     QWidget* w = find(control);
@@ -95,7 +103,8 @@ void QtView::setFontColor(std::string_view control, store::Rgb color) {
 std::vector<std::string> QtView::items(std::string_view control) const {
     std::vector<std::string> out;
     if (auto* combo = qobject_cast<QComboBox*>(find(control)))
-        for (int i = 0; i < combo->count(); ++i) out.push_back(s(combo->itemText(i)));
+        for (int i = 0; i < combo->count(); ++i)
+            out.push_back(s(combo->itemText(i)));
     return out;
 }
 
@@ -104,12 +113,15 @@ void QtView::setItems(std::string_view control, const std::vector<std::string>& 
     if (!combo) return;
     const QString typed = combo->currentText(); // the text box of a drop-down keeps what was typed
     combo->clear();
-    for (const auto& item : items) combo->addItem(q(item));
+    for (const auto& item : items)
+        combo->addItem(q(item));
     combo->setCurrentIndex(-1);
     combo->setEditText(typed);
 }
 
-void QtView::setWindowEnabled(bool enabled) { root_->window()->setEnabled(enabled); }
+void QtView::setWindowEnabled(bool enabled) {
+    root_->window()->setEnabled(enabled);
+}
 
 void QtView::setWaitCursor(bool waiting) {
     if (waiting)
@@ -143,26 +155,26 @@ void QtView::showError(std::string_view message) {
 }
 
 std::optional<std::vector<std::string>> QtView::openFiles(const store::OpenFileRequest& request) {
-    QFileDialog dialog(root_->window(), q(request.title), q(request.folder), dialogFilter(request.filter));
-    // Qt's own dialog matches "*.XML" without regard to case, as people expect of these names; some native
-    // dialogs of this platform would hide "nota.xml".
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ReadOnly);
-    dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QStringList files = chooseFilesToOpen(root_->window(), q(request.title), q(request.folder),
+                                                dialogFilter(request.filter), request.multiple);
+    if (files.isEmpty()) return std::nullopt;
     std::vector<std::string> chosen;
-    for (const QString& file : dialog.selectedFiles()) chosen.push_back(s(file));
+    for (const QString& file : files)
+        chosen.push_back(s(file));
     return chosen;
 }
 
 std::optional<std::string> QtView::saveFile(const store::SaveFileRequest& request) {
-    const QString start = q(request.folder).isEmpty() ? q(request.fileName) : q(request.folder) + "/" + q(request.fileName);
-    const QString file = QFileDialog::getSaveFileName(root_->window(), QString(), start, dialogFilter(request.filter));
+    const QString start =
+        q(request.folder).isEmpty() ? q(request.fileName) : q(request.folder) + "/" + q(request.fileName);
+    const QString file = chooseFileToSave(root_->window(), QString(), start, dialogFilter(request.filter));
     if (file.isEmpty()) return std::nullopt;
     return s(file);
 }
 
-void QtView::openUrl(std::string_view url) { QDesktopServices::openUrl(QUrl(q(url))); }
+void QtView::openUrl(std::string_view url) {
+    QDesktopServices::openUrl(QUrl(q(url)));
+}
 
 void QtView::log(std::string_view line) {
     if (auto* memo = qobject_cast<QPlainTextEdit*>(find("Memo1"))) memo->appendPlainText(q(line));
@@ -172,6 +184,8 @@ void QtView::clearLog() {
     if (auto* memo = qobject_cast<QPlainTextEdit*>(find("Memo1"))) memo->clear();
 }
 
-void QtView::processMessages() { QCoreApplication::processEvents(); }
+void QtView::processMessages() {
+    QCoreApplication::processEvents();
+}
 
 } // namespace gondar::app
