@@ -115,7 +115,7 @@ TEST(StartupFailure, SeedErrorsGoToTheErrorBoxAndEndTheShowEarly) {
     app::Menu menu(folder.path() / "missing", view, kBrazil);
     menu.formCreate();
     ASSERT_EQ(view.errors.size(), 1u);
-    EXPECT_NE(view.errors[0].find("Cannot create file"), std::string::npos);
+    EXPECT_NE(view.errors[0].find("Não foi possível criar o arquivo"), std::string::npos);
     menu.handle([&] { menu.formShow(); });
     EXPECT_EQ(view.errors.size(), 2u);
     EXPECT_FALSE(menu.listing().isOpen());
