@@ -124,7 +124,9 @@ struct TabOrderCase {
     std::vector<const char*> order;
 };
 
-void PrintTo(const TabOrderCase& c, std::ostream* out) { *out << c.page << ", " << c.order.size() << " controls"; }
+void PrintTo(const TabOrderCase& c, std::ostream* out) {
+    *out << c.page << ", " << c.order.size() << " controls";
+}
 
 const TabOrderCase kTabOrders[] = {
     {"tbNFe",
@@ -238,7 +240,9 @@ struct EnterCase {
     const char* next;
 };
 
-void PrintTo(const EnterCase& c, std::ostream* out) { *out << c.control << " -> " << c.next << " on " << c.page; }
+void PrintTo(const EnterCase& c, std::ostream* out) {
+    *out << c.control << " -> " << c.next << " on " << c.page;
+}
 
 const EnterCase kEnterCases[] = {
     {"tbNFe", "Edit1", "cbCampo"},       {"tbNFe", "cbbChaves", "btnClear"},  {"tbNFe", "Memo1", "DBEdit1"},

@@ -26,7 +26,9 @@ struct BrokenInput {
     std::string message;
 };
 
-void PrintTo(const BrokenInput& c, std::ostream* out) { *out << c.name << " -> " << ::testing::PrintToString(c.message); }
+void PrintTo(const BrokenInput& c, std::ostream* out) {
+    *out << c.name << " -> " << ::testing::PrintToString(c.message);
+}
 
 class ReaderFailure : public ::testing::TestWithParam<BrokenInput> {};
 
@@ -135,7 +137,9 @@ struct NotAnInvoice {
     std::string bytes;
 };
 
-void PrintTo(const NotAnInvoice& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const NotAnInvoice& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReaderNoDocument : public ::testing::TestWithParam<NotAnInvoice> {};
 

@@ -24,7 +24,9 @@ struct SplitCase {
     std::vector<std::string> documents;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReaderSplit : public ::testing::TestWithParam<SplitCase> {};
 
