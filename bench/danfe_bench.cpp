@@ -51,7 +51,7 @@ qint64 gravarPdfEmMemoria(const std::vector<Page>& pages, const InformacoesPdf& 
 void medir(const char* nome, const nfe::TNFe& nota) {
     const RendererSettings settings;
     const auto pages = LayoutRetrato(nota, settings);
-    const auto info = InformacoesDocumentoPdf(nota);
+    const auto info = InformacoesDocumentoPdf(nota, QLocale(QLocale::Portuguese, QLocale::Brazil));
     const double paginas = static_cast<double>(pages.size()) * kRepeticoes;
 
     qint64 tamanho = 0;

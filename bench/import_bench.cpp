@@ -133,7 +133,7 @@ double readerOnly(const fs::path& staging) {
 double gondarImport(const fs::path& workspace) {
     store::Workspace space(workspace);
     store::ProductStore store([&] { return space.database(); });
-    store::ProductListing listing(store, store::NumberFormat());
+    store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
     nfe::TNotasFiscais documents;
     SilentView view;
     store::ProductImport import(space, store, listing, documents, view);
@@ -169,7 +169,7 @@ void benchSearch() {
                       {std::to_string(i), std::string(words[i % 8]) + " TIPO " + std::to_string(i % 97),
                        "789" + std::to_string(1000000 + i), std::to_string(i / 50)});
     store.execute("COMMIT");
-    store::ProductListing listing(store, store::NumberFormat());
+    store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
     SilentView view;
     store::ProductSearch search(space, store, listing, view);
     sqlite3* db = nullptr;

@@ -4,9 +4,15 @@
 
 namespace gondar::cli {
 
-ConsoleView::Control ConsoleView::get(std::string_view control) const {
+ConsoleView::Control ConsoleView::get(std::string_view control, Use use) const {
+    store::requireControl(control, use);
     const auto it = controls_.find(std::string(control));
     return it == controls_.end() ? Control{} : it->second;
+}
+
+ConsoleView::Control& ConsoleView::at(std::string_view control, Use use) {
+    store::requireControl(control, use);
+    return controls_[std::string(control)];
 }
 
 void ConsoleView::information(std::string_view message) { out_ << message << '\n'; }

@@ -1,6 +1,7 @@
 #pragma once
 // The window as a command line sees it: questions answered in advance, log lines printed, controls kept in
 // memory. Lets the import and other operations run without a window, with the same code.
+#include "store/view/FormControls.h"
 #include "store/view/View.h"
 
 #include <iosfwd>
@@ -15,16 +16,18 @@ public:
     // The answer given whenever `question` is asked; an unexpected question is answered No.
     void answer(const std::string& question, store::Answer answer) { answers_[question] = answer; }
 
-    std::string text(std::string_view control) const override { return get(control).text; }
-    void setText(std::string_view control, std::string_view text) override { controls_[std::string(control)].text = text; }
-    bool isChecked(std::string_view control) const override { return get(control).checked; }
-    void setChecked(std::string_view control, bool checked) override { controls_[std::string(control)].checked = checked; }
-    int selectedIndex(std::string_view control) const override { return get(control).selected; }
-    void setVisible(std::string_view, bool) override {}
-    void setFontColor(std::string_view, store::Rgb) override {}
-    std::vector<std::string> items(std::string_view control) const override { return get(control).items; }
+    using Use = store::ControlUse;
+
+    std::string text(std::string_view control) const override { return get(control, Use::Text).text; }
+    void setText(std::string_view control, std::string_view text) override { at(control, Use::Text).text = text; }
+    bool isChecked(std::string_view control) const override { return get(control, Use::Check).checked; }
+    void setChecked(std::string_view control, bool checked) override { at(control, Use::Check).checked = checked; }
+    int selectedIndex(std::string_view control) const override { return get(control, Use::Selection).selected; }
+    void setVisible(std::string_view control, bool) override { store::requireControl(control, Use::Visibility); }
+    void setFontColor(std::string_view control, store::Rgb) override { store::requireControl(control, Use::FontColor); }
+    std::vector<std::string> items(std::string_view control) const override { return get(control, Use::Items).items; }
     void setItems(std::string_view control, const std::vector<std::string>& items) override {
-        controls_[std::string(control)].items = items;
+        at(control, Use::Items).items = items;
     }
     void setWindowEnabled(bool) override {}
     void setWaitCursor(bool) override {}
@@ -48,7 +51,9 @@ private:
         int selected = -1;
         std::vector<std::string> items;
     };
-    Control get(std::string_view control) const;
+    // The named control of the form, checked for the use like the window checks it.
+    Control get(std::string_view control, Use use) const;
+    Control& at(std::string_view control, Use use);
 
     std::ostream& out_;
     std::ostream& err_;

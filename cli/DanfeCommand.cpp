@@ -5,6 +5,7 @@
 #include "nfe/model/NotasFiscais.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 
 #include <memory>
 #include <ostream>
@@ -36,6 +37,7 @@ int runDanfe(const Arguments& arguments, std::ostream& out, std::ostream& err) {
             nfe::TNotasFiscais documents;
             documents.LoadFromFile(arguments[i]);
             danfe::TDANFeRenderer renderer(documents);
+            renderer.Localidade(QLocale::system()); // the command prints as the user's regional settings say
             renderer.PathPDF(arguments[1]);
             for (const auto& written : renderer.ImprimirDANFEPDF()) out << written.string() << '\n';
         } catch (const std::exception& error) {

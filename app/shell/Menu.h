@@ -25,8 +25,8 @@ inline constexpr std::string_view kWindowCaption =
 
 class Menu {
 public:
-    Menu(const std::filesystem::path& workspaceFolder, store::View& view,
-         store::NumberFormat format = store::NumberFormat());
+    // `format` carries the regional settings of the window's numbers and of the DANFe's date texts.
+    Menu(const std::filesystem::path& workspaceFolder, store::View& view, store::NumberFormat format);
 
     // Start-up and shut-down.
     void formCreate();

@@ -43,7 +43,7 @@ private:
     void bindEvents(); // the event map
     template <class Widget> Widget* control(const char* name) const {
         auto* widget = findChild<Widget*>(name);
-        if (!widget) throw std::logic_error(std::string("no control named ") + name);
+        if (!widget) throw std::logic_error(std::string("O formulário não tem o controle ") + name);
         return widget;
     }
 

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QUrl>
+#include <stdexcept>
 
 namespace gondar::app {
 namespace {
@@ -25,9 +26,10 @@ std::string s(const QString& text) {
     return text.toStdString();
 }
 
-QString applicationTitle() {
-    return QApplication::applicationName();
-}
+using Kind = store::ControlKind;
+using Use = store::ControlUse;
+
+QString applicationTitle() { return QApplication::applicationName(); }
 
 } // namespace
 
@@ -44,55 +46,71 @@ QString dialogFilter(std::string_view pipeSeparated) {
 
 QWidget* QtView::find(std::string_view control) const {
     if (auto* widget = root_->findChild<QWidget*>(q(control))) return widget;
-    throw std::logic_error("no control named " + std::string(control));
+    throw std::logic_error("O formulário não tem o controle " + std::string(control));
+}
+
+template <class W> W* QtView::find(std::string_view control, store::ControlUse use) const {
+    store::requireControl(control, use);
+    if (auto* widget = qobject_cast<W*>(find(control))) return widget;
+    throw std::logic_error("O controle " + std::string(control) + " da janela não é do tipo esperado");
 }
 
 std::string QtView::text(std::string_view control) const {
-    QWidget* w = find(control);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) return s(edit->text());
-    if (auto* combo = qobject_cast<QComboBox*>(w)) return s(combo->currentText());
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) return s(memo->toPlainText());
-    if (auto* label = qobject_cast<QLabel*>(w)) return s(label->text());
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) return s(button->text());
-    return s(w->windowTitle());
+    switch (store::requireControl(control, Use::Text)) {
+    case Kind::DropDown:
+        return s(find<QComboBox>(control, Use::Text)->currentText());
+    case Kind::Memo:
+    case Kind::DataMemo:
+        return s(find<QPlainTextEdit>(control, Use::Text)->toPlainText());
+    case Kind::Label:
+        return s(find<QLabel>(control, Use::Text)->text());
+    case Kind::Button:
+    case Kind::FlatButton:
+        return s(find<QAbstractButton>(control, Use::Text)->text());
+    default:
+        return s(find<QLineEdit>(control, Use::Text)->text());
+    }
 }
 
 void QtView::setText(std::string_view control, std::string_view text) {
-    QWidget* w = find(control);
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        edit->setText(q(text));
-    else if (auto* combo = qobject_cast<QComboBox*>(w))
-        combo->setCurrentText(q(text));
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
-        memo->setPlainText(q(text));
-    else if (auto* label = qobject_cast<QLabel*>(w))
-        label->setText(q(text));
-    else if (auto* button = qobject_cast<QAbstractButton*>(w))
-        button->setText(q(text));
-    else
-        w->setWindowTitle(q(text));
+    switch (store::requireControl(control, Use::Text)) {
+    case Kind::DropDown:
+        find<QComboBox>(control, Use::Text)->setCurrentText(q(text));
+        break;
+    case Kind::Memo:
+    case Kind::DataMemo:
+        find<QPlainTextEdit>(control, Use::Text)->setPlainText(q(text));
+        break;
+    case Kind::Label:
+        find<QLabel>(control, Use::Text)->setText(q(text));
+        break;
+    case Kind::Button:
+    case Kind::FlatButton:
+        find<QAbstractButton>(control, Use::Text)->setText(q(text));
+        break;
+    default:
+        find<QLineEdit>(control, Use::Text)->setText(q(text));
+    }
 }
 
 bool QtView::isChecked(std::string_view control) const {
-    auto* button = qobject_cast<QAbstractButton*>(find(control));
-    return button && button->isChecked();
+    return find<QAbstractButton>(control, Use::Check)->isChecked();
 }
 
 void QtView::setChecked(std::string_view control, bool checked) {
-    if (auto* button = qobject_cast<QAbstractButton*>(find(control))) button->setChecked(checked);
+    find<QAbstractButton>(control, Use::Check)->setChecked(checked);
 }
 
 int QtView::selectedIndex(std::string_view control) const {
-    auto* group = qobject_cast<RadioGroup*>(find(control));
-    return group ? group->selectedIndex() : -1;
+    return find<RadioGroup>(control, Use::Selection)->selectedIndex();
 }
 
 void QtView::setVisible(std::string_view control, bool visible) {
-    find(control)->setVisible(visible);
+    find<QWidget>(control, Use::Visibility)->setVisible(visible);
 }
 
 void QtView::setFontColor(std::string_view control, store::Rgb color) {
-    QWidget* w = find(control);
+    QWidget* w = find<QWidget>(control, Use::FontColor);
     QPalette palette = w->palette();
     const QColor qColor(color.red, color.green, color.blue);
     palette.setColor(QPalette::WindowText, qColor);
@@ -101,16 +119,15 @@ void QtView::setFontColor(std::string_view control, store::Rgb color) {
 }
 
 std::vector<std::string> QtView::items(std::string_view control) const {
+    const auto* combo = find<QComboBox>(control, Use::Items);
     std::vector<std::string> out;
-    if (auto* combo = qobject_cast<QComboBox*>(find(control)))
-        for (int i = 0; i < combo->count(); ++i)
-            out.push_back(s(combo->itemText(i)));
+    for (int i = 0; i < combo->count(); ++i)
+        out.push_back(s(combo->itemText(i)));
     return out;
 }
 
 void QtView::setItems(std::string_view control, const std::vector<std::string>& items) {
-    auto* combo = qobject_cast<QComboBox*>(find(control));
-    if (!combo) return;
+    auto* combo = find<QComboBox>(control, Use::Items);
     const QString typed = combo->currentText(); // the text box of a drop-down keeps what was typed
     combo->clear();
     for (const auto& item : items)
@@ -177,11 +194,11 @@ void QtView::openUrl(std::string_view url) {
 }
 
 void QtView::log(std::string_view line) {
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(find("Memo1"))) memo->appendPlainText(q(line));
+    find<QPlainTextEdit>("Memo1", Use::Text)->appendPlainText(q(line));
 }
 
 void QtView::clearLog() {
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(find("Memo1"))) memo->clear();
+    find<QPlainTextEdit>("Memo1", Use::Text)->clear();
 }
 
 void QtView::processMessages() {

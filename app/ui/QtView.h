@@ -1,5 +1,6 @@
 #pragma once
 // The window as the operations see it: controls found by their object names under one root widget.
+#include "store/view/FormControls.h"
 #include "store/view/View.h"
 
 #include <QWidget>
@@ -34,6 +35,8 @@ public:
 
 private:
     QWidget* find(std::string_view control) const;
+    // The control of the form under that name, checked for the use and for the widget class of its kind.
+    template <class W> W* find(std::string_view control, store::ControlUse use) const;
     QWidget* root_;
 };
 

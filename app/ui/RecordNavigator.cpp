@@ -15,11 +15,11 @@ struct ButtonFace {
 };
 
 constexpr ButtonFace kFaces[] = {
-    {NavigatorButton::First, "|\u25C0", "First record"}, {NavigatorButton::Prior, "\u25C0", "Prior record"},
-    {NavigatorButton::Next, "\u25B6", "Next record"},    {NavigatorButton::Last, "\u25B6|", "Last record"},
-    {NavigatorButton::Insert, "+", "Insert record"},     {NavigatorButton::Delete, "\u2212", "Delete record"},
-    {NavigatorButton::Edit, "\u25B2", "Edit record"},    {NavigatorButton::Post, "\u2714", "Post edit"},
-    {NavigatorButton::Cancel, "\u2716", "Cancel edit"},  {NavigatorButton::Refresh, "\u27F3", "Refresh data"},
+    {NavigatorButton::First, "|\u25C0", "Primeiro registro"},  {NavigatorButton::Prior, "\u25C0", "Registro anterior"},
+    {NavigatorButton::Next, "\u25B6", "Próximo registro"},     {NavigatorButton::Last, "\u25B6|", "Último registro"},
+    {NavigatorButton::Insert, "+", "Inserir registro"},        {NavigatorButton::Delete, "\u2212", "Excluir registro"},
+    {NavigatorButton::Edit, "\u25B2", "Editar registro"},      {NavigatorButton::Post, "\u2714", "Gravar alteração"},
+    {NavigatorButton::Cancel, "\u2716", "Cancelar alteração"}, {NavigatorButton::Refresh, "\u27F3", "Atualizar dados"},
 };
 
 } // namespace

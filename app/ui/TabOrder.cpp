@@ -21,7 +21,8 @@ void setPageTabOrder(QWidget* page, std::initializer_list<const char*> names) {
     QWidget* previous = nullptr;
     for (const char* name : names) {
         auto* control = page->findChild<QWidget*>(name);
-        if (!control) throw std::logic_error(std::string("no control named ") + name + " for the tab order");
+        if (!control)
+            throw std::logic_error(std::string("O formulário não tem o controle ") + name + " da ordem de tabulação");
         for (QWidget* stop : focusStops(control)) {
             if (previous) QWidget::setTabOrder(previous, stop);
             previous = stop;

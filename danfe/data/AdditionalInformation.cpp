@@ -86,15 +86,15 @@ std::string ManterInfCompl(const nfe::TNFe& nfe) {
     return nfe.infAdic.infCpl;
 }
 
-std::string ManterContingencia(const nfe::TNFe& nfe) {
+std::string ManterContingencia(const nfe::TNFe& nfe, const QLocale& locale) {
     switch (nfe.ide.tpEmis) {
     case nfe::TTipoEmissao::teNormal:
         return {};
     case nfe::TTipoEmissao::teDPEC:
         return "DANFE IMPRESSO EM CONTINGÊNCIA - DPEC REGULARMENTE RECEBIDA PELA RECEITA FEDERAL DO BRASIL;"
                "DATA/HORA INÍCIO: " +
-               ouBranco(TextoDataHoraSistema(nfe.ide.dhCont)) + ";MOTIVO CONTINGÊNCIA: " + ouBranco(nfe.ide.xJust) +
-               ";";
+               ouBranco(TextoDataHoraSistema(nfe.ide.dhCont, locale)) +
+               ";MOTIVO CONTINGÊNCIA: " + ouBranco(nfe.ide.xJust) + ";";
     default:
         return "DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS;";
     }
@@ -104,7 +104,7 @@ std::string ManterInformacoesDadosAdicionais(const nfe::TNFe& nfe, const Rendere
     const std::string texto = ManterProtocolo(nfe) + ManterSuframa(nfe) + ManterPagamentos(nfe, settings) +
                               ManterDocreferenciados(nfe, settings) + ManterInfAdFisco(nfe) + ManterObsFisco(nfe) +
                               ManterProcreferenciado(nfe) + ManterInfContr(nfe, settings) + ManterInfCompl(nfe) +
-                              ManterContingencia(nfe);
+                              ManterContingencia(nfe, settings.Localidade);
     return SubstituirTodos(texto, ";", "\r\n");
 }
 

@@ -19,7 +19,7 @@ std::string ManterObsFisco(const nfe::TNFe& nfe);
 std::string ManterProcreferenciado(const nfe::TNFe& nfe);
 std::string ManterInfContr(const nfe::TNFe& nfe, const RendererSettings& settings);
 std::string ManterInfCompl(const nfe::TNFe& nfe);
-std::string ManterContingencia(const nfe::TNFe& nfe);
+std::string ManterContingencia(const nfe::TNFe& nfe, const QLocale& locale);
 
 // The origin of a process reference ("JUSTIÇA FEDERAL").
 std::string TextoOrigemProcesso(nfe::TIndicadorProcesso indProc);

@@ -11,7 +11,7 @@ DadosDanfe CalcularDadosDanfe(const nfe::TNFe& nfe, const RendererSettings& sett
     dados.emitente = CalcularEmitente(nfe, settings);
     dados.identificacao = CalcularIdentificacao(nfe);
     dados.quadroChave = CalcularQuadroChave(nfe);
-    dados.destinatario = CalcularDestinatario(nfe);
+    dados.destinatario = CalcularDestinatario(nfe, settings.Localidade);
     dados.retirada = CalcularRetirada(nfe);
     dados.entrega = CalcularEntrega(nfe);
     dados.fatura = CalcularFatura(nfe, settings);

@@ -36,11 +36,11 @@ private:
     std::string texto_;
 };
 
-void medicamentoAte310(Bloco& bloco, const nfe::TmedCollectionItem& med) {
+void medicamentoAte310(Bloco& bloco, const nfe::TmedCollectionItem& med, const QLocale& locale) {
     bloco.linha("LOTE: " + med.nLote)
         .linha("QTD: " + FormatarValorBr(med.qLote, ",0.000"))
-        .linha("FAB: " + TextoDataSistema(med.dFab))
-        .linha("VAL: " + TextoDataSistema(med.dVal));
+        .linha("FAB: " + TextoDataSistema(med.dFab, locale))
+        .linha("VAL: " + TextoDataSistema(med.dVal, locale));
 }
 
 void cide(Bloco& bloco, const nfe::TCIDE& cide) {
@@ -122,7 +122,7 @@ std::string ManterMedicamentos(const nfe::TNFe& nfe, int item, const RendererSet
         if (layout4)
             bloco.linha("C.P. ANVISA " + med.cProdANVISA);
         else
-            medicamentoAte310(bloco, med);
+            medicamentoAte310(bloco, med, settings.Localidade);
         if (positivo(med.vPMC)) bloco.linha("PMC: R$" + FormatarValorBr(med.vPMC));
     }
     return std::move(bloco).texto();

@@ -36,12 +36,12 @@ ValoresLocal calcularLocal(const nfe::TLocal& local) {
 
 } // namespace
 
-std::string HoraSaida(const nfe::TNFe& nfe) {
-    if (Versao200(nfe)) return nfe.ide.hSaiEnt == 0.0 ? std::string() : TextoHoraSistema(nfe.ide.hSaiEnt);
-    return TemHora(nfe.ide.dhSaiEnt) ? TextoHoraSistema(nfe.ide.dhSaiEnt) : std::string();
+std::string HoraSaida(const nfe::TNFe& nfe, const QLocale& locale) {
+    if (Versao200(nfe)) return nfe.ide.hSaiEnt == 0.0 ? std::string() : TextoHoraSistema(nfe.ide.hSaiEnt, locale);
+    return TemHora(nfe.ide.dhSaiEnt) ? TextoHoraSistema(nfe.ide.dhSaiEnt, locale) : std::string();
 }
 
-ValoresDestinatario CalcularDestinatario(const nfe::TNFe& nfe) {
+ValoresDestinatario CalcularDestinatario(const nfe::TNFe& nfe, const QLocale& locale) {
     const auto& dest = nfe.dest;
     const auto& ender = dest.enderDest;
     ValoresDestinatario valores;
@@ -56,7 +56,7 @@ ValoresDestinatario CalcularDestinatario(const nfe::TNFe& nfe) {
     valores.foneFax = FormatarTelefone(ender.fone);
     valores.uf = ender.UF;
     valores.inscricaoEstadual = dest.IE;
-    valores.horaSaida = HoraSaida(nfe);
+    valores.horaSaida = HoraSaida(nfe, locale);
     return valores;
 }
 

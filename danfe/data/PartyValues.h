@@ -2,6 +2,8 @@
 // The recipient box and the pickup and delivery boxes.
 #include "nfe/model/NFe.h"
 
+#include <QLocale>
+
 #include <string>
 
 namespace gondar::danfe {
@@ -34,10 +36,10 @@ struct ValoresLocal {
     std::string telefone;
 };
 
-ValoresDestinatario CalcularDestinatario(const nfe::TNFe& nfe);
+ValoresDestinatario CalcularDestinatario(const nfe::TNFe& nfe, const QLocale& locale);
 
 // HORA DA SAÍDA: the time of `dhSaiEnt` (of `hSaiEnt` in layout 2.00) in the system's time format.
-std::string HoraSaida(const nfe::TNFe& nfe);
+std::string HoraSaida(const nfe::TNFe& nfe, const QLocale& locale);
 
 ValoresLocal CalcularRetirada(const nfe::TNFe& nfe);
 ValoresLocal CalcularEntrega(const nfe::TNFe& nfe);

@@ -1,6 +1,7 @@
 #pragma once
 // The fixed configuration of the DANFe renderer. One record per renderer; nothing in the program changes it after
 // the main window is built, so the defaults below are the values in use.
+#include <QLocale>
 #include <string>
 
 namespace gondar::danfe {
@@ -50,6 +51,10 @@ struct RendererSettings {
     ExibeInforAdicProdutoChoice ExibeInforAdicProduto = ExibeInforAdicProdutoChoice::NaDescricao;
     ImprimeValorChoice ImprimeValor = ImprimeValorChoice::Comercial;
     ImprimeDescAcrescItemChoice ImprimeDescAcrescItem = ImprimeDescAcrescItemChoice::Sempre;
+
+    // The regional settings of the texts that follow the system's date and time formats; the program hands in the
+    // system's, and a document renders the same whatever the process environment says.
+    QLocale Localidade{QLocale::Portuguese, QLocale::Brazil};
 
     // Printed bottom right of the DADOS ADICIONAIS box when not empty.
     std::string Sistema = "Gondar";

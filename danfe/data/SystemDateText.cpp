@@ -34,19 +34,18 @@ QString longTimeFormatWithoutZone(const QLocale& locale) {
 
 } // namespace
 
-std::string TextoDataSistema(nfe::TDateTime dateTime) {
+std::string TextoDataSistema(nfe::TDateTime dateTime, const QLocale& locale) {
     if (dateTime == 0.0) return {};
-    return QLocale::system().toString(qDateOf(nfe::decodeDateTime(dateTime)), QLocale::ShortFormat).toStdString();
+    return locale.toString(qDateOf(nfe::decodeDateTime(dateTime)), QLocale::ShortFormat).toStdString();
 }
 
-std::string TextoHoraSistema(nfe::TDateTime dateTime) {
-    const QLocale locale = QLocale::system();
+std::string TextoHoraSistema(nfe::TDateTime dateTime, const QLocale& locale) {
     return locale.toString(qTimeOf(nfe::decodeDateTime(dateTime)), longTimeFormatWithoutZone(locale)).toStdString();
 }
 
-std::string TextoDataHoraSistema(nfe::TDateTime dateTime) {
+std::string TextoDataHoraSistema(nfe::TDateTime dateTime, const QLocale& locale) {
     if (dateTime == 0.0) return {};
-    return TextoDataSistema(dateTime) + " " + TextoHoraSistema(dateTime);
+    return TextoDataSistema(dateTime, locale) + " " + TextoHoraSistema(dateTime, locale);
 }
 
 } // namespace gondar::danfe

@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -11,11 +12,12 @@ namespace gondar::danfe {
 
 namespace {
 
+// Always with a '.' whatever the process's numeric locale (a Qt application takes the environment's).
 std::string numero(double value) {
     if (std::fabs(value) < 0.005) value = 0.0; // no "-0.00"
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    return std::string(buffer, result.ptr);
 }
 
 std::string retangulo(const QRectF& r) {

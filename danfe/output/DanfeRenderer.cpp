@@ -58,7 +58,7 @@ std::filesystem::path TDANFeRenderer::ArquivoPDF(const nfe::TNFe& nfe) const {
 void TDANFeRenderer::gravarPdf(const nfe::TNFe& nfe) const {
     const auto pasta = PastaPDF();
     criarPasta(pasta, pasta.string());
-    GravarPdf(LayoutRetrato(nfe, settings_), ArquivoPDF(nfe), InformacoesDocumentoPdf(nfe));
+    GravarPdf(LayoutRetrato(nfe, settings_), ArquivoPDF(nfe), InformacoesDocumentoPdf(nfe, settings_.Localidade));
 }
 
 std::vector<std::filesystem::path> TDANFeRenderer::ImprimirDANFEPDF(const nfe::TNFe* nfe) const {

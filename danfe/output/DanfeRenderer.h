@@ -27,6 +27,8 @@ public:
         : notas_(notas), settings_(std::move(settings)) {}
 
     const RendererSettings& Settings() const { return settings_; }
+    // The regional settings of the system-date texts and of the PDF title, handed in by the program at start.
+    void Localidade(const QLocale& locale) { settings_.Localidade = locale; }
     ConfiguracoesSaida Saida;
 
     // Trimmed; a non-empty folder is stored with a trailing separator.

@@ -46,8 +46,8 @@ std::string NumeroAgrupado(int nNF, const std::string& separadorMilhar) {
     return digitos.substr(0, 3) + separadorMilhar + digitos.substr(3, 3) + separadorMilhar + digitos.substr(6, 3);
 }
 
-std::string SeparadorMilharDoSistema() {
-    return QLocale::system().groupSeparator().toStdString();
+std::string SeparadorMilhar(const QLocale& locale) {
+    return locale.groupSeparator().toStdString();
 }
 
 InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe, const std::string& separadorMilhar) {
@@ -60,8 +60,8 @@ InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe, const std::string& 
     return info;
 }
 
-InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe) {
-    return InformacoesDocumentoPdf(nfe, SeparadorMilharDoSistema());
+InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe, const QLocale& locale) {
+    return InformacoesDocumentoPdf(nfe, SeparadorMilhar(locale));
 }
 
 QByteArray MetadadosXmp(const InformacoesPdf& info) {

@@ -3,6 +3,7 @@
 #include "nfe/model/NFe.h"
 
 #include <QByteArray>
+#include <QLocale>
 
 #include <string>
 
@@ -21,11 +22,12 @@ struct InformacoesPdf {
 // `ide/nNF` in nine digits grouped by three with the given thousands separator (000.012.345).
 std::string NumeroAgrupado(int nNF, const std::string& separadorMilhar);
 
-// The system's thousands separator.
-std::string SeparadorMilharDoSistema();
+// The thousands separator of the regional settings.
+std::string SeparadorMilhar(const QLocale& locale);
 
 InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe, const std::string& separadorMilhar);
-InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe);
+// With the number grouped by the thousands separator of `locale`.
+InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe, const QLocale& locale);
 
 // An XMP packet carrying title, author, keywords and creator tool, for QPdfWriter::setDocumentXmpMetadata.
 QByteArray MetadadosXmp(const InformacoesPdf& info);

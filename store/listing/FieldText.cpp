@@ -56,11 +56,11 @@ Value valueFromText(std::string_view text, const FieldType& type, const NumberFo
     case FieldKind::Float:
     case FieldKind::Currency:
         if (const auto number = format.parse(text)) return Value(*number);
-        throw FieldConversionError(quoted(text) + " is not a valid floating point value");
+        throw FieldConversionError(quoted(text) + " não é um número válido");
     case FieldKind::Boolean:
         if (equalsIgnoringCase(trimmed(text), "True")) return Value(true);
         if (equalsIgnoringCase(trimmed(text), "False")) return Value(false);
-        throw FieldConversionError(quoted(text) + " is not a valid boolean value");
+        throw FieldConversionError(quoted(text) + " não é um valor lógico válido (True ou False)");
     default:
         return integerFromText(text);
     }

@@ -10,7 +10,7 @@
 
 namespace gondar::store {
 
-// A typed text that the field cannot take, e.g. "'abc' is not a valid floating point value".
+// A typed text that the field cannot take, e.g. "'abc' não é um número válido".
 class FieldConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

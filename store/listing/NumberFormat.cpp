@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace gondar::store {
@@ -16,9 +15,14 @@ struct Decimal {
     bool negative = false;
 };
 
+// The digits come from to_chars, which ignores the process's numeric locale: a Qt application takes the
+// environment's, and printf would write "1,5e+00" under a Portuguese one.
 Decimal toDecimal(double value) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, value);
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific, kSignificantDigits - 1)
+            .ptr;
+    *end = '\0';
     Decimal d;
     const char* p = buffer;
     if (*p == '-') d.negative = true, ++p;

@@ -92,12 +92,12 @@ int ProductListing::findColumn(std::string_view name) const {
 
 int ProductListing::requireColumn(std::string_view name) const {
     const int column = findColumn(name);
-    if (column < 0) throw std::runtime_error("Field '" + std::string(name) + "' not found");
+    if (column < 0) throw std::runtime_error("Campo '" + std::string(name) + "' não existe na lista de produtos");
     return column;
 }
 
 void ProductListing::requireOpen() const {
-    if (!isOpen()) throw std::runtime_error("Cannot perform this operation on a closed dataset");
+    if (!isOpen()) throw std::runtime_error("Operação impossível: a lista de produtos está fechada");
 }
 
 const Value& ProductListing::value(int row, int column) const {

@@ -40,7 +40,7 @@ std::vector<fs::path> listStagedXmls(const fs::path& folder) {
 }
 
 void deleteFile(const fs::path& file) {
-    if (isReadOnly(file)) throw StagingError("Access is denied");
+    if (isReadOnly(file)) throw StagingError("Acesso negado");
     std::error_code error;
     fs::remove(file, error);
     if (error) throw StagingError(error.message());

@@ -21,9 +21,11 @@ void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+const store::NumberFormat kBrazil(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
 class Startup : public ::testing::Test {
 protected:
-    Startup() : menu(folder.path(), view, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil))) {}
+    Startup() : menu(folder.path(), view, kBrazil) {}
     void start() {
         menu.formCreate();
         menu.formShow();
@@ -71,7 +73,7 @@ TEST_F(Startup, HistoryFilesKeepTheEncodingTheyWereReadIn) {
         const std::string original(c.bytes);
         writeBytes(file("Chaves.txt"), original);
         FakeView fresh;
-        app::Menu again(folder.path(), fresh);
+        app::Menu again(folder.path(), fresh, kBrazil);
         again.formCreate();
         again.formShow();
         EXPECT_EQ(fresh.items("cbbChaves"), c.entries);
@@ -110,10 +112,10 @@ TEST_F(Startup, LeftoverOldExecutableIsRemoved) {
 TEST(StartupFailure, SeedErrorsGoToTheErrorBoxAndEndTheShowEarly) {
     TempFolder folder;
     FakeView view;
-    app::Menu menu(folder.path() / "missing", view);
+    app::Menu menu(folder.path() / "missing", view, kBrazil);
     menu.formCreate();
     ASSERT_EQ(view.errors.size(), 1u);
-    EXPECT_NE(view.errors[0].find("Cannot create file"), std::string::npos);
+    EXPECT_NE(view.errors[0].find("Não foi possível criar o arquivo"), std::string::npos);
     menu.handle([&] { menu.formShow(); });
     EXPECT_EQ(view.errors.size(), 2u);
     EXPECT_FALSE(menu.listing().isOpen());
@@ -127,7 +129,7 @@ TEST_F(Startup, DeletedTemplateAndDatabaseAreSeededAgainOnConnect) {
     EXPECT_TRUE(std::filesystem::exists(file("DANFeRetrato.fr3")));
 
     FakeView fresh;
-    app::Menu later(folder.path(), fresh);
+    app::Menu later(folder.path(), fresh, kBrazil);
     std::filesystem::remove(file("xml.db"));
     later.listing().open("SELECT * FROM produtos"); // the connection seeds a missing database first
     EXPECT_TRUE(std::filesystem::exists(file("xml.db")));

@@ -27,8 +27,8 @@ protected:
         store::Workspace(folder.path()).extrairDB();
         store::ProductStore seed([&] { return folder.path() / "xml.db"; });
         for (const auto& [code, description, quantity] : rows)
-            seed.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pNF) VALUES ('" + std::string(code) + "', '" +
-                         description + "', " + std::to_string(quantity) + ", '10')");
+            seed.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pNF) VALUES (?, ?, ?, '10')",
+                         {std::string(code), std::string(description), quantity});
         window = std::make_unique<app::MainWindow>(folder.path(), QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
 

@@ -1,5 +1,6 @@
 // The real window at work: where its controls lie, the order Tab and Enter follow, the Enter rule, the grid's
 // colours, the XML memo, and the controls whose operations do not exist yet.
+#include "CaseNames.h"
 #include "WindowFixture.h"
 #include "app/ui/GroupBox.h"
 #include "app/ui/ProductGrid.h"
@@ -123,7 +124,8 @@ TEST_P(Pages, EveryCaptionAndTextFitsItsControl) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, Pages, ::testing::Values("tbNFe", "tbCNPJ", "tbCPF"));
+INSTANTIATE_TEST_SUITE_P(Window, Pages, ::testing::Values("tbNFe", "tbCNPJ", "tbCPF"),
+                         gondar::testing::namedBy([](const char* page) { return page; }));
 
 namespace {
 
@@ -131,6 +133,10 @@ struct TabOrderCase {
     const char* page;
     std::vector<const char*> order;
 };
+
+void PrintTo(const TabOrderCase& c, std::ostream* out) {
+    *out << c.page << ", " << c.order.size() << " controls";
+}
 
 const TabOrderCase kTabOrders[] = {
     {"tbNFe",
@@ -243,6 +249,10 @@ struct EnterCase {
     const char* control;
     const char* next;
 };
+
+void PrintTo(const EnterCase& c, std::ostream* out) {
+    *out << c.control << " -> " << c.next << " on " << c.page;
+}
 
 const EnterCase kEnterCases[] = {
     {"tbNFe", "Edit1", "cbCampo"},       {"tbNFe", "cbbChaves", "btnClear"},  {"tbNFe", "Memo1", "DBEdit1"},

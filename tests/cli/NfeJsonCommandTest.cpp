@@ -1,4 +1,5 @@
 // gondar-cli nfe-json run as a program over genuine samples and the fixtures of tests/fixtures/model.
+#include "CaseNames.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,8 @@ TEST_P(NfeJsonGenuineSample, KeyFieldsMatchTheXml) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, NfeJsonGenuineSample,
                          ::testing::Values("nfelib_nfeproc_sp_16items.xml", "sped-da_nfeproc_41items_12dup.xml",
-                                           "nfedanfe_nfeproc_bom_homolog.xml", "danfesharp_nfeproc_20items_6dup.xml"));
+                                           "nfedanfe_nfeproc_bom_homolog.xml", "danfesharp_nfeproc_20items_6dup.xml"),
+                         gondar::testing::namedBy([](const char* file) { return file; }));
 
 TEST(NfeJsonCommand, FailingFileKeepsEarlierDocumentsAndTheOtherFilesRun) {
     const auto fixtures = gondar::testing::fixturesDir() / "model";

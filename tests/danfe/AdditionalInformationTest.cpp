@@ -107,20 +107,22 @@ TEST(ManterContingencia, DependsOnTheEmissionForm) {
     for (const auto tpEmis :
          {TTipoEmissao::teContingencia, TTipoEmissao::teSCAN, TTipoEmissao::teFSDA, TTipoEmissao::teSVCAN,
           TTipoEmissao::teSVCRS, TTipoEmissao::teSVCSP, TTipoEmissao::teOffLine}) {
-        EXPECT_EQ(ManterContingencia(notaSemProtocolo(tpEmis)), kGeral);
+        EXPECT_EQ(ManterContingencia(notaSemProtocolo(tpEmis), kSettings.Localidade), kGeral);
     }
-    EXPECT_EQ(ManterContingencia(notaSemProtocolo(TTipoEmissao::teNormal)), "");
+    EXPECT_EQ(ManterContingencia(notaSemProtocolo(TTipoEmissao::teNormal), kSettings.Localidade), "");
 
     auto nota = notaSemProtocolo(TTipoEmissao::teDPEC);
-    EXPECT_EQ(ManterContingencia(nota),
+    EXPECT_EQ(ManterContingencia(nota, kSettings.Localidade),
               "DANFE IMPRESSO EM CONTINGÊNCIA - DPEC REGULARMENTE RECEBIDA PELA RECEITA FEDERAL DO BRASIL;"
               "DATA/HORA INÍCIO:  ;MOTIVO CONTINGÊNCIA:  ;");
     nota.ide.dhCont = nfe::encodeDateTime(2019, 7, 15, 9, 0, 0);
     nota.ide.xJust = "SEM CONEXAO";
-    EXPECT_EQ(ManterContingencia(nota),
+    EXPECT_EQ(ManterContingencia(nota, kSettings.Localidade),
               "DANFE IMPRESSO EM CONTINGÊNCIA - DPEC REGULARMENTE RECEBIDA PELA RECEITA FEDERAL DO BRASIL;"
-              "DATA/HORA INÍCIO: " +
-                  TextoDataHoraSistema(nota.ide.dhCont) + ";MOTIVO CONTINGÊNCIA: SEM CONEXAO;");
+              "DATA/HORA INÍCIO: 15/07/2019 09:00:00;MOTIVO CONTINGÊNCIA: SEM CONEXAO;");
+    EXPECT_EQ(ManterContingencia(nota, QLocale(QLocale::English, QLocale::UnitedStates)),
+              "DANFE IMPRESSO EM CONTINGÊNCIA - DPEC REGULARMENTE RECEBIDA PELA RECEITA FEDERAL DO BRASIL;"
+              "DATA/HORA INÍCIO: 7/15/19 9:00:00 AM;MOTIVO CONTINGÊNCIA: SEM CONEXAO;");
 }
 
 TEST(ManterDocreferenciados, TwoNfeShareOneLabel) {

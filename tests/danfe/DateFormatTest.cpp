@@ -38,16 +38,28 @@ TEST(TemHora, TellsWhetherATimeOfDayIsPresent) {
     EXPECT_TRUE(TemHora(kJuly15th2019 + kOneSecond));
 }
 
-TEST(SystemDateText, FollowsTheLocaleButKeepsTheFields) {
-    const auto date = TextoDataSistema(kJuly15th2019 + 0.5);
-    EXPECT_NE(date.find("15"), std::string::npos) << date;
-    EXPECT_NE(date.find("19"), std::string::npos) << date;
-    const auto time = TextoHoraSistema(kJuly15th2019 + (13 * 3600 + 5 * 60 + 9) * kOneSecond);
-    EXPECT_NE(time.find("05"), std::string::npos) << time;
-    EXPECT_NE(time.find("09"), std::string::npos) << time;
-    EXPECT_EQ(TextoDataSistema(0.0), "");
-    EXPECT_EQ(TextoDataHoraSistema(0.0), "");
-    EXPECT_EQ(TextoDataHoraSistema(kJuly15th2019 + 0.5), date + " " + TextoHoraSistema(kJuly15th2019 + 0.5));
+struct SystemTextCase {
+    const char* locale;
+    const char* date;
+    const char* time;
+};
+
+// The regional settings handed in decide the form; the process environment never does.
+TEST(SystemDateText, FollowsTheLocaleHandedIn) {
+    const SystemTextCase cases[] = {
+        {"pt_BR", "15/07/2019", "13:05:09"},
+        {"en_US", "7/15/19", "1:05:09 PM"},
+        {"C", "15 Jul 2019", "13:05:09"},
+    };
+    const double instant = kJuly15th2019 + (13 * 3600 + 5 * 60 + 9) * kOneSecond;
+    for (const auto& c : cases) {
+        const QLocale locale(QString::fromLatin1(c.locale));
+        EXPECT_EQ(TextoDataSistema(instant, locale), c.date) << c.locale;
+        EXPECT_EQ(TextoHoraSistema(instant, locale), c.time) << c.locale;
+        EXPECT_EQ(TextoDataHoraSistema(instant, locale), std::string(c.date) + " " + c.time) << c.locale;
+        EXPECT_EQ(TextoDataSistema(0.0, locale), "") << c.locale;
+        EXPECT_EQ(TextoDataHoraSistema(0.0, locale), "") << c.locale;
+    }
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST(GenuineSamples, AuthorisedDocument) {
               std::string::npos);
 
     EXPECT_EQ(EnderecoEmitente(nota, kSettings)[1], "TEL: +55(19)1234-5678");
-    const auto destinatario = CalcularDestinatario(nota);
+    const auto destinatario = CalcularDestinatario(nota, kSettings.Localidade);
     EXPECT_EQ(destinatario.cnpjCpf, "62.212.286/0001-26");
     EXPECT_EQ(destinatario.cep, "13972-123");
     EXPECT_EQ(destinatario.foneFax, "(19)1234-5678");
@@ -126,7 +126,7 @@ TEST(GenuineSamples, Layout310FreightAndPaymentCondition) {
     EXPECT_EQ(fatura.valorOriginal, "689,91");
     EXPECT_EQ(fatura.valorDesconto, "0,00");
     EXPECT_EQ(EnderecoEmitente(nota, kSettings)[0], "Rua Solon, 558  - Bom Retiro - CEP:01127-010 - Sao Paulo - SP");
-    EXPECT_EQ(CalcularDestinatario(nota).foneFax, "3393-3501");
+    EXPECT_EQ(CalcularDestinatario(nota, kSettings.Localidade).foneFax, "3393-3501");
 }
 
 TEST(GenuineSamples, ReferencedNfeAndFiscoTextBeforeTheComplement) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,31 @@ fs::path arquivoGolden(const std::string& cenario) {
     return gondar::testing::fixturesDir() / "danfe-golden" / (cenario + ".txt");
 }
 
+// The regional settings the golden files were made with, pinned here rather than left to the environment.
+RendererSettings configuracaoGolden() {
+    RendererSettings settings;
+    settings.Localidade = QLocale(QLocale::Portuguese, QLocale::Brazil);
+    return settings;
+}
+
+std::string paginasDoCenario(const std::string& cenario) {
+    return SerializePages(LayoutRetrato(lerFixture(cenario + ".xml"), configuracaoGolden()));
+}
+
+// Sets the process's C locale for one scope, as a Qt application does from the environment.
+class LocaleDoProcesso {
+public:
+    explicit LocaleDoProcesso(const char* nome) : anterior_(std::setlocale(LC_ALL, nullptr)) {
+        ativo_ = std::setlocale(LC_ALL, nome) != nullptr;
+    }
+    ~LocaleDoProcesso() { std::setlocale(LC_ALL, anterior_.c_str()); }
+    bool ativo() const { return ativo_; }
+
+private:
+    std::string anterior_;
+    bool ativo_ = false;
+};
+
 std::vector<std::string> linhas(const std::string& texto) {
     std::vector<std::string> out;
     std::istringstream in(texto);
@@ -40,7 +66,7 @@ class GoldenLayout : public ::testing::TestWithParam<const char*> {};
 TEST_P(GoldenLayout, PageModelMatchesTheGoldenFile) {
     if (!CarregarFontesDanfe()) GTEST_SKIP() << "Liberation fonts missing: golden files are measured with them";
     const std::string cenario = GetParam();
-    const std::string atual = SerializePages(LayoutRetrato(lerFixture(cenario + ".xml"), RendererSettings{}));
+    const std::string atual = paginasDoCenario(cenario);
     const fs::path golden = arquivoGolden(cenario);
     if (regenerar()) {
         std::ofstream(golden, std::ios::binary) << atual;
@@ -64,13 +90,31 @@ INSTANTIATE_TEST_SUITE_P(Cenarios, GoldenLayout,
                              return nome;
                          });
 
+// Neither the numeric locale of the process nor the default QLocale reach the page model: a Portuguese environment
+// writes decimal commas through printf, an American one other date and time forms.
+TEST(GoldenLayoutEnvironment, TheProcessLocaleChangesNothing) {
+    if (!CarregarFontesDanfe()) GTEST_SKIP() << "Liberation fonts missing";
+    const std::string esperado = paginasDoCenario("contingency");
+    int provados = 0;
+    for (const char* nome : {"pt_BR.UTF-8", "en_US.UTF-8"}) {
+        LocaleDoProcesso locale(nome);
+        if (!locale.ativo()) continue;
+        ++provados;
+        const QLocale anterior;
+        QLocale::setDefault(QLocale(QString::fromLatin1(nome).left(5)));
+        EXPECT_EQ(paginasDoCenario("contingency"), esperado) << nome;
+        QLocale::setDefault(anterior);
+    }
+    if (provados == 0) GTEST_SKIP() << "neither pt_BR.UTF-8 nor en_US.UTF-8 is generated on this machine";
+}
+
 TEST(GoldenLayoutSwitch, RegenerationIsOff) {
     EXPECT_FALSE(regenerar()) << "GONDAR_REGENERATE_GOLDEN is set: golden files were rewritten, not checked";
 }
 
 // What the scenarios are for, so that a golden file can never quietly lose its point.
 TEST(GoldenLayoutScenarios, EachScenarioShowsWhatItIsMeantTo) {
-    const RendererSettings settings;
+    const RendererSettings settings = configuracaoGolden();
     const auto multi = LayoutRetrato(lerFixture("multi-page.xml"), settings);
     EXPECT_EQ(multi.size(), 3u);
     EXPECT_EQ(contarBandas(multi, "rlbItens"), 60);

@@ -75,8 +75,10 @@ TEST(ManterMedicamentos, EarlierLayoutsPrintTheBatch) {
     med.dFab = nfe::encodeDate(2019, 1, 2);
     med.dVal = nfe::encodeDate(2021, 1, 2);
     EXPECT_EQ(ManterMedicamentos(nota, 0, kSettings),
-              "\r\nLOTE: L1\r\nQTD: 12,500\r\nFAB: " + TextoDataSistema(med.dFab) +
-                  "\r\nVAL: " + TextoDataSistema(med.dVal) + "\r\n");
+              "\r\nLOTE: L1\r\nQTD: 12,500\r\nFAB: 02/01/2019\r\nVAL: 02/01/2021\r\n");
+    RendererSettings americano;
+    americano.Localidade = QLocale(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(ManterMedicamentos(nota, 0, americano), "\r\nLOTE: L1\r\nQTD: 12,500\r\nFAB: 1/2/19\r\nVAL: 1/2/21\r\n");
 }
 
 TEST(ManterRastro, ListsEveryBatch) {

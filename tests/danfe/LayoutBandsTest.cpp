@@ -1,4 +1,5 @@
 // The bands of the portrait DANFe: heights, cells and the values they carry.
+#include "CaseNames.h"
 #include "DanfeDocuments.h"
 #include "LayoutTestSupport.h"
 #include "danfe/layout/Bands.h"
@@ -85,6 +86,10 @@ struct CasoDuplicatas {
     int impressas;
 };
 
+void PrintTo(const CasoDuplicatas& c, std::ostream* out) {
+    *out << c.duplicatas << " duplicatas: banda " << c.alturaBanda << ", " << c.impressas << " impressas";
+}
+
 class LayoutDuplicates : public ::testing::TestWithParam<CasoDuplicatas> {};
 
 TEST_P(LayoutDuplicates, FourPerLineThirteenUnitsALineAtMostSixty) {
@@ -105,10 +110,11 @@ TEST_P(LayoutDuplicates, FourPerLineThirteenUnitsALineAtMostSixty) {
     EXPECT_DOUBLE_EQ((*quadro)->rect.height(), GetParam().alturaBanda - 17);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, LayoutDuplicates,
-                         ::testing::Values(CasoDuplicatas{1, 44, 1}, CasoDuplicatas{4, 44, 4}, CasoDuplicatas{5, 57, 5},
-                                           CasoDuplicatas{9, 70, 9}, CasoDuplicatas{60, 226, 60},
-                                           CasoDuplicatas{61, 226, 60}));
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LayoutDuplicates,
+    ::testing::Values(CasoDuplicatas{1, 44, 1}, CasoDuplicatas{4, 44, 4}, CasoDuplicatas{5, 57, 5},
+                      CasoDuplicatas{9, 70, 9}, CasoDuplicatas{60, 226, 60}, CasoDuplicatas{61, 226, 60}),
+    gondar::testing::namedBy([](const CasoDuplicatas& c) { return std::to_string(c.duplicatas) + " duplicatas"; }));
 
 TEST(LayoutDuplicates, NineDuplicatesFillThreeLinesInFourGroups) {
     auto dados = dadosDe(notaAutorizada());

@@ -1,4 +1,5 @@
 // The Code 128 symbols of the key box as bars of the page model.
+#include "CaseNames.h"
 #include "danfe/layout/Code128.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,10 @@ struct CasoCodigo {
     std::size_t modulos; // start, one symbol per digit pair, check symbol, stop
 };
 
+void PrintTo(const CasoCodigo& c, std::ostream* out) {
+    *out << c.conteudo << " -> " << c.modulos << " modulos";
+}
+
 class LayoutCode128 : public ::testing::TestWithParam<CasoCodigo> {};
 
 TEST_P(LayoutCode128, DigitsAreEncodedInSubsetCThroughout) {
@@ -39,7 +44,10 @@ TEST_P(LayoutCode128, DigitsAreEncodedInSubsetCThroughout) {
 INSTANTIATE_TEST_SUITE_P(Casos, LayoutCode128,
                          ::testing::Values(CasoCodigo{"35190712345678000195550010000012341123456780", 11 * 24 + 13},
                                            CasoCodigo{"351234567800019500000001234560122215", 11 * 20 + 13},
-                                           CasoCodigo{"1234", 11 * 4 + 13}));
+                                           CasoCodigo{"1234", 11 * 4 + 13}),
+                         gondar::testing::namedBy([](const CasoCodigo& c) {
+                             return std::to_string(c.conteudo.size()) + " digitos";
+                         }));
 
 TEST(LayoutCode128, DifferentKeysGiveDifferentSymbols) {
     EXPECT_NE(ModulosCode128("35190712345678000195550010000012341123456780"),

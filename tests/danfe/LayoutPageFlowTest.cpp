@@ -1,5 +1,6 @@
 // The page flow: bands on every page or once, item rows over as many pages as they need, the continuation of the
 // additional information, the footers of page 1 and the page numbers.
+#include "CaseNames.h"
 #include "DanfeDocuments.h"
 #include "LayoutTestSupport.h"
 #include "danfe/layout/AdditionalInfoSplit.h"
@@ -138,7 +139,8 @@ TEST_P(LayoutManyItems, RowsFlowOverPagesOnceEachInOrderFillingEveryPage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, LayoutManyItems, ::testing::Values(1, 27, 28, 100, 250));
+INSTANTIATE_TEST_SUITE_P(Casos, LayoutManyItems, ::testing::Values(1, 27, 28, 100, 250),
+                         gondar::testing::namedBy([](int itens) { return std::to_string(itens) + " itens"; }));
 
 TEST(LayoutPageFlow, MorePagesForMoreItemsAndPageTwoRepeatsTheEmitter) {
     const auto poucos = LayoutRetrato(notaComItens(10), kSettings);

@@ -10,6 +10,9 @@ using namespace gondar::danfe::testing;
 
 namespace {
 
+const QLocale kBrasil(QLocale::Portuguese, QLocale::Brazil);
+const QLocale kEua(QLocale::English, QLocale::UnitedStates);
+
 TEST(CalcularDestinatario, FillsEveryCell) {
     auto nota = notaAutorizada();
     auto& ender = nota.dest.enderDest;
@@ -17,7 +20,7 @@ TEST(CalcularDestinatario, FillsEveryCell) {
              "RJ",    20040002, 1058,     "BRASIL", "2122223333"};
     nota.dest.IE = "ISENTO";
     nota.ide.dhSaiEnt = nfe::encodeDateTime(2019, 7, 16, 8, 15, 0);
-    const auto valores = CalcularDestinatario(nota);
+    const auto valores = CalcularDestinatario(nota, kBrasil);
     EXPECT_EQ(valores.nome, "DESTINATARIO SA");
     EXPECT_EQ(valores.cnpjCpf, "98.765.432/0001-10");
     EXPECT_EQ(valores.dataEmissao, "15/07/2019");
@@ -29,8 +32,11 @@ TEST(CalcularDestinatario, FillsEveryCell) {
     EXPECT_EQ(valores.foneFax, "(21)2222-3333");
     EXPECT_EQ(valores.uf, "RJ");
     EXPECT_EQ(valores.inscricaoEstadual, "ISENTO");
-    EXPECT_EQ(valores.horaSaida, TextoHoraSistema(nota.ide.dhSaiEnt));
-    EXPECT_NE(valores.horaSaida.find("15"), std::string::npos);
+    EXPECT_EQ(valores.horaSaida, "08:15:00");
+    // Only the time of departure follows the regional settings handed in; the dates stay DD/MM/YYYY.
+    const auto americano = CalcularDestinatario(nota, kEua);
+    EXPECT_EQ(americano.horaSaida, "8:15:00 AM");
+    EXPECT_EQ(americano.dataSaidaEntrada, "16/07/2019");
 }
 
 TEST(CalcularDestinatario, ForeignIdAndMissingDates) {
@@ -39,12 +45,12 @@ TEST(CalcularDestinatario, ForeignIdAndMissingDates) {
     nota.dest.enderDest.nro = "0";
     nota.dest.enderDest.xLgr = "MAIN STREET";
     nota.ide.dhSaiEnt = nfe::encodeDate(2019, 7, 16); // a date without time
-    auto valores = CalcularDestinatario(nota);
+    auto valores = CalcularDestinatario(nota, kBrasil);
     EXPECT_EQ(valores.cnpjCpf, "AB123456");
     EXPECT_EQ(valores.endereco, "MAIN STREET");
     EXPECT_EQ(valores.horaSaida, "");
     nota.ide.dhSaiEnt = 0;
-    valores = CalcularDestinatario(nota);
+    valores = CalcularDestinatario(nota, kBrasil);
     EXPECT_EQ(valores.dataSaidaEntrada, "");
     EXPECT_EQ(valores.horaSaida, "");
 }
@@ -53,10 +59,10 @@ TEST(HoraSaida, Layout200UsesItsSeparateTimeField) {
     auto nota = notaAutorizada();
     nota.infNFe.versao = 2.00;
     nota.ide.dhSaiEnt = nfe::encodeDateTime(2011, 1, 2, 8, 0, 0); // ignored by layout 2.00
-    EXPECT_EQ(HoraSaida(nota), "");
+    EXPECT_EQ(HoraSaida(nota, kBrasil), "");
     nota.ide.hSaiEnt = nfe::encodeTime(14, 20, 0);
-    EXPECT_EQ(HoraSaida(nota), TextoHoraSistema(nota.ide.hSaiEnt));
-    EXPECT_NE(HoraSaida(nota).find("20"), std::string::npos);
+    EXPECT_EQ(HoraSaida(nota, kBrasil), "14:20:00");
+    EXPECT_EQ(HoraSaida(nota, kEua), "2:20:00 PM");
 }
 
 TEST(CalcularRetiradaEntrega, ArePrintedOnlyWithAStreet) {

@@ -1,4 +1,5 @@
 // The PDF output: one file per document named after its key, the folder, the document information.
+#include "CaseNames.h"
 #include "DanfeDocuments.h"
 #include "LayoutTestSupport.h"
 #include "danfe/output/DanfeRenderer.h"
@@ -29,6 +30,10 @@ struct CasoPath {
     std::string guardado;
 };
 
+void PrintTo(const CasoPath& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.dado) << " -> " << ::testing::PrintToString(c.guardado);
+}
+
 class PdfPathSetting : public ::testing::TestWithParam<CasoPath> {};
 
 TEST_P(PdfPathSetting, IsTrimmedAndEndsWithASeparator) {
@@ -41,7 +46,8 @@ TEST_P(PdfPathSetting, IsTrimmedAndEndsWithASeparator) {
 INSTANTIATE_TEST_SUITE_P(Casos, PdfPathSetting,
                          ::testing::Values(CasoPath{"", ""}, CasoPath{"   ", ""}, CasoPath{"/tmp/pdf", "/tmp/pdf/"},
                                            CasoPath{"  /tmp/pdf/  ", "/tmp/pdf/"},
-                                           CasoPath{"C:\\xml\\xmls\\", "C:\\xml\\xmls\\"}));
+                                           CasoPath{"C:\\xml\\xmls\\", "C:\\xml\\xmls\\"}),
+                         gondar::testing::namedBy([](const CasoPath& c) { return c.dado; }));
 
 TEST(PdfOutput, WithoutPathTheFolderIsPdfNextToTheExecutable) {
     nfe::TNotasFiscais notas;
@@ -115,8 +121,10 @@ TEST(PdfDocumentInformation, TitleAndKeywordsOfTheDocument) {
                                   "CNPJ: 98765432000110; Valor total: 1.234,56");
     EXPECT_EQ(NumeroAgrupado(999999999, ","), "999,999,999");
     EXPECT_EQ(NumeroAgrupado(0, "."), "000.000.000");
-    EXPECT_EQ(InformacoesDocumentoPdf(nota).titulo,
-              "DANFE - Nota fiscal nº " + NumeroAgrupado(12345, SeparadorMilharDoSistema()));
+    EXPECT_EQ(InformacoesDocumentoPdf(nota, QLocale(QLocale::Portuguese, QLocale::Brazil)).titulo,
+              "DANFE - Nota fiscal nº 000.012.345");
+    EXPECT_EQ(InformacoesDocumentoPdf(nota, QLocale(QLocale::English, QLocale::UnitedStates)).titulo,
+              "DANFE - Nota fiscal nº 000,012,345");
 }
 
 TEST(PdfDocumentInformation, XmpCarriesTheTextsEscaped) {
@@ -136,10 +144,11 @@ TEST(PdfDocumentInformation, TheWrittenFileHoldsTitleKeywordsAndAuthor) {
     nfe::TNotasFiscais notas;
     notas.Add().NFe = lerFixture("one-item.xml");
     TDANFeRenderer renderer(notas);
+    renderer.Localidade(QLocale(QLocale::English, QLocale::UnitedStates)); // the title groups by its separator
     renderer.PathPDF(pasta.path().string());
     const auto arquivos = renderer.ImprimirDANFEPDF();
     const auto bytes = conteudo(arquivos.at(0));
-    const auto info = InformacoesDocumentoPdf(notas[0].NFe);
+    const auto info = InformacoesDocumentoPdf(notas[0].NFe, ",");
     EXPECT_NE(bytes.find("<pdf:Keywords>" + info.palavrasChave + "</pdf:Keywords>"), std::string::npos);
     EXPECT_NE(bytes.find(info.titulo), std::string::npos);
     EXPECT_NE(bytes.find(kAutorPdf), std::string::npos);

@@ -1,4 +1,5 @@
 #include "nfe/model/Currency.h"
+#include "CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@ void PrintTo(const RoundingCase& c, std::ostream* out) {
     *out << c.value << " -> " << c.units;
 }
 
+const auto kRoundingCaseName = gondar::testing::namedBy(
+    [](const RoundingCase& c) { return (c.value < 0 ? "minus" : "") + ::testing::PrintToString(c.value); });
+
 class CurrencyRounding : public ::testing::TestWithParam<RoundingCase> {};
 
 TEST_P(CurrencyRounding, RoundsToNearestTenThousandthTiesToEven) {
@@ -32,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Values, CurrencyRounding,
                                            RoundingCase{1.23454, 12345}, RoundingCase{10.5, 105000}, RoundingCase{0, 0},
                                            RoundingCase{1e-10, 0}, RoundingCase{0.00004999, 0},
                                            RoundingCase{0.00005001, 1}, RoundingCase{1050.0, 10500000},
-                                           RoundingCase{900000000000000.0, 9000000000000000000}));
+                                           RoundingCase{900000000000000.0, 9000000000000000000}),
+                         kRoundingCaseName);
 
 // Exact binary ties (multiples of 1/32) and the decimal ties of a value read from text.
 INSTANTIATE_TEST_SUITE_P(Ties, CurrencyRounding,
@@ -40,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Ties, CurrencyRounding,
                                            RoundingCase{-0.03125, -312}, RoundingCase{-0.09375, -938},
                                            RoundingCase{0.00025, 2}, RoundingCase{0.00035, 4}, RoundingCase{0.00005, 0},
                                            RoundingCase{0.00015, 2}, RoundingCase{99.99995, 1000000},
-                                           RoundingCase{123456789.12345, 1234567891234}));
+                                           RoundingCase{123456789.12345, 1234567891234}),
+                         kRoundingCaseName);
 
 TEST(Currency, ValueReadAsCurrencyAndAsDoubleDiffer) {
     const double read = 1.23456;

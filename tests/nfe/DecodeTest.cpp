@@ -1,5 +1,6 @@
 // How text reaches the reader: the UTF-8 declaration test, decoding, reduction to Windows-1252, the document
 // reference table, the default namespace and the text conversion of a field.
+#include "CaseNames.h"
 #include "nfe/reader/AnsiDecoding.h"
 #include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/DocumentPreparation.h"
@@ -18,6 +19,10 @@ struct DeclarationCase {
     bool declaresUtf8;
 };
 
+void PrintTo(const DeclarationCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.text) << (c.declaresUtf8 ? " declares" : " does not declare") << " UTF-8";
+}
+
 class Utf8Declaration : public ::testing::TestWithParam<DeclarationCase> {};
 
 TEST_P(Utf8Declaration, IsFoundOnlyInTheFirstFiftyCharacters) {
@@ -34,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DeclarationCase{R"(<!-- utf-8 --><?xml version="1.0" encoding="x"?>)", false}, // utf-8 before
                       // "encoding" inside the first 50 characters, "utf-8" running past them
                       DeclarationCase{"<?xml version=\"1.0\"" + std::string(18, ' ') + "encoding=\"UTF-8\"?>", false},
-                      DeclarationCase{"", false}));
+                      DeclarationCase{"", false}),
+    gondar::testing::namedBy([](const DeclarationCase& c) { return c.text; }));
 
 TEST(Decode, DeclaredUtf8IsDecodedAndLosesItsDeclaration) {
     const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>A\xC3\x87\xC3\x9A"
@@ -70,6 +76,10 @@ struct ReductionCase {
     std::string ansi;
 };
 
+void PrintTo(const ReductionCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.utf8) << " -> " << ::testing::PrintToString(c.ansi);
+}
+
 class AnsiReduction : public ::testing::TestWithParam<ReductionCase> {};
 
 TEST_P(AnsiReduction, KeepsTheCodePageAndSubstitutesTheRest) {
@@ -84,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Decode, AnsiReduction,
                                                          "oLc"},               // ő Ł č: look-alike letters
                                            ReductionCase{"\xE2\x98\x83", "?"}, // snowman
                                            ReductionCase{"\xEF\xBF\xBD", "?"}, // replacement character
-                                           ReductionCase{"a\xC3", "a?"}));     // malformed sequence
+                                           ReductionCase{"a\xC3", "a?"}),      // malformed sequence
+                         gondar::testing::namedBy([](const ReductionCase& c) { return c.utf8; }));
 
 TEST(DocumentReferences, TableRunsDownTheColumnsInOrder) {
     std::vector<std::string_view> order;
@@ -105,6 +116,10 @@ struct ReferenceCase {
     std::string expected;
 };
 
+void PrintTo(const ReferenceCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.text) << " -> " << ::testing::PrintToString(c.expected);
+}
+
 class DocumentReferenceReplacement : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(DocumentReferenceReplacement, ReplacesEveryEntryInTableOrder) {
@@ -120,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReferenceCase{"&amp;amp;", "&amp;"}, // but each entry is applied once
                       ReferenceCase{"A&ccedil;&Atilde;O &eacute; &uuml;", "A\xE7\xC3O \xE9 \xFC"},
                       ReferenceCase{"&nbsp; &#216; &Ccedil", "&nbsp; &#216; &Ccedil"}, // not in the table
-                      ReferenceCase{"", ""}));
+                      ReferenceCase{"", ""}),
+    gondar::testing::namedBy([](const ReferenceCase& c) { return c.text; }));
 
 TEST(DocumentReferences, DefaultNamespaceIsRemovedEverywhereAndOthersStay) {
     std::string text =
@@ -148,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReferenceCase{"&#0; &#99999999;", "&#0; &#99999999;"}, // no such character
                       ReferenceCase{"<![CDATA[ a &amp; b ]]>", "a &amp; b"}, // CDATA: nothing replaced
                       ReferenceCase{"x <![CDATA[y]]> z ]]>", "x y z ]]>"},
-                      ReferenceCase{"&apos;", "&apos;"})); // not a field reference
+                      ReferenceCase{"&apos;", "&apos;"}), // not a field reference
+    gondar::testing::namedBy([](const ReferenceCase& c) { return c.text; }));
 
 TEST(DocumentPreparation, XmlOriginalAlwaysDeclaresUtf8) {
     EXPECT_EQ(xmlOriginal("<NFe>A\xC7</NFe>"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe>A\xC3\x87</NFe>");

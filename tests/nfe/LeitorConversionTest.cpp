@@ -1,4 +1,5 @@
 // Conversions of field texts: whole integers with their error, integer and decimal fields, dates and times.
+#include "CaseNames.h"
 #include "nfe/reader/FieldConversion.h"
 #include "nfe/reader/ReaderErrors.h"
 
@@ -24,6 +25,10 @@ struct BadInteger {
     std::string message;
 };
 
+void PrintTo(const BadInteger& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.text) << " -> " << ::testing::PrintToString(c.message);
+}
+
 class WholeIntegerError : public ::testing::TestWithParam<BadInteger> {};
 
 TEST_P(WholeIntegerError, NamesTheText) {
@@ -40,12 +45,17 @@ INSTANTIATE_TEST_SUITE_P(Conversion, WholeIntegerError,
                                            BadInteger{"1a", "'1a' is not a valid integer value"},
                                            BadInteger{"1 ", "'1 ' is not a valid integer value"},
                                            BadInteger{"2147483648", "'2147483648' is not a valid integer value"},
-                                           BadInteger{"\xE7", "'\xC3\xA7' is not a valid integer value"}));
+                                           BadInteger{"\xE7", "'\xC3\xA7' is not a valid integer value"}),
+                         gondar::testing::namedBy([](const BadInteger& c) { return c.text; }));
 
 struct IntegerCase {
     std::string text;
     int value;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.text) << " -> " << c.value;
+}
 
 class IntegerField : public ::testing::TestWithParam<IntegerCase> {};
 
@@ -58,12 +68,17 @@ INSTANTIATE_TEST_SUITE_P(Conversion, IntegerField,
                                            IntegerCase{"-12", 12}, IntegerCase{"1.000", 1000},
                                            IntegerCase{"01001-000", 1001000}, IntegerCase{"abc", 0},
                                            IntegerCase{"2147483647", 2147483647}, IntegerCase{"2147483648", 0},
-                                           IntegerCase{"000000000000000000042", 42}));
+                                           IntegerCase{"000000000000000000042", 42}),
+                         gondar::testing::namedBy([](const IntegerCase& c) { return c.text; }));
 
 struct DecimalCase {
     std::string text;
     double value;
 };
+
+void PrintTo(const DecimalCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.text) << " -> " << c.value;
+}
 
 class DecimalField : public ::testing::TestWithParam<DecimalCase> {};
 
@@ -78,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Conversion, DecimalField,
                                            DecimalCase{"+3", 3}, DecimalCase{"1e3", 1000}, DecimalCase{".5", 0.5},
                                            DecimalCase{"", 0}, DecimalCase{"abc", 0}, DecimalCase{"1e", 0},
                                            DecimalCase{"nan", 0}, DecimalCase{"inf", 0}, DecimalCase{"0x10", 0},
-                                           DecimalCase{"1 000", 0}, DecimalCase{"1e999", 0}));
+                                           DecimalCase{"1 000", 0}, DecimalCase{"1e999", 0}),
+                         gondar::testing::namedBy([](const DecimalCase& c) { return c.text; }));
 
 TEST(DecimalField, FallbackStandsForTextsThatDoNotConvert) {
     EXPECT_EQ(decimalField("", -1), -1);
@@ -97,6 +113,10 @@ struct DateTimeCase {
     TDateTime value;
 };
 
+void PrintTo(const DateTimeCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.text) << " -> " << c.value;
+}
+
 class DateTimeField : public ::testing::TestWithParam<DateTimeCase> {};
 
 TEST_P(DateTimeField, ReadsTheLocalTimeWritten) {
@@ -112,12 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                       DateTimeCase{"2023-07-20T10:15:xx", encodeDateTime(2023, 7, 20, 10, 15, 0)},
                       DateTimeCase{"20/07/2023 10:15:30", encodeDateTime(2023, 7, 20, 10, 15, 30)},
                       DateTimeCase{"20/07/2023T10:15:30", encodeDateTime(2023, 7, 20, 10, 15, 30)},
-                      DateTimeCase{"20/07/202310:15:30", encodeDateTime(2023, 7, 20, 10, 15, 30)}));
+                      DateTimeCase{"20/07/202310:15:30", encodeDateTime(2023, 7, 20, 10, 15, 30)}),
+    gondar::testing::namedBy([](const DateTimeCase& c) { return c.text; }));
 
 struct BadDate {
     std::string text;
     std::string message;
 };
+
+void PrintTo(const BadDate& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.text) << " -> " << ::testing::PrintToString(c.message);
+}
 
 class DateTimeFieldError : public ::testing::TestWithParam<BadDate> {};
 
@@ -137,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDate{"2023-13-20T10:15:30", "Invalid argument to date encode"},
                       BadDate{"2023-02-30T10:15:30", "Invalid argument to date encode"},
                       BadDate{"2023-07-20T25:15:30", "Invalid argument to time encode"},
-                      BadDate{"hoje", "'hoje' is not a valid integer value"}));
+                      BadDate{"hoje", "'hoje' is not a valid integer value"}),
+    gondar::testing::namedBy([](const BadDate& c) { return c.text; }));
 
 TEST(DateField, ReadsTheFirstTenCharacters) {
     EXPECT_EQ(dateField(""), 0);

@@ -1,5 +1,6 @@
 // TLeitor: group extraction level by level, fields in either letter case, attributes and PosLast.
 #include "nfe/reader/Leitor.h"
+#include "CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,10 @@ struct FieldCase {
     const char* expected;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* out) {
+    *out << c.tag << " in " << ::testing::PrintToString(c.group) << " -> " << ::testing::PrintToString(c.expected);
+}
+
 class LeitorField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(LeitorField, ReadsTheTextBetweenTheTags) {
@@ -108,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"<p></v><v>1</v></p>", "v", ""},                      // closing before opening
                       FieldCase{"<p><v>1</p>", "v", ""},                              // never closed
                       FieldCase{"<p><w>1</w></p>", "v", ""},                          // absent
-                      FieldCase{"<p><v>a &amp;amp; b</v></p>", "v", "a &amp; b"}));   // one level of references
+                      FieldCase{"<p><v>a &amp;amp; b</v></p>", "v", "a &amp; b"}),    // one level of references
+    gondar::testing::namedBy([](const FieldCase& c) { return std::string(c.tag) + " in " + c.group; }));
 
 TEST(LeitorFields, RawTextIsNotConverted) {
     TLeitor leitor;
@@ -144,6 +150,11 @@ struct AttributeCase {
     const char* expected;
 };
 
+void PrintTo(const AttributeCase& c, std::ostream* out) {
+    *out << c.name << " of " << c.tag << " in " << ::testing::PrintToString(c.group) << " -> "
+         << ::testing::PrintToString(c.expected);
+}
+
 class LeitorAttribute : public ::testing::TestWithParam<AttributeCase> {};
 
 TEST_P(LeitorAttribute, ReadsTheQuotedValue) {
@@ -165,7 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{R"(<x Id=NFe1 versao="4.00">)", "Id=", "", "4.00"}, // the first quote after the name
         AttributeCase{R"(<x Id="NFe1>)", "Id=", "", ""},                  // no quote pair
         AttributeCase{R"(<x Id="NFe1">)", "  ", "", ""},                  // no name
-        AttributeCase{R"(<infNFe versao="4.00">)", "Id=", "infNFe", ""}));
+        AttributeCase{R"(<infNFe versao="4.00">)", "Id=", "infNFe", ""}),
+    gondar::testing::namedBy([](const AttributeCase& c) {
+        return std::string(c.name) + " of " + c.tag + " in " + c.group;
+    }));
 
 TEST(LeitorPosLast, GivesTheOneBasedPositionOfTheLastOccurrence) {
     EXPECT_EQ(TLeitor::PosLast("ab", "xxabyyab"), 7);

@@ -1,4 +1,5 @@
 // Edge cases of loading, each over a small fixture of its own.
+#include "CaseNames.h"
 #include "ReaderTestSupport.h"
 #include "nfe/model/NFe.h"
 
@@ -70,6 +71,10 @@ struct EncodingCase {
     const char* description; // UTF-8
 };
 
+void PrintTo(const EncodingCase& c, std::ostream* out) {
+    *out << c.fixture;
+}
+
 class ReaderEncoding : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(ReaderEncoding, ReadsTheCharactersTheBytesStandFor) {
@@ -87,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Reader, ReaderEncoding,
                              EncodingCase{"cp1252_without_declaration.xml", "AÇÚCAR DO SÍTIO", "PÃO DE AÇÚCAR € 5"},
                              EncodingCase{"iso8859_declared.xml", "AÇÚCAR DO SÍTIO", "PÃO DE AÇÚCAR"},
                              // real UTF-8: what Windows-1252 holds survives, a look-alike or "?" for the rest
-                             EncodingCase{"utf8_with_bom.xml", "AÇÚCAR o € ?", "PÃO"}));
+                             EncodingCase{"utf8_with_bom.xml", "AÇÚCAR o € ?", "PÃO"}),
+                         gondar::testing::namedBy([](const EncodingCase& c) { return c.fixture; }));
 
 TEST(ReaderEdgeCases, XmlOriginalIsUtf8BehindAUtf8Declaration) {
     const TNotasFiscais notas = loaded("cp1252_without_declaration.xml");

@@ -26,6 +26,10 @@ struct BrokenInput {
     std::string message;
 };
 
+void PrintTo(const BrokenInput& c, std::ostream* out) {
+    *out << c.name << " -> " << ::testing::PrintToString(c.message);
+}
+
 class ReaderFailure : public ::testing::TestWithParam<BrokenInput> {};
 
 TEST_P(ReaderFailure, RaisesTheSpecifiedMessage) {
@@ -132,6 +136,10 @@ struct NotAnInvoice {
     std::string name;
     std::string bytes;
 };
+
+void PrintTo(const NotAnInvoice& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReaderNoDocument : public ::testing::TestWithParam<NotAnInvoice> {};
 

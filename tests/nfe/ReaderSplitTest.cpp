@@ -24,6 +24,10 @@ struct SplitCase {
     std::vector<std::string> documents;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ReaderSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(ReaderSplit, CutsWhereTheSpecifiedClosingTagsAre) {

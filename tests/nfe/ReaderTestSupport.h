@@ -117,6 +117,10 @@ struct SampleRow {
     int vol = 0;
 };
 
+inline void PrintTo(const SampleRow& row, std::ostream* out) {
+    *out << row.file;
+}
+
 inline std::vector<std::string> manifestCells(const std::string& line) {
     std::vector<std::string> cells;
     std::stringstream in(line);

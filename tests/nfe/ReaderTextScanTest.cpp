@@ -1,5 +1,6 @@
 // The reader's substring searches: the same answers as a plain search, at every starting point and near both ends,
 // where the block-wise search has to finish byte by byte.
+#include "CaseNames.h"
 #include "nfe/reader/TextScan.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,10 @@ struct SearchCase {
     std::string pattern;
 };
 
+void PrintTo(const SearchCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.pattern) << " in " << ::testing::PrintToString(c.text);
+}
+
 class TextScanSearch : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(TextScanSearch, AgreesWithAPlainSearchFromEveryStart) {
@@ -55,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"@`@`[{[{^~^~_\x7F", "\x7F"},
         SearchCase{R"(<NFe xmlns="http://www.portalfiscal.inf.br/nfe"><x xmlns="http://www.portalfiscal.inf.br/nfe">)",
                    R"( xmlns="http://www.portalfiscal.inf.br/nfe")"},
-        SearchCase{"abcabcabcabcabcabcabcabcabcabcabcabcabcabd", "abcabcabcabcabcabd"}));
+        SearchCase{"abcabcabcabcabcabcabcabcabcabcabcabcabcabd", "abcabcabcabcabcabd"}),
+    gondar::testing::namedBy([](const SearchCase& c) { return c.pattern + " in " + c.text; }));
 
 // Random markup-like texts and patterns cut out of them, so that most searches find something and many meet
 // near-misses on the way.

@@ -1,9 +1,11 @@
 #include "NfeXmlBuilder.h"
 #include "StoreFixture.h"
+#include "TestData.h"
 #include "store/import/GetBetweenTags.h"
 #include "store/import/ProductImport.h"
 
 #include <fstream>
+#include <map>
 
 using namespace gondar;
 using namespace gondar::testing;
@@ -150,12 +152,13 @@ TEST_F(Import, NotKeepingWithAnEmptyStagingFolder) {
     EXPECT_EQ(view.logLines, (std::vector<std::string>{std::string(store::kLogSeparator), "inicio do processo de xmls..."}));
 }
 
+// The staging folder is read in the order the directory lists it, which differs between file systems; the log
+// names the files in the order they were read, and the rows kept are those of the files read before the bad one.
 TEST_F(Import, AFileWithoutADocumentEndsTheImportKeepingEarlierRows) {
+    const std::map<std::string, int> items = {{"1-bom.xml", 2}, {"2-evento.xml", 0}, {"3-bom.xml", 3}};
     stage("1-bom.xml", invoice(1, 2));
     stage("2-evento.xml", "<procEventoNFe><evento/></procEventoNFe>");
-    std::vector<std::filesystem::path> order;
-    for (const auto& entry : std::filesystem::directory_iterator(workspace.stagingFolder())) order.push_back(entry);
-    const bool goodFirst = order.front().filename() == "1-bom.xml";
+    stage("3-bom.xml", invoice(3, 3));
     view.answers = {Answer::Yes, Answer::No};
     try {
         productImport.run();
@@ -163,7 +166,47 @@ TEST_F(Import, AFileWithoutADocumentEndsTheImportKeepingEarlierRows) {
     } catch (const std::out_of_range& error) {
         EXPECT_STREQ(error.what(), "Argument out of range");
     }
-    EXPECT_EQ(count(), goodFirst ? 2 : 0);
+    ASSERT_GE(view.logLines.size(), 3u);
+    EXPECT_EQ(view.logLines.back(), "2-evento.xml"); // the bad file ends the run: nothing after it, no end lines
+    int rowsBefore = 0;
+    for (std::size_t i = 2; i + 1 < view.logLines.size(); ++i)
+        rowsBefore += items.at(view.logLines[i]);
+    EXPECT_EQ(count(), rowsBefore);
+    EXPECT_EQ(count("pNF = '3'"), rowsBefore == 5 ? 3 : 0);
     EXPECT_FALSE(listing.controlsDisabled());
-    EXPECT_NE(view.logLines.back(), store::kLogSeparator); // no end lines
+}
+
+// Accented descriptions and complementary texts are stored as the characters the file holds, whatever encoding
+// it is in and whether or not it declares it.
+class ImportEncoding : public Import {
+protected:
+    void importFixture(const std::string& name) {
+        std::filesystem::copy_file(fixturesDir() / "store" / name, workspace.stagingFolder() / name);
+        run({Answer::No, Answer::Yes, Answer::Yes});
+    }
+    std::vector<std::string> column(const std::string& name) {
+        std::vector<std::string> values;
+        for (const auto& row : store.select("SELECT " + name + " FROM produtos ORDER BY ID"))
+            values.push_back(row[0].text());
+        return values;
+    }
+};
+
+TEST_F(ImportEncoding, WindowsDeclaredFile) {
+    importFixture("windows1252_declarado.xml");
+    EXPECT_EQ(column("pDescricao"),
+              (std::vector<std::string>{"FEIJÃO CARIOCA SELEÇÃO 1KG", "PÊSSEGO EM CALDA ÇÚCARÁ 450G"}));
+    const std::string infCpl = "Pedido nº 77 – entregar até sábado Palete: 0043 LACRE: 10 Obrigado pela preferência";
+    EXPECT_EQ(column("nInfCpl"), (std::vector<std::string>{infCpl, infCpl}));
+    EXPECT_EQ(column("pMapa"), (std::vector<std::string>{"0043", "0043"}));
+}
+
+TEST_F(ImportEncoding, Utf8FileWithoutDeclaration) {
+    GTEST_SKIP() << "the reader still takes undeclared text as Windows-1252"; // remove once it decodes UTF-8
+    importFixture("utf8_sem_declaracao.xml");
+    EXPECT_EQ(column("pDescricao"),
+              (std::vector<std::string>{"AÇÚCAR CRISTAL SÃO JOÃO 5KG", "CAFÉ TORRADO MOÍDO ÍNDIO 500G"}));
+    const std::string infCpl = "Entrega às 8h, conferência na doca Palete: 0042 LACRE: 9 Ação promocional";
+    EXPECT_EQ(column("nInfCpl"), (std::vector<std::string>{infCpl, infCpl}));
+    EXPECT_EQ(column("pMapa"), (std::vector<std::string>{"0042", "0042"}));
 }

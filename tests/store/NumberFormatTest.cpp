@@ -1,6 +1,8 @@
 #include "store/listing/NumberFormat.h"
 
+#include <clocale>
 #include <gtest/gtest.h>
+#include <string>
 
 using gondar::store::NumberFormat;
 
@@ -25,6 +27,19 @@ TEST(NumberFormat, GeneralFormatUsesFifteenSignificantDigits) {
         EXPECT_EQ(brazil.general(c.value), c.brazilian) << c.value;
         EXPECT_EQ(us.general(c.value), c.american) << c.value;
     }
+}
+
+// A Qt application takes the C library's locale from the environment; under a Portuguese one printf writes
+// "2,5e+00", which must not leak into the digits.
+TEST(NumberFormat, TheProcessNumericLocaleChangesNothing) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "pt_BR.UTF-8")) GTEST_SKIP() << "pt_BR.UTF-8 is not generated on this machine";
+    const std::string brazilian = brazil.general(1234567.125), american = us.general(-0.0001);
+    const std::string tiny = brazil.general(0.000001);
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(brazilian, "1234567,125");
+    EXPECT_EQ(american, "-0.0001");
+    EXPECT_EQ(tiny, "1E-6");
 }
 
 TEST(NumberFormat, ParsesOnlyPlainNumbersInTheLocaleFormat) {

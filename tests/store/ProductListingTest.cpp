@@ -1,5 +1,7 @@
 #include "StoreFixture.h"
 
+#include <functional>
+
 using namespace gondar;
 using namespace gondar::testing;
 
@@ -110,6 +112,30 @@ TEST_F(ProductListing, BadTypedNumberKeepsTheRowInEditing) {
     EXPECT_TRUE(listing.isEditing());
     EXPECT_EQ(listing.fieldText("pQTDConf"), "abc");
     EXPECT_TRUE(stored("pQTDConf", 1).isNull());
+}
+
+TEST_F(ProductListing, RefusalsReachTheErrorBoxInTheWindowsWording) {
+    const auto messageOf = [](const std::function<void()>& call) -> std::string {
+        try {
+            call();
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "(sem erro)";
+    };
+    EXPECT_EQ(messageOf([&] { listing.refresh(); }), "Operação impossível: a lista de produtos está fechada");
+    EXPECT_EQ(messageOf([&] { listing.edit(); }), "Operação impossível: a lista de produtos está fechada");
+    insertRows({{"A", "ARROZ", 2, "10", 1}});
+    openAll();
+    EXPECT_EQ(messageOf([&] { listing.setFieldText("pQtdConferida", "1"); }),
+              "Campo 'pQtdConferida' não existe na lista de produtos");
+    EXPECT_EQ(messageOf([&] { (void)listing.currentValue("pPreco"); }),
+              "Campo 'pPreco' não existe na lista de produtos");
+    listing.setFieldText("pQTDConf", "1,5kg");
+    EXPECT_EQ(messageOf([&] { listing.post(); }), "'1,5kg' não é um número válido");
+    listing.cancel();
+    listing.setFieldText("pConferido", "talvez");
+    EXPECT_EQ(messageOf([&] { listing.post(); }), "'talvez' não é um valor lógico válido (True ou False)");
 }
 
 TEST_F(ProductListing, FailedOpenLeavesTheListingClosed) {

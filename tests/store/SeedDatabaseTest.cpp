@@ -80,7 +80,8 @@ TEST(SeedDatabase, UnwritableFolderFailsWithTheFileSystemText) {
         workspace.extrairDB();
         FAIL() << "expected an error";
     } catch (const store::FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("Cannot create file"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("Não foi possível criar o arquivo"), std::string::npos)
+            << error.what();
     }
     EXPECT_FALSE(std::filesystem::exists(workspace.database()));
 }

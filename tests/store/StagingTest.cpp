@@ -94,7 +94,7 @@ TEST_F(Staging, AReadOnlyStagedFileStaysAndIsReportedAfterTheDialog) {
     select();
     EXPECT_TRUE(fs::exists(locked));
     EXPECT_TRUE(fs::exists(staged("novo.xml")));
-    EXPECT_EQ(view.logLines, std::vector<std::string>{"Erro: Access is denied"});
+    EXPECT_EQ(view.logLines, std::vector<std::string>{"Erro: Acesso negado"});
     EXPECT_EQ(view.text("btnXMLs"), "1 XMLs Selecionados");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// A scripted window for operation tests: answers come from queues, everything shown is recorded.
+// A scripted window for operation tests: answers come from queues, everything shown is recorded. Like the
+// real window it knows only the form's controls and refuses an operation the control's kind does not take.
+#include "store/view/FormControls.h"
 #include "store/view/View.h"
 
 #include <deque>
@@ -21,18 +23,20 @@ public:
         std::vector<std::string> items;
     };
 
-    std::string text(std::string_view c) const override { return get(c).text; }
+    using Use = store::ControlUse;
+
+    std::string text(std::string_view c) const override { return get(c, Use::Text).text; }
     void setText(std::string_view c, std::string_view t) override {
-        at(c).text = std::string(t);
+        at(c, Use::Text).text = std::string(t);
         texts.emplace_back(std::string(c), std::string(t));
     }
-    bool isChecked(std::string_view c) const override { return get(c).checked; }
-    void setChecked(std::string_view c, bool v) override { at(c).checked = v; }
-    int selectedIndex(std::string_view c) const override { return get(c).selected; }
-    void setVisible(std::string_view c, bool v) override { at(c).visible = v; }
-    void setFontColor(std::string_view c, store::Rgb color) override { at(c).color = color; }
-    std::vector<std::string> items(std::string_view c) const override { return get(c).items; }
-    void setItems(std::string_view c, const std::vector<std::string>& v) override { at(c).items = v; }
+    bool isChecked(std::string_view c) const override { return get(c, Use::Check).checked; }
+    void setChecked(std::string_view c, bool v) override { at(c, Use::Check).checked = v; }
+    int selectedIndex(std::string_view c) const override { return get(c, Use::Selection).selected; }
+    void setVisible(std::string_view c, bool v) override { at(c, Use::Visibility).visible = v; }
+    void setFontColor(std::string_view c, store::Rgb color) override { at(c, Use::FontColor).color = color; }
+    std::vector<std::string> items(std::string_view c) const override { return get(c, Use::Items).items; }
+    void setItems(std::string_view c, const std::vector<std::string>& v) override { at(c, Use::Items).items = v; }
 
     void setWindowEnabled(bool enabled) override { windowEnabled = enabled; }
     void setWaitCursor(bool waiting) override { waitCursor = waiting; }
@@ -72,8 +76,14 @@ public:
     void clearLog() override { logLines.clear(); }
     void processMessages() override { ++pumps; }
 
-    Control& at(std::string_view c) { return controls[std::string(c)]; }
-    Control get(std::string_view c) const {
+    // The state of a control, to script it before an operation or to inspect it after; the name must be the
+    // form's, and `use` what the operation does with it.
+    Control& at(std::string_view c, Use use = Use::Visibility) {
+        store::requireControl(c, use);
+        return controls[std::string(c)];
+    }
+    Control get(std::string_view c, Use use = Use::Visibility) const {
+        store::requireControl(c, use);
         const auto it = controls.find(std::string(c));
         return it == controls.end() ? Control{} : it->second;
     }
