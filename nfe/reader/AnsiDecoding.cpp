@@ -151,6 +151,30 @@ std::string ansiToUtf8(std::string_view ansi) {
     return out;
 }
 
+bool isValidUtf8(std::string_view bytes) {
+    for (std::size_t at = nextNonAscii(bytes, 0); at < bytes.size(); at = nextNonAscii(bytes, at)) {
+        const std::size_t start = at;
+        // A malformed sequence decodes as U+FFFD over one byte; a genuine U+FFFD takes three.
+        if (text::decodeUtf8(bytes, at) == 0xFFFD && at - start == 1) return false;
+    }
+    return true;
+}
+
+bool declaresEncoding(std::string_view text) {
+    const std::string_view start = scan::trimLeft(text);
+    if (!start.starts_with("<?xml")) return false;
+    const std::size_t end = start.find("?>");
+    return start.substr(0, end).find("encoding") != std::string_view::npos;
+}
+
+std::string decodeNfeBytes(std::string bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (std::string_view(bytes).starts_with(kByteOrderMark)) bytes.erase(0, kByteOrderMark.size());
+    if (declaresUtf8(bytes)) return decodeNfeText(std::move(bytes));
+    if (!declaresEncoding(bytes) && isValidUtf8(bytes)) reduceToAnsiFrom(bytes, 0);
+    return bytes;
+}
+
 std::string decodeNfeText(std::string ansiText) {
     if (!declaresUtf8(ansiText)) return ansiText;
     // An ASCII byte is the same character before and after UTF-8 decoding, and decoding never makes one out of
