@@ -140,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
     Decode, FieldTextConversion,
     ::testing::Values(ReferenceCase{"  a &amp;lt; b  ", "a < b"},
                       ReferenceCase{"&quot;x&quot; &#39;y&#39;", "\"x\" 'y'"},
-                      ReferenceCase{"&#x41;&#x4A4B;", "AJK"}, // one character per pair of hex digits
+                      ReferenceCase{"&#x41;&#x00E7;&#xe7;", "A\xE7\xE7"}, // hex numbers a character, as decimal
+                      ReferenceCase{"&#x4A4B;&#x20AC;", "?\x80"},         // beyond the code page: "?"
+                      ReferenceCase{"&#x110000; &#xD800;", "&#x110000; &#xD800;"}, // no such character
                       ReferenceCase{"&#xZZ; &#x;", "ZZ"},     // not hex: its digits; empty: nothing
                       ReferenceCase{"&#x26;#x41;", "&#x41;"}, // a replacement is not read again
                       ReferenceCase{"&#216;42MM &#8364;", "\xD8"
@@ -164,9 +166,17 @@ TEST(DocumentPreparation, SignatureIsFoundInAnyLetterCase) {
     EXPECT_FALSE(holdsSignature("<ds:Signature>"));
 }
 
-TEST(DocumentPreparation, ResolvesReferencesAndDropsTheDefaultNamespace) {
+TEST(DocumentPreparation, KeepsReferencesForTheFieldsAndDropsTheDefaultNamespace) {
     EXPECT_EQ(preparedDocument(R"(<NFe xmlns="http://www.portalfiscal.inf.br/nfe"><x>a &amp;lt; b</x></NFe>)"),
-              "<NFe><x>a < b</x></NFe>");
+              "<NFe><x>a &amp;lt; b</x></NFe>");
+}
+
+TEST(DocumentPreparation, CommentsGoAndCdataHoldsNoMarkup) {
+    EXPECT_EQ(withoutCommentsOrCdata("<a><!-- <det nItem=\"1\"> --><b>x</b><!----></a>"), "<a><b>x</b></a>");
+    EXPECT_EQ(withoutCommentsOrCdata("<b><![CDATA[<det>&x</det>]]></b>"), "<b>&lt;det&gt;&amp;x&lt;/det&gt;</b>");
+    EXPECT_EQ(withoutCommentsOrCdata("<b><![CDATA[<!-- kept -->]]></b>"), "<b>&lt;!-- kept --&gt;</b>");
+    EXPECT_EQ(withoutCommentsOrCdata("<!DOCTYPE x><a/><!-- never closed <det>"), "<!DOCTYPE x><a/>");
+    EXPECT_EQ(withoutCommentsOrCdata("<a>plain</a>"), "<a>plain</a>");
 }
 
 } // namespace
