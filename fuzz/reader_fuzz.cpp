@@ -8,7 +8,7 @@
 #include "nfe/reader/DocumentSplitter.h"
 #include "nfe/reader/NFeR.h"
 #include "nfe/reader/ReaderErrors.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 #include "nfe/text/Cp1252.h"
 
 #include <cstdint>

@@ -1,14 +1,12 @@
 #include "nfe/reader/AnsiDecoding.h"
 
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 #include "nfe/text/Cp1252.h"
 
+#include "nfe/reader/fast/Simd.h"
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace gondar::nfe {
 namespace {
@@ -40,7 +38,7 @@ namespace {
 // without SSE2): whole documents pass through here, and most of their bytes are ASCII.
 std::size_t nextNonAscii(std::string_view bytes, std::size_t from) {
     std::size_t i = from;
-#if defined(__SSE2__)
+#if GONDAR_SCAN_SSE2
     for (; i + 16 <= bytes.size(); i += 16) {
         const auto high = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i))));

@@ -1,7 +1,7 @@
 #include "nfe/reader/CharacterReferences.h"
 
 #include "nfe/reader/AnsiDecoding.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 #include "nfe/text/Cp1252.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "nfe/reader/AnsiDecoding.h"
 #include "nfe/reader/CharacterReferences.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 
 namespace gondar::nfe {
 

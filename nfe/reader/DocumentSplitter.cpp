@@ -1,6 +1,6 @@
 #include "nfe/reader/DocumentSplitter.h"
 
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 
 namespace gondar::nfe {
 

@@ -2,7 +2,7 @@
 
 #include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/FieldConversion.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 
 #include <functional>
 #include <stdexcept>

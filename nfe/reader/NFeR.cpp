@@ -4,7 +4,7 @@
 #include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/FieldConversion.h"
 #include "nfe/reader/ReaderErrors.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 
 #include <algorithm>
 
