@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What an XML parser reads from an NF-e file: the fields the reader tests compare, one per line.
 
-Usage: xml_reference.py FILE. A file may hold several documents one after another; they are read as the children
+Usage: xml_reference.py FILE, or xml_reference.py --accented FILE for every element text with a character beyond
+ASCII that Windows-1252 can hold, as "tag=text" lines. A file may hold several documents one after another; they are read as the children
 of one root. A document's protocol is the protNFe beside it in its own wrapper, never another invoice's.
 """
 import re
@@ -52,6 +53,22 @@ def main(path):
             print('item', det.get('nItem'), 'cProd=' + text(det, 'prod', 'cProd'), 'xProd=' + text(det, 'prod', 'xProd'))
 
 
+def accented(path):
+    root = ET.fromstring('<r>' + decoded(open(path, 'rb').read()) + '</r>')
+    for element in root.iter():
+        value = (element.text or '').strip()
+        if len(element) or not any(ord(c) > 127 for c in value):
+            continue
+        try:
+            value.encode('cp1252')
+        except UnicodeEncodeError:
+            continue
+        print(local(element.tag) + '=' + value)
+
+
 if __name__ == '__main__':
     sys.stdout.reconfigure(encoding='utf-8')
-    main(sys.argv[1])
+    if sys.argv[1] == '--accented':
+        accented(sys.argv[2])
+    else:
+        main(sys.argv[1])
