@@ -132,7 +132,7 @@ void replaceNumericReferences(std::string& text) {
         const auto replacement =
             numericReplacement(std::string_view(text).substr(read + 2, semicolon - read - 2), character);
         if (replacement) {
-            std::memmove(text.data() + write, replacement->data(), replacement->size());
+            if (!replacement->empty()) std::memmove(text.data() + write, replacement->data(), replacement->size());
             write += replacement->size();
             read = semicolon + 1;
         } else {
