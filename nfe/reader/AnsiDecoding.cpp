@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace gondar::nfe {
 namespace {
@@ -158,18 +159,44 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
-bool declaresEncoding(std::string_view text) {
+namespace {
+
+// The encoding named by the XML declaration that opens the text, lower-cased; nothing without one.
+std::optional<std::string> declaredEncoding(std::string_view text) {
     const std::string_view start = scan::trimLeft(text);
-    if (!start.starts_with("<?xml")) return false;
-    const std::size_t end = start.find("?>");
-    return start.substr(0, end).find("encoding") != std::string_view::npos;
+    if (!start.starts_with("<?xml")) return std::nullopt;
+    const std::string_view declaration = start.substr(0, start.find("?>"));
+    const std::size_t name = declaration.find("encoding");
+    if (name == std::string_view::npos) return std::nullopt;
+    const std::size_t open = declaration.find_first_of("\"'", name);
+    if (open == std::string_view::npos) return std::string();
+    const std::size_t close = declaration.find(declaration[open], open + 1);
+    std::string value(declaration.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+    std::transform(value.begin(), value.end(), value.begin(), scan::asciiLower);
+    return value;
+}
+
+// Decoded from UTF-8 (malformed sequences become U+FFFD) without its first declaration, as a declared text is.
+std::string decodedUtf8(std::string bytes) {
+    removeFirstDeclaration(bytes);
+    reduceToAnsiFrom(bytes, 0);
+    return bytes;
+}
+
+} // namespace
+
+bool declaresEncoding(std::string_view text) {
+    return declaredEncoding(text).has_value();
 }
 
 std::string decodeNfeBytes(std::string bytes) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (std::string_view(bytes).starts_with(kByteOrderMark)) bytes.erase(0, kByteOrderMark.size());
     if (declaresUtf8(bytes)) return decodeNfeText(std::move(bytes));
-    if (!declaresEncoding(bytes) && isValidUtf8(bytes)) reduceToAnsiFrom(bytes, 0);
+    // Also UTF-8: a declaration naming it further on than the first 50 characters, and no declared encoding at all.
+    const auto encoding = declaredEncoding(bytes);
+    if (encoding ? (*encoding == "utf-8" || *encoding == "utf8") : isValidUtf8(bytes))
+        return decodedUtf8(std::move(bytes));
     return bytes;
 }
 

@@ -14,8 +14,9 @@ bool declaresUtf8(std::string_view ansiText);
 std::string decodeNfeText(std::string ansiText);
 
 // The text a file load reads, from the file's bytes. A UTF-8 byte-order mark goes. A text that declares UTF-8 is
-// decoded as decodeNfeText does; one that declares no encoding at all is XML's default, UTF-8, and is decoded as
-// such when its bytes are valid UTF-8 (Windows-1252 text with accents practically never is, and stays as read).
+// decoded as decodeNfeText does (also when the declaration names it beyond the first 50 characters); one that
+// declares no encoding at all is XML's default, UTF-8, and is decoded as such, without its declaration, when its
+// bytes are valid UTF-8 (Windows-1252 text with accents practically never is, and stays as read).
 std::string decodeNfeBytes(std::string bytes);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points beyond U+10FFFF).

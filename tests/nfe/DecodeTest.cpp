@@ -36,6 +36,35 @@ INSTANTIATE_TEST_SUITE_P(
                       DeclarationCase{"<?xml version=\"1.0\"" + std::string(18, ' ') + "encoding=\"UTF-8\"?>", false},
                       DeclarationCase{"", false}));
 
+struct FileBytesCase {
+    const char* name;
+    std::string bytes;
+    std::string text; // Windows-1252
+};
+
+class FileBytesDecoding : public ::testing::TestWithParam<FileBytesCase> {};
+
+TEST_P(FileBytesDecoding, ReadsWhatTheBytesStandFor) {
+    EXPECT_EQ(decodeNfeBytes(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decode, FileBytesDecoding,
+    ::testing::Values(
+        FileBytesCase{"UndeclaredUtf8", "<x>Jo\xC3\xA3o</x>", "<x>Jo\xE3o</x>"},
+        FileBytesCase{"UndeclaredUtf8WithByteOrderMark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><x>S\xC3\xA3o</x>",
+                      "<x>S\xE3o</x>"},
+        FileBytesCase{"DeclaredUtf8WithByteOrderMark",
+                      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>\xC3\xAA</x>", "<x>\xEA</x>"},
+        FileBytesCase{"Utf8NamedBeyondFiftyCharacters",
+                      "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"utf-8\"?><x>\xC3\xAA</x>", "<x>\xEA</x>"},
+        FileBytesCase{"UndeclaredWindows1252", "<x>Jo\xE3o S\xE3o</x>", "<x>Jo\xE3o S\xE3o</x>"},
+        FileBytesCase{"DeclaredLatin1ThoughValidUtf8", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><x>\xC3\xA3</x>",
+                      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><x>\xC3\xA3</x>"},
+        FileBytesCase{"OverlongFormIsNotUtf8", "<x>\xC0\xAF</x>", "<x>\xC0\xAF</x>"},
+        FileBytesCase{"AsciiOnly", "<x>a</x>", "<x>a</x>"}),
+    [](const ::testing::TestParamInfo<FileBytesCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
 TEST(Decode, DeclaredUtf8IsDecodedAndLosesItsDeclaration) {
     const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>A\xC3\x87\xC3\x9A"
                               "CAR</x>";
