@@ -2,6 +2,7 @@
 // has line breaks), so each search runs over one item's text, never over the whole document.
 #include "nfe/reader/NFeR.h"
 
+#include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/FieldConversion.h"
 #include "nfe/reader/ReaderErrors.h"
 #include "nfe/reader/fast/TextScan.h"
@@ -151,7 +152,8 @@ void TNFeR::lerItem(std::string_view textoItem) {
     Leitor.Arquivo = textoItem;
     Leitor.Nivel = {};
     Leitor.Nivel[0] = textoItem;
-    const std::string_view escrito = textoDoNumero(textoItem);
+    const std::string_view atributo = textoDoNumero(textoItem);
+    const std::string escrito = atributo.find('&') == scan::npos ? std::string(atributo) : documentFieldText(atributo);
     const int nItem = parseWholeInteger(escrito);
 
     auto& det = nfe_.det.New();
