@@ -53,7 +53,7 @@ void load(std::string_view text) {
 
 // Reads every document of the file's bytes twice, with and without the index, and compares the documents.
 void compareSearches(std::string_view bytes) {
-    const std::string ansi = gondar::nfe::decodeNfeBytes(std::string(bytes));
+    const std::string ansi = gondar::nfe::cleanedMarkup(gondar::nfe::decodeNfeBytes(std::string(bytes)));
     gondar::nfe::DocumentSplitter splitter(ansi);
     while (const auto document = splitter.next()) {
         const std::string prepared = gondar::nfe::preparedDocument(*document);

@@ -4,6 +4,8 @@
 #include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/fast/TextScan.h"
 
+#include <cstring>
+
 namespace gondar::nfe {
 
 std::string xmlOriginal(std::string_view ansiDocument) {
@@ -46,8 +48,77 @@ std::string withoutCommentsOrCdata(std::string_view text) {
     return out;
 }
 
+namespace {
+
+constexpr bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Copies one tag from text[read] ('<') to text[write], tidied; returns where reading goes on.
+std::size_t tidyTag(std::string& text, std::size_t read, std::size_t& write) {
+    text[write++] = text[read++];
+    bool space = false;
+    char quote = 0;
+    while (read < text.size()) {
+        const char c = text[read];
+        if (quote != 0) { // a quoted value stays as written
+            text[write++] = c;
+            ++read;
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (isSpace(c)) {
+            space = true;
+            ++read;
+            continue;
+        }
+        if (c == '<') break; // not a tag after all: the '<' starts the next one
+        const bool slashClose = c == '/' && read + 1 < text.size() && text[read + 1] == '>';
+        if (c == '>' || c == '=' || slashClose) {
+            space = false;
+        } else if (space) {
+            text[write++] = ' ';
+            space = false;
+        }
+        text[write++] = c;
+        ++read;
+        if (c == '>') break;
+        if (c == '=')
+            while (read < text.size() && isSpace(text[read]))
+                ++read;
+        if (c == '"' || c == '\'') quote = c;
+    }
+    return read;
+}
+
+} // namespace
+
+std::string withTagsTidied(std::string text) {
+    std::size_t read = text.find('<');
+    if (read == std::string::npos) return text;
+    std::size_t write = read;
+    while (read < text.size()) {
+        const bool tag = text[read] == '<' && read + 1 < text.size() && text[read + 1] != '!' && text[read + 1] != '?';
+        if (tag) {
+            read = tidyTag(text, read, write);
+            continue;
+        }
+        const std::size_t next = text.find('<', read + 1);
+        const std::size_t stop = next == std::string::npos ? text.size() : next;
+        if (write != read) std::memmove(text.data() + write, text.data() + read, stop - read);
+        write += stop - read;
+        read = stop;
+    }
+    text.resize(write);
+    return text;
+}
+
+std::string cleanedMarkup(std::string_view text) {
+    return withTagsTidied(withoutCommentsOrCdata(text));
+}
+
 std::string preparedDocument(std::string_view ansiDocument) {
-    std::string text = withoutCommentsOrCdata(decodeNfeText(std::string(ansiDocument)));
+    std::string text = cleanedMarkup(decodeNfeText(std::string(ansiDocument)));
     removeDefaultNamespace(text);
     return text;
 }

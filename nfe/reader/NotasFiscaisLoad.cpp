@@ -52,8 +52,10 @@ void readDocument(NotaFiscal& nota, std::string_view ansiDocument) {
 }
 
 // Appends and reads one item per document of a decoded text; a failing document stops the load with its error.
+// The text is split with its comments gone and its tags tidied, and each document keeps that form as XMLOriginal.
 void loadDocuments(TNotasFiscais& notas, std::string_view ansiText) {
-    DocumentSplitter splitter(ansiText);
+    const std::string cleaned = cleanedMarkup(ansiText);
+    DocumentSplitter splitter(cleaned);
     while (const auto document = splitter.next())
         readDocument(notas.Add(), *document);
 }

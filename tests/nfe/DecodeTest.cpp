@@ -200,6 +200,14 @@ TEST(DocumentPreparation, KeepsReferencesForTheFieldsAndDropsTheDefaultNamespace
               "<NFe><x>a &amp;lt; b</x></NFe>");
 }
 
+TEST(DocumentPreparation, WhiteSpaceInTagsIsTidiedAndQuotedValuesStay) {
+    EXPECT_EQ(withTagsTidied("<det\r\n  nItem = '2' ><x >a  b</x\t></det\n>"), "<det nItem='2'><x>a  b</x></det>");
+    EXPECT_EQ(withTagsTidied("<a b=\" 1 > 2 \"  c='x  y' /><e/>"), "<a b=\" 1 > 2 \" c='x  y'/><e/>");
+    EXPECT_EQ(withTagsTidied("<?xml version = \"1.0\" ?><!DOCTYPE  x>"), "<?xml version = \"1.0\" ?><!DOCTYPE  x>");
+    EXPECT_EQ(withTagsTidied("a < b <c  >"), "a < b<c>"); // a '<' that opens no tag
+    EXPECT_EQ(withTagsTidied("plain"), "plain");
+}
+
 TEST(DocumentPreparation, CommentsGoAndCdataHoldsNoMarkup) {
     EXPECT_EQ(withoutCommentsOrCdata("<a><!-- <det nItem=\"1\"> --><b>x</b><!----></a>"), "<a><b>x</b></a>");
     EXPECT_EQ(withoutCommentsOrCdata("<b><![CDATA[<det>&x</det>]]></b>"), "<b>&lt;det&gt;&amp;x&lt;/det&gt;</b>");
