@@ -3,6 +3,8 @@
 //  - throughput over the genuine sample corpus;
 //  - one synthetic NF-e with 990 items (the most an NF-e may hold), and the same with 10 items, whose cost per item
 //    must match: the reader has to stay linear in the number of items.
+//  - a file of 1,000,000 character references against one of 10,000, whose cost per byte must match;
+//  - the peak heap of reading the 990-item document against that of a pugixml DOM of the same file (at most 2x).
 // The ratios are printed at the end.
 #include "nfe/model/NotasFiscais.h"
 
@@ -13,13 +15,66 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Every heap block of the program carries its size in front, so the bytes in use and their peak are known.
+namespace heap {
+std::atomic<std::size_t> inUse{0};
+std::atomic<std::size_t> peak{0};
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* allocate(std::size_t size) {
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (block == nullptr) return nullptr;
+    *reinterpret_cast<std::size_t*>(block) = size;
+    const std::size_t now = inUse.fetch_add(size) + size;
+    for (std::size_t seen = peak.load(); now > seen && !peak.compare_exchange_weak(seen, now);) {
+    }
+    return block + kHeader;
+}
+void release(void* pointer) {
+    if (pointer == nullptr) return;
+    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    inUse.fetch_sub(*reinterpret_cast<std::size_t*>(block));
+    std::free(block);
+}
+// The peak of the bytes in use while `work` runs, above what was in use before it.
+template <typename Work> std::size_t peakOf(Work work) {
+    const std::size_t before = inUse.load();
+    peak.store(before);
+    work();
+    return peak.load() - before;
+}
+} // namespace heap
+
+void* operator new(std::size_t size) {
+    if (void* p = heap::allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    heap::release(p);
+}
+void operator delete[](void* p) noexcept {
+    heap::release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    heap::release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    heap::release(p);
+}
 
 namespace {
 
@@ -111,6 +166,31 @@ const std::string& synthetic(int items) {
     return at->second;
 }
 
+// A one-item NF-e whose description is `count` character references (hexadecimal, decimal and named in turn).
+std::string referencesNFe(int count) {
+    std::string description;
+    description.reserve(static_cast<std::size_t>(count) * 6);
+    constexpr const char* kReferences[] = {"&#x41;", "&#233;", "&amp;"};
+    for (int i = 0; i < count; ++i)
+        description += kReferences[i % 3];
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe><infNFe "
+           "Id=\"NFe35230712345678000195550010000012341000056786\" "
+           "versao=\"4.00\"><det nItem=\"1\"><prod><cProd>1</cProd><xProd>" +
+           description + "</xProd></prod></det><total/></infNFe></NFe>";
+}
+
+const std::string& referencesFile(int count) {
+    static std::map<int, std::string> paths;
+    auto [at, added] = paths.try_emplace(count);
+    if (added) {
+        const auto path =
+            std::filesystem::temp_directory_path() / ("gondar_bench_refs_" + std::to_string(count) + ".xml");
+        std::ofstream(path, std::ios::binary) << referencesNFe(count);
+        at->second = path.string();
+    }
+    return at->second;
+}
+
 void readerLoad(const std::string& path, int expectedItems) {
     gondar::nfe::TNotasFiscais notas;
     notas.LoadFromFile(path);
@@ -135,6 +215,14 @@ void BM_ReaderSynthetic(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
     state.SetItemsProcessed(state.iterations() * items);
 }
+
+void BM_ReaderReferences(benchmark::State& state) {
+    const std::string& path = referencesFile(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        readerLoad(path, 1);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_ReaderReferences)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 #ifdef GONDAR_HAVE_PUGIXML
 void pugixmlParse(const std::string& path) {
@@ -193,6 +281,32 @@ void printRatio(const RecordingReporter& reporter, const char* what, const std::
                 a->second / b->second);
 }
 
+// The cost per byte of the large file against the small one's.
+void printPerByte(const RecordingReporter& reporter, const char* what, const std::string& large,
+                  const std::string& small, double largeBytes, double smallBytes) {
+    const auto a = reporter.seconds.find(large);
+    const auto b = reporter.seconds.find(small);
+    if (a == reporter.seconds.end() || b == reporter.seconds.end()) return;
+    const double perByteLarge = a->second / largeBytes, perByteSmall = b->second / smallBytes;
+    std::printf("%-44s %.2f ns/byte large, %.2f ns/byte small, ratio %.2f (at most 1.5: linear)\n", what,
+                perByteLarge * 1e9, perByteSmall * 1e9, perByteLarge / perByteSmall);
+}
+
+// Peak heap of reading the 990-item document, first in the process (the tag index's storage is allocated then too).
+void printPeakMemory() {
+    const std::string& path = synthetic(990);
+    const std::size_t reader = heap::peakOf([&] { readerLoad(path, 990); });
+#ifdef GONDAR_HAVE_PUGIXML
+    pugi::set_memory_management_functions(heap::allocate, heap::release);
+    const std::size_t dom = heap::peakOf([&] { pugixmlParse(path); });
+    std::printf("peak heap, 990-item NF-e (%zu KB file): reader %zu KB, pugixml DOM %zu KB, ratio %.2f (at most 2)\n",
+                static_cast<std::size_t>(std::filesystem::file_size(path) / 1024), reader / 1024, dom / 1024,
+                static_cast<double>(reader) / static_cast<double>(dom));
+#else
+    std::printf("peak heap, 990-item NF-e: reader %zu KB (pugixml not found, no reference)\n", reader / 1024);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -202,6 +316,7 @@ int main(int argc, char** argv) {
     arguments.insert(arguments.begin() + 1, repetitions.data());
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
+    printPeakMemory();
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -216,9 +331,16 @@ int main(int argc, char** argv) {
         const double perItemBig = big->second / 990;
         const double perItemSmall = small->second / 10;
         std::printf("reader cost per item: %.2f us at 990 items, %.2f us at 10 items, ratio %.2f "
-                    "(about 1 or below: linear)\n",
+                    "(at most 1.5: linear)\n",
                     perItemBig * 1e6, perItemSmall * 1e6, perItemBig / perItemSmall);
     }
+    const auto fileBytes = [](const std::string& path) {
+        return static_cast<double>(std::filesystem::file_size(path));
+    };
+    printPerByte(reporter, "1,000,000 character references vs 10,000", "BM_ReaderReferences/1000000",
+                 "BM_ReaderReferences/10000", fileBytes(referencesFile(1000000)), fileBytes(referencesFile(10000)));
+    printPerByte(reporter, "990 items vs 10 items, per byte", "BM_ReaderSynthetic/990", "BM_ReaderSynthetic/10",
+                 fileBytes(synthetic(990)), fileBytes(synthetic(10)));
     benchmark::Shutdown();
     return 0;
 }

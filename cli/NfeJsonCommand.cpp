@@ -1,5 +1,6 @@
 // gondar-cli nfe-json FILE...: loads each file into a fresh collection and prints
-// {"file": path, "documents": [...], "error": message-or-null} on one line per file.
+// {"file": path, "documents": [...], "error": message-or-null} on one line per file; the exit status is 1 when
+// any file failed or held no NF-e.
 #include "cli/Commands.h"
 #include "cli/NfeJson.h"
 
@@ -18,7 +19,8 @@ Json fileReport(const std::string& path) {
     Json error = nullptr;
     int complete = 0;
     try {
-        notas.LoadFromFile(path);
+        // A file in which no NF-e is found (empty, not XML, UTF-16, cut short) is a failure for whoever scripts this.
+        if (!notas.LoadFromFile(path)) error = "Nenhuma NF-e encontrada no arquivo";
         complete = notas.Count();
     } catch (const std::exception& failure) {
         error = failure.what();

@@ -8,7 +8,7 @@
 #include "nfe/reader/DocumentSplitter.h"
 #include "nfe/reader/NFeR.h"
 #include "nfe/reader/ReaderErrors.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 #include "nfe/text/Cp1252.h"
 
 #include <cstdint>
@@ -22,7 +22,8 @@ namespace {
 
 bool isDocumentedMessage(std::string_view message) {
     return message == "Não encontrei o atributo: Id" || message == "Não encontrei o atributo: versao" ||
-           message == "Invalid argument to date encode" || message == "Invalid argument to time encode";
+           message == "Invalid argument to date encode" || message == "Invalid argument to time encode" ||
+           message == "NF-e com mais de 990 itens";
 }
 
 [[noreturn]] void finding(const char* what, const char* detail) {
@@ -50,9 +51,9 @@ void load(std::string_view text) {
     outcome([&] { notas.LoadFromString(text); });
 }
 
-// Reads every document of the text twice, with and without the index, and compares the documents.
-void compareSearches(std::string_view text) {
-    const std::string ansi = gondar::nfe::decodeNfeText(gondar::nfe::reduceToAnsi(text));
+// Reads every document of the file's bytes twice, with and without the index, and compares the documents.
+void compareSearches(std::string_view bytes) {
+    const std::string ansi = gondar::nfe::cleanedMarkup(gondar::nfe::decodeNfeBytes(std::string(bytes)));
     gondar::nfe::DocumentSplitter splitter(ansi);
     while (const auto document = splitter.next()) {
         const std::string prepared = gondar::nfe::preparedDocument(*document);
@@ -103,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string asFileReadsIt = gondar::text::cp1252ToUtf8(bytes);
     load(bytes);         // taken as UTF-8 text
-    load(asFileReadsIt); // the same bytes as a file load sees them
-    compareSearches(asFileReadsIt);
+    load(asFileReadsIt); // each byte taken as one Windows-1252 character
+    compareSearches(bytes); // as a file load decodes them
     compareScans(bytes);
     return 0;
 }

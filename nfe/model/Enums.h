@@ -110,12 +110,15 @@ template <> struct EnumCodes<TProcessoEmissao> {
                                                            {"3", peContribuinteAplicativoFisco}};
 };
 
-// emit/CRT; an empty code reads as the normal regime.
-enum class TCRT { crtRegimeNormal, crtSimplesNacional, crtSimplesExcessoReceita };
+// emit/CRT; an empty code reads as the normal regime. Code 4 (MEI) came to the layout after the first three.
+enum class TCRT { crtRegimeNormal, crtSimplesNacional, crtSimplesExcessoReceita, crtMEI };
 template <> struct EnumCodes<TCRT> {
     using enum TCRT;
-    static constexpr EnumCode<TCRT> table[] = {
-        {"", crtRegimeNormal}, {"1", crtSimplesNacional}, {"2", crtSimplesExcessoReceita}, {"3", crtRegimeNormal}};
+    static constexpr EnumCode<TCRT> table[] = {{"", crtRegimeNormal},
+                                               {"1", crtSimplesNacional},
+                                               {"2", crtSimplesExcessoReceita},
+                                               {"3", crtRegimeNormal},
+                                               {"4", crtMEI}};
 };
 
 // dest/indIEDest.

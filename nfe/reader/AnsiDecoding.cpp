@@ -1,14 +1,13 @@
 #include "nfe/reader/AnsiDecoding.h"
 
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 #include "nfe/text/Cp1252.h"
 
+#include "nfe/reader/fast/Simd.h"
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <optional>
 
 namespace gondar::nfe {
 namespace {
@@ -40,7 +39,7 @@ namespace {
 // without SSE2): whole documents pass through here, and most of their bytes are ASCII.
 std::size_t nextNonAscii(std::string_view bytes, std::size_t from) {
     std::size_t i = from;
-#if defined(__SSE2__)
+#if GONDAR_SCAN_SSE2
     for (; i + 16 <= bytes.size(); i += 16) {
         const auto high = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i))));
@@ -149,6 +148,56 @@ std::string ansiToUtf8(std::string_view ansi) {
     std::string out;
     appendAnsiAsUtf8(out, ansi);
     return out;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    for (std::size_t at = nextNonAscii(bytes, 0); at < bytes.size(); at = nextNonAscii(bytes, at)) {
+        const std::size_t start = at;
+        // A malformed sequence decodes as U+FFFD over one byte; a genuine U+FFFD takes three.
+        if (text::decodeUtf8(bytes, at) == 0xFFFD && at - start == 1) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The encoding named by the XML declaration that opens the text, lower-cased; nothing without one.
+std::optional<std::string> declaredEncoding(std::string_view text) {
+    const std::string_view start = scan::trimLeft(text);
+    if (!start.starts_with("<?xml")) return std::nullopt;
+    const std::string_view declaration = start.substr(0, start.find("?>"));
+    const std::size_t name = declaration.find("encoding");
+    if (name == std::string_view::npos) return std::nullopt;
+    const std::size_t open = declaration.find_first_of("\"'", name);
+    if (open == std::string_view::npos) return std::string();
+    const std::size_t close = declaration.find(declaration[open], open + 1);
+    std::string value(declaration.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+    std::transform(value.begin(), value.end(), value.begin(), scan::asciiLower);
+    return value;
+}
+
+// Decoded from UTF-8 (malformed sequences become U+FFFD) without its first declaration, as a declared text is.
+std::string decodedUtf8(std::string bytes) {
+    removeFirstDeclaration(bytes);
+    reduceToAnsiFrom(bytes, 0);
+    return bytes;
+}
+
+} // namespace
+
+bool declaresEncoding(std::string_view text) {
+    return declaredEncoding(text).has_value();
+}
+
+std::string decodeNfeBytes(std::string bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (std::string_view(bytes).starts_with(kByteOrderMark)) bytes.erase(0, kByteOrderMark.size());
+    if (declaresUtf8(bytes)) return decodeNfeText(std::move(bytes));
+    // Also UTF-8: a declaration naming it further on than the first 50 characters, and no declared encoding at all.
+    const auto encoding = declaredEncoding(bytes);
+    if (encoding ? (*encoding == "utf-8" || *encoding == "utf8") : isValidUtf8(bytes))
+        return decodedUtf8(std::move(bytes));
+    return bytes;
 }
 
 std::string decodeNfeText(std::string ansiText) {

@@ -13,6 +13,18 @@ bool declaresUtf8(std::string_view ansiText);
 // loses its first "<?...?>" declaration; any other text stays as it is. Either way the result is Windows-1252.
 std::string decodeNfeText(std::string ansiText);
 
+// The text a file load reads, from the file's bytes. A UTF-8 byte-order mark goes. A text that declares UTF-8 is
+// decoded as decodeNfeText does (also when the declaration names it beyond the first 50 characters); one that
+// declares no encoding at all is XML's default, UTF-8, and is decoded as such, without its declaration, when its
+// bytes are valid UTF-8 (Windows-1252 text with accents practically never is, and stays as read).
+std::string decodeNfeBytes(std::string bytes);
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points beyond U+10FFFF).
+bool isValidUtf8(std::string_view bytes);
+
+// True when the text opens with an XML declaration that names an encoding.
+bool declaresEncoding(std::string_view text);
+
 // UTF-8 to Windows-1252 the way the system substitutes: a look-alike letter for the Latin letters the code page
 // lacks ("ő" gives "o"), "?" for everything else it cannot hold and for malformed sequences.
 std::string reduceToAnsi(std::string_view utf8);

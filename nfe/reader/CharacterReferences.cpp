@@ -1,7 +1,7 @@
 #include "nfe/reader/CharacterReferences.h"
 
 #include "nfe/reader/AnsiDecoding.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 #include "nfe/text/Cp1252.h"
 
 #include <algorithm>
@@ -74,49 +74,75 @@ int hexValue(char c) {
     return (scan::asciiUpper(c) - 'A') + 10;
 }
 
-std::string bytesOfHexDigits(std::string_view digits) {
-    if (!std::all_of(digits.begin(), digits.end(), isHexDigit)) return std::string(digits);
-    std::string bytes;
-    for (std::size_t i = 0; i < digits.size(); i += 2) {
-        int value = hexValue(digits[i]);
-        if (i + 1 < digits.size()) value = value * 16 + hexValue(digits[i + 1]);
-        bytes.push_back(static_cast<char>(value));
-    }
-    return bytes;
-}
-
-// "&#ddd;" as the character it numbers, in Windows-1252 (a look-alike or "?" when the code page lacks it); nothing
-// when the digits do not make a character, so the reference stays as written.
-std::optional<char> characterOfDecimal(std::string_view digits) {
-    if (digits.empty() || digits.size() > 7 || !std::all_of(digits.begin(), digits.end(), scan::isDigit))
-        return std::nullopt;
-    char32_t codePoint = 0;
-    for (char c : digits)
-        codePoint = codePoint * 10 + static_cast<char32_t>(c - '0');
+// A code point that stands for a character: not 0, not a surrogate, not beyond U+10FFFF.
+std::optional<char> characterOf(char32_t codePoint) {
     if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return std::nullopt;
     return ansiSubstitute(codePoint);
 }
 
-// Numeric references, left to right: "&#x..;" gives one character per pair of hex digits, "&#ddd;" the character
-// of that number. A replacement is not scanned again.
-void replaceNumericReferences(std::string& text) {
-    std::size_t start = text.find("&#");
-    while (start != std::string::npos) {
-        const std::size_t end = text.find(';', start + 2);
-        if (end == std::string::npos) return;
-        const std::string_view body = std::string_view(text).substr(start + 2, end - start - 2);
-        std::string replacement;
-        if (body.starts_with('x')) {
-            replacement = bytesOfHexDigits(body.substr(1));
-        } else if (const auto character = characterOfDecimal(body)) {
-            replacement.assign(1, *character);
-        } else {
-            start = text.find("&#", start + 2);
-            continue;
-        }
-        text.replace(start, end + 1 - start, replacement);
-        start = text.find("&#", start + replacement.size());
+// The number written in `digits` (base 10 or 16) as a character in Windows-1252 (a look-alike or "?" when the code
+// page lacks it); nothing when the digits do not make a character.
+std::optional<char> characterOfNumber(std::string_view digits, bool hex) {
+    if (digits.empty()) return std::nullopt;
+    char32_t codePoint = 0;
+    for (const char c : digits) {
+        if (hex ? !isHexDigit(c) : !scan::isDigit(c)) return std::nullopt;
+        codePoint = codePoint * (hex ? 16 : 10) + static_cast<char32_t>(hex ? hexValue(c) : c - '0');
+        if (codePoint > 0x10FFFF) return std::nullopt;
     }
+    return characterOf(codePoint);
+}
+
+// What "&#" + `body` + ";" becomes: the character it numbers, in decimal or (after 'x') in hex; for "x" followed by
+// what are not hex digits, those characters; nothing (the reference stays as written) otherwise.
+std::optional<std::string_view> numericReplacement(std::string_view body, char& character) {
+    const bool hex = body.starts_with('x');
+    const std::string_view digits = hex ? body.substr(1) : body;
+    if (const auto c = characterOfNumber(digits, hex)) {
+        character = *c;
+        return std::string_view(&character, 1);
+    }
+    if (hex && !std::all_of(digits.begin(), digits.end(), isHexDigit)) return digits;
+    if (hex && digits.empty()) return std::string_view{};
+    return std::nullopt;
+}
+
+// Numeric references, left to right in one pass, in place (a replacement is never longer than its reference); a
+// replacement is not read again. The ';' found last is kept, so that a long run of "&#" without one is not searched
+// again and again.
+void replaceNumericReferences(std::string& text) {
+    std::size_t read = text.find("&#");
+    if (read == std::string::npos) return;
+    std::size_t write = read;
+    std::size_t semicolon = 0;
+    bool semicolonFound = false;
+    const auto copyUpTo = [&](std::size_t stop) {
+        if (write != read) std::memmove(text.data() + write, text.data() + read, stop - read);
+        write += stop - read;
+        read = stop;
+    };
+    while (read < text.size()) {
+        // text[read..] starts with "&#" here
+        if (!semicolonFound || semicolon < read + 2) {
+            semicolon = text.find(';', read + 2);
+            semicolonFound = true;
+        }
+        if (semicolon == std::string::npos) break;
+        char character = 0;
+        const auto replacement =
+            numericReplacement(std::string_view(text).substr(read + 2, semicolon - read - 2), character);
+        if (replacement) {
+            if (!replacement->empty()) std::memmove(text.data() + write, replacement->data(), replacement->size());
+            write += replacement->size();
+            read = semicolon + 1;
+        } else {
+            copyUpTo(read + 2);
+        }
+        const std::size_t next = text.find("&#", read);
+        copyUpTo(next == std::string::npos ? text.size() : next);
+    }
+    copyUpTo(text.size());
+    text.resize(write);
 }
 
 void eraseFirst(std::string& text, std::string_view pattern) {
@@ -125,6 +151,13 @@ void eraseFirst(std::string& text, std::string_view pattern) {
 }
 
 } // namespace
+
+std::string documentFieldText(std::string_view raw) {
+    if (raw.find('&') == std::string_view::npos) return std::string(scan::trim(raw));
+    std::string text(raw);
+    replaceDocumentReferences(text);
+    return fieldText(text);
+}
 
 std::span<const CharacterReference> documentReferences() {
     return kDocumentReferences;

@@ -2,7 +2,9 @@
 
 #include "nfe/reader/AnsiDecoding.h"
 #include "nfe/reader/CharacterReferences.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
+
+#include <cstring>
 
 namespace gondar::nfe {
 
@@ -18,9 +20,105 @@ bool holdsSignature(std::string_view text) {
     return scan::findIgnoringCase(text, "<signature") != scan::npos;
 }
 
+std::string withoutCommentsOrCdata(std::string_view text) {
+    constexpr std::string_view kCommentStart = "<!--", kCommentEnd = "-->";
+    constexpr std::string_view kCdataStart = "<![CDATA[", kCdataEnd = "]]>";
+    std::string out;
+    std::size_t read = 0;
+    for (std::size_t open = text.find("<!"); open != std::string_view::npos; open = text.find("<!", read)) {
+        const std::string_view rest = text.substr(open);
+        const bool comment = rest.starts_with(kCommentStart);
+        if (!comment && !rest.starts_with(kCdataStart)) {
+            out.append(text.substr(read, open + 2 - read));
+            read = open + 2;
+            continue;
+        }
+        if (out.capacity() == 0) out.reserve(text.size());
+        out.append(text.substr(read, open - read));
+        const std::size_t contentStart = open + (comment ? kCommentStart : kCdataStart).size();
+        const std::size_t close = text.find(comment ? kCommentEnd : kCdataEnd, contentStart);
+        const std::size_t contentEnd = close == std::string_view::npos ? text.size() : close;
+        if (!comment) // the section's characters as escaped text: none of them can open or close a tag any more
+            for (const char c : text.substr(contentStart, contentEnd - contentStart))
+                out.append(c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string_view(&c, 1));
+        read = close == std::string_view::npos ? text.size() : close + 3; // both closers have three characters
+    }
+    if (read == 0) return std::string(text);
+    out.append(text.substr(read));
+    return out;
+}
+
+namespace {
+
+constexpr bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Copies one tag from text[read] ('<') to text[write], tidied; returns where reading goes on.
+std::size_t tidyTag(std::string& text, std::size_t read, std::size_t& write) {
+    text[write++] = text[read++];
+    bool space = false;
+    char quote = 0;
+    while (read < text.size()) {
+        const char c = text[read];
+        if (quote != 0) { // a quoted value stays as written
+            text[write++] = c;
+            ++read;
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (isSpace(c)) {
+            space = true;
+            ++read;
+            continue;
+        }
+        if (c == '<') break; // not a tag after all: the '<' starts the next one
+        const bool slashClose = c == '/' && read + 1 < text.size() && text[read + 1] == '>';
+        if (c == '>' || c == '=' || slashClose) {
+            space = false;
+        } else if (space) {
+            text[write++] = ' ';
+            space = false;
+        }
+        text[write++] = c;
+        ++read;
+        if (c == '>') break;
+        if (c == '=')
+            while (read < text.size() && isSpace(text[read]))
+                ++read;
+        if (c == '"' || c == '\'') quote = c;
+    }
+    return read;
+}
+
+} // namespace
+
+std::string withTagsTidied(std::string text) {
+    std::size_t read = text.find('<');
+    if (read == std::string::npos) return text;
+    std::size_t write = read;
+    while (read < text.size()) {
+        const bool tag = text[read] == '<' && read + 1 < text.size() && text[read + 1] != '!' && text[read + 1] != '?';
+        if (tag) {
+            read = tidyTag(text, read, write);
+            continue;
+        }
+        const std::size_t next = text.find('<', read + 1);
+        const std::size_t stop = next == std::string::npos ? text.size() : next;
+        if (write != read) std::memmove(text.data() + write, text.data() + read, stop - read);
+        write += stop - read;
+        read = stop;
+    }
+    text.resize(write);
+    return text;
+}
+
+std::string cleanedMarkup(std::string_view text) {
+    return withTagsTidied(withoutCommentsOrCdata(text));
+}
+
 std::string preparedDocument(std::string_view ansiDocument) {
-    std::string text = decodeNfeText(std::string(ansiDocument));
-    replaceDocumentReferences(text);
+    std::string text = cleanedMarkup(decodeNfeText(std::string(ansiDocument)));
     removeDefaultNamespace(text);
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Cuts a loaded text into the texts of its documents: each `nfeProc` (or `procNFe`) through its closing tag, or
-// else each bare `NFe`. Both cuts keep one character beyond the closing tag, which the read then ignores.
+// else each bare `NFe` (also when a wrapper follows it). Both cuts keep one character beyond the closing tag, which
+// the read then ignores.
 #include <optional>
 #include <string_view>
 
@@ -19,11 +20,15 @@ private:
     // again: the tags whose position went stale are searched for together, in one pass.
     void refresh();
     std::size_t positionOf(std::size_t which) const;
+    std::size_t openingOf(std::size_t which) const;
 
     std::string_view remaining_;
     static constexpr std::size_t kNFe = 0, kNfeProc = 1, kProcNFe = 2;
     const char* hits_[3] = {};
     bool exhausted_[3] = {};
+    // The first "<nfeProc" and "<procNFe", kept the same way.
+    const char* openings_[2] = {};
+    bool openingExhausted_[2] = {};
 };
 
 } // namespace gondar::nfe

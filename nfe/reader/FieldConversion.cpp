@@ -1,7 +1,7 @@
 #include "nfe/reader/FieldConversion.h"
 
 #include "nfe/reader/ReaderErrors.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 #include "nfe/text/Cp1252.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/FieldConversion.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 
 #include <functional>
 #include <stdexcept>
@@ -148,27 +148,39 @@ std::string_view TLeitor::rCampoBrutoBuscado(const TagName& nome) const {
     return conteudoDoCampo(tag.size(), tagsDeCampo(tag));
 }
 
+namespace {
+
+// A field's value through `convert`: straight from the text found when it holds no reference, else from its
+// resolved text.
+template <typename Convert> auto converted(std::string_view campo, Convert convert) {
+    if (campo.find('&') == std::string_view::npos) return convert(campo);
+    return convert(documentFieldText(campo));
+}
+
+} // namespace
+
 std::string TLeitor::rCampoTexto(const TagName& tag) const {
-    return fieldText(rCampoBruto(tag));
+    return documentFieldText(rCampoBruto(tag));
 }
 std::int32_t TLeitor::rCampoInteiro(const TagName& tag) const {
-    return integerField(rCampoBruto(tag));
+    return converted(rCampoBruto(tag), [](std::string_view t) { return integerField(t); });
 }
 double TLeitor::rCampoDecimal(const TagName& tag) const {
-    return decimalField(rCampoBruto(tag));
+    return converted(rCampoBruto(tag), [](std::string_view t) { return decimalField(t); });
 }
 Currency TLeitor::rCampoCurrency(const TagName& tag) const {
     const std::string_view campo = rCampoBruto(tag);
-    return campo.empty() ? Currency{} : currencyField(campo); // most amount fields of a group are absent
+    if (campo.empty()) return Currency{}; // most amount fields of a group are absent
+    return converted(campo, [](std::string_view t) { return currencyField(t); });
 }
 TDateTime TLeitor::rCampoData(const TagName& tag) const {
-    return dateField(rCampoBruto(tag));
+    return converted(rCampoBruto(tag), [](std::string_view t) { return dateField(t); });
 }
 TDateTime TLeitor::rCampoDataHora(const TagName& tag) const {
-    return dateTimeField(rCampoBruto(tag));
+    return converted(rCampoBruto(tag), [](std::string_view t) { return dateTimeField(t); });
 }
 TDateTime TLeitor::rCampoHora(const TagName& tag) const {
-    return timeField(rCampoBruto(tag));
+    return converted(rCampoBruto(tag), [](std::string_view t) { return timeField(t); });
 }
 
 std::string TLeitor::rCampoCNPJCPF() const {
@@ -196,7 +208,7 @@ std::string TLeitor::rAtributo(std::string_view atributo, std::string_view tag) 
     if (abre == scan::npos) return {};
     const std::size_t fecha = resto.find(resto[abre], abre + 1);
     if (fecha == scan::npos) return {};
-    return fieldText(scan::trimLeft(resto.substr(abre + 1, fecha - abre - 1)));
+    return documentFieldText(scan::trimLeft(resto.substr(abre + 1, fecha - abre - 1)));
 }
 
 int TLeitor::PosLast(std::string_view sub, std::string_view text) {

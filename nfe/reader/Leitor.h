@@ -4,8 +4,8 @@
 // of level n + 1). Arquivo, Grupo and the slots are views: whoever sets Arquivo keeps that text alive while reading.
 #include "nfe/model/Currency.h"
 #include "nfe/model/DateTime.h"
-#include "nfe/reader/MarkupIndex.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/MarkupIndex.h"
+#include "nfe/reader/fast/TextScan.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/FieldConversion.h"
 #include "nfe/reader/ReaderErrors.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 
 #include <algorithm>
 
@@ -22,10 +22,15 @@ std::string TNFeR::texto(const TagName& tag) const {
     if (campo.empty()) return {};
     if (!scan::containsEither(campo, '&', '<'))
         return ansiToUtf8(campo); // no reference and no CDATA: nothing to resolve
-    return ansiToUtf8(fieldText(campo));
+    return ansiToUtf8(documentFieldText(campo));
 }
+// As found, with its references resolved (a document used to go through them as a whole).
 std::string TNFeR::bruto(const TagName& tag) const {
-    return ansiToUtf8(Leitor.rCampoBruto(tag));
+    const std::string_view campo = Leitor.rCampoBruto(tag);
+    if (campo.find('&') == std::string_view::npos) return ansiToUtf8(campo);
+    std::string resolvido(campo);
+    replaceDocumentReferences(resolvido);
+    return ansiToUtf8(resolvido);
 }
 std::string TNFeR::cnpjCpf() const {
     return ansiToUtf8(Leitor.rCampoCNPJCPF());
@@ -33,7 +38,6 @@ std::string TNFeR::cnpjCpf() const {
 
 bool TNFeR::LerDocumento() {
     Leitor.Grupo = Leitor.Arquivo;
-    aspas_ = scan::contains(Leitor.Arquivo, "versao=\"") ? '"' : '\'';
     lerAtributosInfNFe();
     lerIde();
     lerNFref();
@@ -89,8 +93,27 @@ void TNFeR::lerSignature() {
     assinatura.X509Certificate = texto("X509Certificate");
 }
 
+// The protocol whose chNFe is this document's key; failing that, the first one in the document's text, which holds
+// only its own wrapper (a protocol of another invoice's wrapper is never in it).
+std::string_view TNFeR::protocoloDoDocumento() {
+    std::string chave;
+    for (const char c : nfe_.infNFe.Id)
+        if (scan::isDigit(c)) chave += c;
+    std::string_view primeiro;
+    TLeitor::Ocorrencias protocolos(Leitor, 1, "protNFe");
+    for (std::string_view protocolo = protocolos.Proxima(); !protocolo.empty(); protocolo = protocolos.Proxima()) {
+        const std::string chNFe = Leitor.rCampoTexto("chNFe");
+        if (chNFe == chave) return protocolo;
+        if (primeiro.empty()) primeiro = protocolo;
+    }
+    return primeiro;
+}
+
 void TNFeR::lerProtNFe() {
-    if (!existe(1, "protNFe")) return;
+    const std::string_view protocolo = protocoloDoDocumento();
+    if (protocolo.empty()) return;
+    Leitor.Grupo = protocolo;
+    Leitor.Nivel[1] = protocolo;
     auto& prot = nfe_.procNFe;
     prot.tpAmb = codigo<TTipoAmbiente>("tpAmb");
     prot.verAplic = texto("verAplic");

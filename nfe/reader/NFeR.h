@@ -38,7 +38,7 @@ private:
     template <typename E> E codigo(const TagName& tag) const {
         const std::string_view campo = Leitor.rCampoBruto(tag);
         if (!scan::containsEither(campo, '&', '<')) return enumFromCode<E>(campo);
-        return enumFromCode<E>(fieldText(campo));
+        return enumFromCode<E>(documentFieldText(campo));
     }
 
     // Empties `lista`, then appends and reads one item per occurrence of `tag` at `nivel`.
@@ -86,11 +86,11 @@ private:
     void lerExportaCompra();
     void lerCana();
     void lerSignature();
+    std::string_view protocoloDoDocumento();
     void lerProtNFe();
 
     TNFe& nfe_;
     std::string texto_;
-    char aspas_ = '"';
 };
 
 } // namespace gondar::nfe

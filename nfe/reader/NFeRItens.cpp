@@ -2,8 +2,10 @@
 // has line breaks), so each search runs over one item's text, never over the whole document.
 #include "nfe/reader/NFeR.h"
 
+#include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/FieldConversion.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/ReaderErrors.h"
+#include "nfe/reader/fast/TextScan.h"
 
 #include <charconv>
 #include <string>
@@ -12,32 +14,54 @@
 namespace gondar::nfe {
 namespace {
 
-constexpr std::string_view kInicioItem = "<det nItem=";
 constexpr std::string_view kFimItem = "</det>";
 
-// The item region: from the first "<det nItem=" up to (not including) the first "<total", without its CR LF pairs;
-// empty without either marker. A view into the document when it has no such pair, else a cleaned copy that also
-// remembers where the pairs were: an item with none inside is the same text in the document, and is read there,
-// where the document's tag index serves it.
+// The layout allows 990 items; a document with more is refused rather than read without bound.
+constexpr int kMaximoDeItens = 990;
+
+constexpr bool espacoEmBranco(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The next start tag of an item from `de` on: "<det" followed by white space, whatever the white space is.
+std::size_t inicioDeItem(const TLeitor& leitor, std::string_view texto, std::size_t de) {
+    for (std::size_t p = leitor.Buscar(texto, "<det", de); p != scan::npos; p = leitor.Buscar(texto, "<det", p + 4))
+        if (p + 4 < texto.size() && espacoEmBranco(texto[p + 4])) return p;
+    return scan::npos;
+}
+
+// The item region: from the first item start tag up to (not including) the first "<total", without the CR LF pairs
+// of its texts (a pair inside a tag stays, as the white space that keeps the tag's name and attributes apart); empty
+// without either marker. A view into the document when no pair goes, else a cleaned copy that also remembers where
+// the pairs were: an item with none inside is the same text in the document, and is read there, where the
+// document's tag index serves it.
 class RegiaoDosItens {
 public:
     RegiaoDosItens(const TLeitor& leitor, std::string_view documento) : documento_(documento) {
-        const std::size_t inicio = leitor.Buscar(documento, kInicioItem);
+        const std::size_t inicio = inicioDeItem(leitor, documento, 0);
         const std::size_t fim = leitor.Buscar(documento, "<total");
         if (inicio == scan::npos || fim == scan::npos || fim <= inicio) return;
         inicioNoDocumento_ = inicio;
         const std::string_view regiao = documento.substr(inicio, fim - inicio);
         texto_ = regiao;
-        std::size_t par = scan::find(regiao, "\r\n");
-        if (par == scan::npos) return;
+        if (scan::find(regiao, "\r\n") == scan::npos) return;
         copia_.reserve(regiao.size());
-        std::size_t copiado = 0;
-        for (; par != scan::npos; par = scan::find(regiao, "\r\n", copiado)) {
-            copia_.append(regiao.substr(copiado, par - copiado));
-            cortes_.push_back(copia_.size());
-            copiado = par + 2;
+        bool dentroDeTag = false;
+        for (std::size_t i = 0; i < regiao.size(); ++i) {
+            const char c = regiao[i];
+            if (c == '<') dentroDeTag = true;
+            if (c == '>') dentroDeTag = false;
+            if (!dentroDeTag && c == '\r' && i + 1 < regiao.size() && regiao[i + 1] == '\n') {
+                cortes_.push_back(copia_.size());
+                ++i;
+                continue;
+            }
+            copia_.push_back(c);
         }
-        copia_.append(regiao.substr(copiado));
+        if (cortes_.empty()) {
+            copia_.clear();
+            return;
+        }
         texto_ = copia_;
     }
 
@@ -63,14 +87,24 @@ private:
     std::size_t proximoCorte_ = 0;
 };
 
-// The number between the quotes after "nItem=", as written.
-std::string_view textoDoNumero(std::string_view item, char aspas) {
-    const std::size_t atributo = item.find("nItem=");
-    const std::size_t abre = item.find(aspas, atributo + 6);
-    if (abre == scan::npos) return {};
-    const std::size_t fecha = item.find(aspas, abre + 1);
-    if (fecha == scan::npos) return {};
-    return item.substr(abre + 1, fecha - abre - 1);
+// The value of the nItem attribute of an item's start tag, as written: white space may surround the "=", and
+// either quote encloses the value. Empty when the start tag has no such attribute.
+std::string_view textoDoNumero(std::string_view item) {
+    const std::string_view tag = item.substr(0, item.find('>'));
+    for (std::size_t nome = tag.find("nItem"); nome != scan::npos; nome = tag.find("nItem", nome + 5)) {
+        if (!espacoEmBranco(tag[nome - 1])) continue; // the start tag opens with "<det", so nome > 0
+        std::size_t i = nome + 5;
+        while (i < tag.size() && espacoEmBranco(tag[i]))
+            ++i;
+        if (i == tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && espacoEmBranco(tag[i]))
+            ++i;
+        if (i == tag.size() || (tag[i] != '"' && tag[i] != '\'')) return {};
+        const std::size_t fecha = tag.find(tag[i], i + 1);
+        return fecha == scan::npos ? std::string_view{} : tag.substr(i + 1, fecha - i - 1);
+    }
+    return {};
 }
 
 // "1" for 1, "0" for 0: the plain text of a decimal, which is what the code table of indTot is searched with.
@@ -88,13 +122,14 @@ void TNFeR::lerItens() {
     const std::string_view texto = regiao.texto();
     bool copiaIndexada = false;
     nfe_.det.Clear();
-    // Each item runs from the next "<det nItem=" through the first "</det>" after the previous item; the region
+    // Each item runs from the next item start tag through the first "</det>" after the previous item; the region
     // itself is left untouched, which gives the same items as cutting each one out of it.
     std::size_t cursor = 0;
     for (;;) {
-        const std::size_t inicio = Leitor.Buscar(texto, kInicioItem, cursor);
+        const std::size_t inicio = inicioDeItem(Leitor, texto, cursor);
         const std::size_t fim = Leitor.Buscar(texto, kFimItem, cursor);
         if (inicio == scan::npos || fim == scan::npos || fim < inicio) break;
+        if (nfe_.det.Count() == kMaximoDeItens) throw ReaderLimitError("NF-e com mais de 990 itens");
         cursor = fim + kFimItem.size();
         std::string_view item = texto.substr(inicio, cursor - inicio);
         if (regiao.copiada() && Leitor.BuscaIndexada) { // plain scans keep to the copy, the reference for this
@@ -115,17 +150,18 @@ void TNFeR::lerItens() {
 
 void TNFeR::lerItem(std::string_view textoItem) {
     Leitor.Arquivo = textoItem;
-    const int nItem = parseWholeInteger(textoDoNumero(textoItem, aspas_));
-    std::string inicioDoGrupo = "det nItem=";
-    inicioDoGrupo += aspas_;
-    inicioDoGrupo += std::to_string(nItem);
-    inicioDoGrupo += aspas_;
-    const bool encontrado = !Leitor.rExtrai(1, inicioDoGrupo, "det").empty();
+    Leitor.Nivel = {};
+    Leitor.Nivel[0] = textoItem;
+    const std::string_view atributo = textoDoNumero(textoItem);
+    const std::string escrito = atributo.find('&') == scan::npos ? std::string(atributo) : documentFieldText(atributo);
+    const int nItem = parseWholeInteger(escrito);
 
     auto& det = nfe_.det.New();
     det.prod.nItem = nItem;
-    // An item whose start tag is not written as rebuilt (nItem="01") stays without data.
-    if (!encontrado) return;
+    // An item whose number is not written as its plain decimal (nItem="01") stays without data.
+    if (escrito != std::to_string(nItem)) return;
+    Leitor.Grupo = scan::trimRight(textoItem);
+    Leitor.Nivel[1] = Leitor.Grupo;
     det.infAdProd = texto("infAdProd");
     if (existe(2, "prod")) lerProd(det.prod);
     if (existe(2, "imposto")) lerImposto(det);

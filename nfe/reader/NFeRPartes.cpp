@@ -1,7 +1,7 @@
 // The head of the document: identification, referenced documents and the parties.
 #include "nfe/reader/NFeR.h"
 
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 
 namespace gondar::nfe {
 namespace {

@@ -21,7 +21,7 @@ namespace {
     throw FileOpenError("Cannot open file \"" + (fullPath.empty() ? path : fullPath) + "\". " + std::strerror(error));
 }
 
-// Every byte of the file is one Windows-1252 character; nothing (not even a byte-order mark) is decided here.
+// The file's bytes as they are; decodeNfeBytes decides what they stand for.
 std::string fileBytes(const std::string& path) {
     errno = 0;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
@@ -52,8 +52,10 @@ void readDocument(NotaFiscal& nota, std::string_view ansiDocument) {
 }
 
 // Appends and reads one item per document of a decoded text; a failing document stops the load with its error.
+// The text is split with its comments gone and its tags tidied, and each document keeps that form as XMLOriginal.
 void loadDocuments(TNotasFiscais& notas, std::string_view ansiText) {
-    DocumentSplitter splitter(ansiText);
+    const std::string cleaned = cleanedMarkup(ansiText);
+    DocumentSplitter splitter(cleaned);
     while (const auto document = splitter.next())
         readDocument(notas.Add(), *document);
 }
@@ -73,7 +75,7 @@ bool TNotasFiscais::LoadFromString(std::string_view text, bool /*generate*/) {
 
 bool TNotasFiscais::LoadFromFile(const std::string& path, bool /*generate*/) {
     const int before = Count();
-    loadDocuments(*this, decodeNfeText(fileBytes(path)));
+    loadDocuments(*this, decodeNfeBytes(fileBytes(path)));
     for (int i = before; i < Count(); ++i)
         Items(i).NomeArq = path;
     return Count() > 0;

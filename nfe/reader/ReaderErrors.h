@@ -23,4 +23,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A document beyond what the layout allows (more than 990 items), refused before it grows without bound.
+class ReaderLimitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 } // namespace gondar::nfe

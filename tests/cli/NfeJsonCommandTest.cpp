@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -127,12 +128,37 @@ TEST(NfeJsonCommand, FailingFileKeepsEarlierDocumentsAndTheOtherFilesRun) {
 
     const Json& third = run.lines[2];
     EXPECT_EQ(third["documents"], Json::array());
-    EXPECT_TRUE(third["error"].is_null());
+    EXPECT_EQ(third["error"], "Nenhuma NF-e encontrada no arquivo");
 }
 
-TEST(NfeJsonCommand, FilesThatLoadExitWithZeroAndNoFileIsAUsageError) {
-    const auto notAnInvoice = gondar::testing::fixturesDir() / "model" / "not_an_nfe.xml";
-    EXPECT_EQ(runNfeJson({notAnInvoice}).exitStatus, 0);
+// Files in which no NF-e is found fail like any other failure, each with its error.
+TEST(NfeJsonCommand, FileWithoutAnyNfeIsAnError) {
+    const std::string invoice =
+        readFile(gondar::testing::fixturesDir() / "model" / "two_documents_second_without_id.xml");
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : invoice)
+        utf16 += std::string{c, '\0'};
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty.xml", ""},
+        {"junk.xml", "\x01\x02 nothing of XML here <<<>>>"},
+        {"utf16.xml", utf16},
+        {"truncated.xml", invoice.substr(0, invoice.find("</NFe>"))},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / "gondar_nfe_json_no_nfe";
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, bytes] : cases) {
+        const auto path = folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        const CliRun run = runNfeJson({path});
+        EXPECT_EQ(run.exitStatus, 1) << name;
+        ASSERT_EQ(run.lines.size(), 1u) << name;
+        EXPECT_EQ(run.lines[0]["error"], "Nenhuma NF-e encontrada no arquivo") << name;
+        EXPECT_EQ(run.lines[0]["documents"], Json::array()) << name;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(NfeJsonCommand, NoFileIsAUsageError) {
     const CliRun noFiles = runNfeJson({});
     EXPECT_EQ(noFiles.exitStatus, 2);
     EXPECT_TRUE(noFiles.lines.empty());

@@ -42,6 +42,35 @@ INSTANTIATE_TEST_SUITE_P(
                       DeclarationCase{"", false}),
     gondar::testing::namedBy([](const DeclarationCase& c) { return c.text; }));
 
+struct FileBytesCase {
+    const char* name;
+    std::string bytes;
+    std::string text; // Windows-1252
+};
+
+class FileBytesDecoding : public ::testing::TestWithParam<FileBytesCase> {};
+
+TEST_P(FileBytesDecoding, ReadsWhatTheBytesStandFor) {
+    EXPECT_EQ(decodeNfeBytes(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decode, FileBytesDecoding,
+    ::testing::Values(
+        FileBytesCase{"UndeclaredUtf8", "<x>Jo\xC3\xA3o</x>", "<x>Jo\xE3o</x>"},
+        FileBytesCase{"UndeclaredUtf8WithByteOrderMark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><x>S\xC3\xA3o</x>",
+                      "<x>S\xE3o</x>"},
+        FileBytesCase{"DeclaredUtf8WithByteOrderMark",
+                      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>\xC3\xAA</x>", "<x>\xEA</x>"},
+        FileBytesCase{"Utf8NamedBeyondFiftyCharacters",
+                      "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"utf-8\"?><x>\xC3\xAA</x>", "<x>\xEA</x>"},
+        FileBytesCase{"UndeclaredWindows1252", "<x>Jo\xE3o S\xE3o</x>", "<x>Jo\xE3o S\xE3o</x>"},
+        FileBytesCase{"DeclaredLatin1ThoughValidUtf8", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><x>\xC3\xA3</x>",
+                      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><x>\xC3\xA3</x>"},
+        FileBytesCase{"OverlongFormIsNotUtf8", "<x>\xC0\xAF</x>", "<x>\xC0\xAF</x>"},
+        FileBytesCase{"AsciiOnly", "<x>a</x>", "<x>a</x>"}),
+    [](const ::testing::TestParamInfo<FileBytesCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
 TEST(Decode, DeclaredUtf8IsDecodedAndLosesItsDeclaration) {
     const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>A\xC3\x87\xC3\x9A"
                               "CAR</x>";
@@ -156,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
     Decode, FieldTextConversion,
     ::testing::Values(ReferenceCase{"  a &amp;lt; b  ", "a < b"},
                       ReferenceCase{"&quot;x&quot; &#39;y&#39;", "\"x\" 'y'"},
-                      ReferenceCase{"&#x41;&#x4A4B;", "AJK"}, // one character per pair of hex digits
+                      ReferenceCase{"&#x41;&#x00E7;&#xe7;", "A\xE7\xE7"}, // hex numbers a character, as decimal
+                      ReferenceCase{"&#x4A4B;&#x20AC;", "?\x80"},         // beyond the code page: "?"
+                      ReferenceCase{"&#x110000; &#xD800;", "&#x110000; &#xD800;"}, // no such character
                       ReferenceCase{"&#xZZ; &#x;", "ZZ"},     // not hex: its digits; empty: nothing
                       ReferenceCase{"&#x26;#x41;", "&#x41;"}, // a replacement is not read again
                       ReferenceCase{"&#216;42MM &#8364;", "\xD8"
@@ -181,9 +212,25 @@ TEST(DocumentPreparation, SignatureIsFoundInAnyLetterCase) {
     EXPECT_FALSE(holdsSignature("<ds:Signature>"));
 }
 
-TEST(DocumentPreparation, ResolvesReferencesAndDropsTheDefaultNamespace) {
+TEST(DocumentPreparation, KeepsReferencesForTheFieldsAndDropsTheDefaultNamespace) {
     EXPECT_EQ(preparedDocument(R"(<NFe xmlns="http://www.portalfiscal.inf.br/nfe"><x>a &amp;lt; b</x></NFe>)"),
-              "<NFe><x>a < b</x></NFe>");
+              "<NFe><x>a &amp;lt; b</x></NFe>");
+}
+
+TEST(DocumentPreparation, WhiteSpaceInTagsIsTidiedAndQuotedValuesStay) {
+    EXPECT_EQ(withTagsTidied("<det\r\n  nItem = '2' ><x >a  b</x\t></det\n>"), "<det nItem='2'><x>a  b</x></det>");
+    EXPECT_EQ(withTagsTidied("<a b=\" 1 > 2 \"  c='x  y' /><e/>"), "<a b=\" 1 > 2 \" c='x  y'/><e/>");
+    EXPECT_EQ(withTagsTidied("<?xml version = \"1.0\" ?><!DOCTYPE  x>"), "<?xml version = \"1.0\" ?><!DOCTYPE  x>");
+    EXPECT_EQ(withTagsTidied("a < b <c  >"), "a < b<c>"); // a '<' that opens no tag
+    EXPECT_EQ(withTagsTidied("plain"), "plain");
+}
+
+TEST(DocumentPreparation, CommentsGoAndCdataHoldsNoMarkup) {
+    EXPECT_EQ(withoutCommentsOrCdata("<a><!-- <det nItem=\"1\"> --><b>x</b><!----></a>"), "<a><b>x</b></a>");
+    EXPECT_EQ(withoutCommentsOrCdata("<b><![CDATA[<det>&x</det>]]></b>"), "<b>&lt;det&gt;&amp;x&lt;/det&gt;</b>");
+    EXPECT_EQ(withoutCommentsOrCdata("<b><![CDATA[<!-- kept -->]]></b>"), "<b>&lt;!-- kept --&gt;</b>");
+    EXPECT_EQ(withoutCommentsOrCdata("<!DOCTYPE x><a/><!-- never closed <det>"), "<!DOCTYPE x><a/>");
+    EXPECT_EQ(withoutCommentsOrCdata("<a>plain</a>"), "<a>plain</a>");
 }
 
 } // namespace

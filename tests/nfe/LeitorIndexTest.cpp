@@ -4,7 +4,7 @@
 #include "nfe/reader/AnsiDecoding.h"
 #include "nfe/reader/DocumentPreparation.h"
 #include "nfe/reader/DocumentSplitter.h"
-#include "nfe/reader/MarkupIndex.h"
+#include "nfe/reader/fast/MarkupIndex.h"
 #include "nfe/reader/NFeR.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The tag index's composite searches give what the plain scans they replace give: patterns that start with a tag,
 // the opening tag with its three closers in order, and both tags of a field with and without a table of the group.
 #include "nfe/reader/Leitor.h"
-#include "nfe/reader/MarkupIndex.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/MarkupIndex.h"
+#include "nfe/reader/fast/TextScan.h"
 
 #include <gtest/gtest.h>
 

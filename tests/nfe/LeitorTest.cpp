@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"<p></v><v>1</v></p>", "v", ""},                      // closing before opening
                       FieldCase{"<p><v>1</p>", "v", ""},                              // never closed
                       FieldCase{"<p><w>1</w></p>", "v", ""},                          // absent
-                      FieldCase{"<p><v>a &amp;amp; b</v></p>", "v", "a &amp; b"}),    // one level of references
+                      FieldCase{"<p><v>a &amp;amp; b</v></p>", "v", "a & b"}), // the named table, then the field's
     gondar::testing::namedBy([](const FieldCase& c) { return std::string(c.tag) + " in " + c.group; }));
 
 TEST(LeitorFields, RawTextIsNotConverted) {

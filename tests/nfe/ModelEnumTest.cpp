@@ -69,6 +69,11 @@ TEST(ModelEnum, NormalRegimeIsWrittenWithItsOwnCode) {
     EXPECT_EQ(enumToCode(TCRT::crtRegimeNormal), "3");
 }
 
+TEST(ModelEnum, MicroEntrepreneurRegimeKeepsItsCode) {
+    EXPECT_EQ(enumFromCode<TCRT>("4"), TCRT::crtMEI);
+    EXPECT_EQ(enumToCode(TCRT::crtMEI), "4");
+}
+
 TEST(ModelEnum, LongTablesHoldTheLayoutCodesInOrder) {
     EXPECT_EQ(std::size(EnumCodes<TCstPis>::table), 33u);
     EXPECT_EQ(std::size(EnumCodes<TCstCofins>::table), 33u);

@@ -45,10 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"ProcNFeWrapper",
                                 "<procNFe><NFe>a</NFe></procNFe> <NFe>b</NFe>",
                                 {"<procNFe><NFe>a</NFe></procNFe> ", "<NFe>b</NFe>"}},
-                      // a later wrapper swallows the bare documents before it
+                      // a later wrapper does not swallow the bare document before it
                       SplitCase{"BareThenWrapped",
                                 "<NFe>a</NFe><nfeProc><NFe>b</NFe></nfeProc>",
-                                {"<NFe>a</NFe><nfeProc><NFe>b</NFe></nfeProc>"}},
+                                {"<NFe>a</NFe><", "<nfeProc><NFe>b</NFe></nfeProc>"}},
+                      SplitCase{
+                          "BareThenTwoWrapped",
+                          "<NFe>a</NFe>\n<procNFe><NFe>b</NFe></procNFe>\n<nfeProc><NFe>c</NFe></nfeProc>",
+                          {"<NFe>a</NFe>\n", "<procNFe><NFe>b</NFe></procNFe>\n", "<nfeProc><NFe>c</NFe></nfeProc>"}},
                       // the protocol outside a wrapper stays behind and is dropped
                       SplitCase{"BareProtocolDropped", "<NFe>a</NFe><protNFe>p</protNFe>", {"<NFe>a</NFe><"}},
                       SplitCase{"NoNFe", "<nfeProc><CTe/></nfeProc>", {}}, SplitCase{"Empty", "", {}}),

@@ -1,7 +1,7 @@
 // The reader's substring searches: the same answers as a plain search, at every starting point and near both ends,
 // where the block-wise search has to finish byte by byte.
 #include "CaseNames.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,11 @@
 // The tags of a text in one pass, for the tag index: every '<' followed by a name (after a '/' for a closing tag),
 // with the name and the character that ends it. Sixteen bytes are looked at a time, both for the next '<' and for
 // the end of a name, since markup has a tag every few bytes.
-#include "nfe/reader/TagName.h"
+#include "nfe/reader/fast/TagName.h"
 
+#include "nfe/reader/fast/Simd.h"
 #include <cstddef>
 #include <string_view>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace gondar::nfe {
 
@@ -53,7 +51,7 @@ private:
 
     // The first '<' at or after `from` (never before a position asked for earlier).
     std::size_t nextOpen(std::size_t from) {
-#if defined(__SSE2__)
+#if GONDAR_SCAN_SSE2
         for (;;) {
             if (from < blockEnd_) {
                 const unsigned pending = blockMask_ & (~0u << (from - blockStart_));
@@ -74,7 +72,7 @@ private:
 
     // The first character at or after `from` that cannot be part of a name, or the size.
     std::size_t endOfName(std::size_t from) const {
-#if defined(__SSE2__)
+#if GONDAR_SCAN_SSE2
         while (from + 16 <= text_.size()) {
             const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + from));
             // Each range test shifts its range to the bottom of the signed bytes: outside it, a byte compares greater.
@@ -101,10 +99,12 @@ private:
     std::string_view text_;
     std::size_t at_ = 0;
     bool passedOverNames_ = false;
+#if GONDAR_SCAN_SSE2
     // The last sixteen bytes looked at, and where the '<' among them are.
     std::size_t blockStart_ = 0;
     std::size_t blockEnd_ = 0;
     unsigned blockMask_ = 0;
+#endif
 };
 
 } // namespace gondar::nfe

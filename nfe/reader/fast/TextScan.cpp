@@ -1,10 +1,7 @@
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TextScan.h"
 
+#include "nfe/reader/fast/Simd.h"
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#include <string.h> // memmem
 #include <string>
 
 namespace gondar::nfe::scan {
@@ -17,7 +14,7 @@ bool equalIgnoringCase(const char* a, std::string_view b) {
     return true;
 }
 
-#if defined(__SSE2__)
+#if GONDAR_SCAN_SSE2
 
 constexpr bool isAsciiLetter(char c) {
     return asciiUpper(c) != asciiLower(c);
@@ -103,7 +100,7 @@ void findEach(std::string_view text, std::span<const std::string_view> patterns,
             }
     };
     std::size_t at = from;
-#if defined(__SSE2__)
+#if GONDAR_SCAN_SSE2
     // Candidates: the two characters all patterns start with, followed by the third character of one of them (up to
     // three patterns; more are searched position by position).
     if (patterns.size() <= 3) {
@@ -134,7 +131,7 @@ void findEach(std::string_view text, std::span<const std::string_view> patterns,
 std::size_t findChar(std::string_view text, char c, std::size_t from) {
     const char* base = text.data();
     std::size_t at = from;
-#if defined(__SSE2__)
+#if GONDAR_SCAN_SSE2
     const __m128i wanted = _mm_set1_epi8(c);
     for (; at + 16 <= text.size(); at += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
@@ -167,18 +164,17 @@ std::size_t find(std::string_view text, std::string_view pattern, std::size_t fr
         return npos;
     }
     if (pattern.size() >= kLongPattern) return findLong(text, pattern, from);
-#if defined(__SSE2__)
+#if GONDAR_SCAN_SSE2
     return findBlockwise(text, pattern, from, false);
 #else
-    const void* hit = ::memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+    return text.find(pattern, from);
 #endif
 }
 
 std::size_t findIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from) {
     if (from > text.size() || pattern.size() > text.size() - from) return npos;
     if (pattern.empty()) return from;
-#if defined(__SSE2__)
+#if GONDAR_SCAN_SSE2
     return findBlockwise(text, pattern, from, true);
 #else
     const std::size_t m = pattern.size();

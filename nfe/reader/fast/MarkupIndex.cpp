@@ -1,7 +1,7 @@
-#include "nfe/reader/MarkupIndex.h"
+#include "nfe/reader/fast/MarkupIndex.h"
 
-#include "nfe/reader/TagScanner.h"
-#include "nfe/reader/TextScan.h"
+#include "nfe/reader/fast/TagScanner.h"
+#include "nfe/reader/fast/TextScan.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,7 +3,7 @@
 // grouped by the name with its letters folded. A document is searched for hundreds of groups and fields; answering
 // each from here replaces a scan of the text per search with one scan in all, and gives exactly what the scan would
 // give.
-#include "nfe/reader/TagName.h"
+#include "nfe/reader/fast/TagName.h"
 
 #include <cstddef>
 #include <cstdint>
