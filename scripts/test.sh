@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the optimised build's whole suite, then the
-# reader and store suites again under AddressSanitizer and UndefinedBehaviorSanitizer in a second, small build.
+# Installs what is missing, builds everything and runs every test: the reader and store suites under
+# AddressSanitizer and UndefinedBehaviorSanitizer in a second, small build with the reader's portable scans, a
+# one-minute fuzz run of the reader when clang is present, then the optimised build's whole suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -14,5 +15,7 @@ cmake --build "$sanitized" -j "$(nproc)" --target nfe_tests store_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$sanitized/tests" && LC_ALL=C.UTF-8 ./nfe_tests --gtest_brief=1 && LC_ALL=C.UTF-8 ./store_tests --gtest_brief=1)
 unset ASAN_OPTIONS UBSAN_OPTIONS
+
+bash scripts/fuzz_smoke.sh
 
 ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)"

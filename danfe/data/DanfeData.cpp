@@ -19,7 +19,7 @@ DadosDanfe CalcularDadosDanfe(const nfe::TNFe& nfe, const RendererSettings& sett
     dados.imposto = CalcularImposto(nfe);
     dados.transporte = CalcularTransporte(nfe);
     dados.issqn = CalcularIssqn(nfe);
-    dados.simplesNacional = nfe.emit.CRT == nfe::TCRT::crtSimplesNacional;
+    dados.simplesNacional = nfe::regimeDoSimples(nfe.emit.CRT);
     dados.colunaDesconto = ManterColunaDesconto(nfe, settings);
     for (int item = 0; item < nfe.det.Count(); ++item)
         dados.itens.push_back(CalcularLinhaItem(nfe, item, settings));

@@ -18,7 +18,7 @@ std::string ManterCst(const nfe::TNFe& nfe, int item) {
     if (!imposto.ISSQN.cListServ.empty()) return {};
     const auto& icms = imposto.ICMS;
     std::string cst(nfe::enumToCode(icms.orig));
-    if (nfe.emit.CRT == nfe::TCRT::crtSimplesNacional)
+    if (nfe::regimeDoSimples(nfe.emit.CRT))
         cst += nfe::enumToCode(icms.CSOSN);
     else
         // The partition and repass situations carry a suffix in the model ("10part"); the form shows the digits.

@@ -120,6 +120,8 @@ template <> struct EnumCodes<TCRT> {
                                                {"3", crtRegimeNormal},
                                                {"4", crtMEI}};
 };
+// The regimes of the Simples Nacional, whose items carry a CSOSN instead of a CST (the MEI is one of them).
+inline bool regimeDoSimples(TCRT crt) { return crt == TCRT::crtSimplesNacional || crt == TCRT::crtMEI; }
 
 // dest/indIEDest.
 enum class TindIEDest { inContribuinte, inIsento, inNaoContribuinte };

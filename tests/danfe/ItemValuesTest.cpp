@@ -49,6 +49,7 @@ TEST(ManterCst, JoinsOriginAndSituationByRegime) {
          nfe::TCSOSNIcms::csosnVazio, "100"},
         {TCRT::crtSimplesNacional, nfe::TOrigemMercadoria::oeNacional, nfe::TCSTIcms::cstVazio,
          nfe::TCSOSNIcms::csosn102, "0102"},
+        {TCRT::crtMEI, nfe::TOrigemMercadoria::oeNacional, nfe::TCSTIcms::cstVazio, nfe::TCSOSNIcms::csosn102, "0102"},
         {TCRT::crtRegimeNormal, nfe::TOrigemMercadoria::oeNacional, nfe::TCSTIcms::cstPart10,
          nfe::TCSOSNIcms::csosnVazio, "010"},
     };

@@ -202,7 +202,6 @@ TEST_F(ImportEncoding, WindowsDeclaredFile) {
 }
 
 TEST_F(ImportEncoding, Utf8FileWithoutDeclaration) {
-    GTEST_SKIP() << "the reader still takes undeclared text as Windows-1252"; // remove once it decodes UTF-8
     importFixture("utf8_sem_declaracao.xml");
     EXPECT_EQ(column("pDescricao"),
               (std::vector<std::string>{"AÇÚCAR CRISTAL SÃO JOÃO 5KG", "CAFÉ TORRADO MOÍDO ÍNDIO 500G"}));
