@@ -6,6 +6,7 @@
 #include "store/import/ProductImport.h"
 #include "store/workspace/Workspace.h"
 
+#include <QLocale>
 #include <optional>
 #include <ostream>
 
@@ -62,7 +63,7 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
         const store::Workspace workspace(options->workspace);
         workspace.extrairDB();
         store::ProductStore store([&] { return workspace.database(); });
-        store::ProductListing listing(store, store::NumberFormat());
+        store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
         nfe::TNotasFiscais documents;
         store::ProductImport(workspace, store, listing, documents, view).run();
         out << view.text("lbQTD") << '\n';

@@ -60,7 +60,7 @@ private:
     void lerDest();
     void lerLocal(TLocal& local);
     // enderEmit and enderDest share their fields; defined where both are read.
-    template <typename Endereco> void lerEndereco(Endereco& ender);
+    void lerEndereco(TEndereco& ender);
     void lerAutXML();
     void lerItens();
     void lerItem(std::string_view textoItem);

@@ -9,14 +9,14 @@ namespace {
 constexpr int kCodigoPaisBrasil = 1058;
 
 // enderEmit and enderDest default to Brazil when the country is left out.
-template <typename Endereco> void aplicarPaisPadrao(Endereco& endereco) {
+void aplicarPaisPadrao(TEndereco& endereco) {
     if (endereco.cPais == 0) endereco.cPais = kCodigoPaisBrasil;
     if (endereco.xPais.empty()) endereco.xPais = "BRASIL";
 }
 
 } // namespace
 
-template <typename Endereco> void TNFeR::lerEndereco(Endereco& ender) {
+void TNFeR::lerEndereco(TEndereco& ender) {
     ender.xLgr = texto("xLgr");
     ender.nro = texto("nro");
     ender.xCpl = texto("xCpl");

@@ -58,7 +58,7 @@ std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowi
 Statement::Statement(sqlite3* db, const std::string& sql) : db_(db) {
     if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) fail();
     // An empty statement (only blanks or comments) prepares to nothing; treat it as the engine would a syntax error.
-    if (!stmt_) throw DatabaseError("not an SQL statement: empty text");
+    if (!stmt_) throw DatabaseError("Comando SQL vazio");
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }

@@ -11,7 +11,7 @@ namespace gondar::store {
 
 class NumberFormat {
 public:
-    explicit NumberFormat(QLocale locale = QLocale::system());
+    explicit NumberFormat(QLocale locale);
 
     // General format: up to 15 significant digits, no grouping, the locale's decimal separator (2.5 -> "2,5").
     std::string general(double value) const;

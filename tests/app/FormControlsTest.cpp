@@ -2,6 +2,7 @@
 // name or a wrong kind with the same message as the scripted view the operation tests use.
 #include "store/view/FormControls.h"
 #include "FakeView.h"
+#include "Refusal.h"
 #include "WindowFixture.h"
 #include "app/ui/QtView.h"
 #include "app/ui/RadioGroup.h"
@@ -64,15 +65,6 @@ bool hasClassOf(const QWidget* w, ControlKind kind) {
 bool isContainer(const QWidget* w) {
     return qobject_cast<const QGroupBox*>(w) || qobject_cast<const QTabWidget*>(w) ||
            w->objectName().startsWith("tb") || w->objectName() == "Panel1";
-}
-
-std::string refusal(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::logic_error& error) {
-        return error.what();
-    }
-    return "(aceito)";
 }
 
 class FormControls : public WindowTest {

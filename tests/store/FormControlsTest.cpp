@@ -2,6 +2,7 @@
 // operation that addresses a control the window lacks fails here as it would in the window.
 #include "store/view/FormControls.h"
 #include "FakeView.h"
+#include "Refusal.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -10,18 +11,10 @@
 #include <string>
 
 using namespace gondar;
+using gondar::testing::refusal;
 using gondar::testing::FakeView;
 
 namespace {
-
-std::string refusal(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::logic_error& error) {
-        return error.what();
-    }
-    return "(aceito)";
-}
 
 struct Misuse {
     const char* what;
