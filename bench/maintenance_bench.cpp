@@ -135,6 +135,11 @@ int main(int argc, char** argv) {
         const double plain = plainBackup(folder / "xml.db", folder / "plain.json");
         std::printf("rows: %d\n", rows);
         bench::printRatio("backup: fetch the listing, write bak.json", ours, plain, "sqlite+json");
+        store::ProductListing open(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
+        open.open("SELECT * FROM produtos");
+        const double write = bench::bestSeconds(3, [&] { store::writeBackupFile(open, folder / "bak.json"); });
+        std::printf("of the backup, writing bak.json alone: %.1f ms (%.1f MB)\n", write * 1e3,
+                    static_cast<double>(std::filesystem::file_size(folder / "bak.json")) / 1e6);
         const double parse = bench::bestSeconds(1, [&] { store::readBackupFile(folder / "bak.json"); });
         std::printf("of the restore, reading bak.json alone: %.1f ms\n", parse * 1e3);
         if (restored < rows) {
