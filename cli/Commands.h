@@ -18,4 +18,10 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // danfe -o DIR FILE...: one DANFe PDF per document of every file (DanfeCommand.cpp).
 int runDanfe(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
+// apagar --workspace DIR [--campo C --valor V], backup --workspace DIR, restaurar --workspace DIR [--manter]:
+// the table maintenance without a window (MaintenanceCommands.cpp).
+int runApagar(const Arguments& arguments, std::ostream& out, std::ostream& err);
+int runBackup(const Arguments& arguments, std::ostream& out, std::ostream& err);
+int runRestaurar(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
 } // namespace gondar::cli

@@ -12,6 +12,9 @@ const std::map<std::string, Command> Commands = {
     {"nfe-json", gondar::cli::runNfeJson},
     {"import", gondar::cli::runImport},
     {"danfe", gondar::cli::runDanfe},
+    {"apagar", gondar::cli::runApagar},
+    {"backup", gondar::cli::runBackup},
+    {"restaurar", gondar::cli::runRestaurar},
 };
 
 int usage() {

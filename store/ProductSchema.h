@@ -38,4 +38,8 @@ std::string productTableDefinition();
 // True when `name` is exactly one of the fifteen column names (the only names user input may put into SQL).
 bool isProductColumn(std::string_view name);
 
+// The column's own name when `name` (blanks trimmed, case ignored) is one of the fifteen; the only way a
+// typed text ever becomes part of a statement. Throws for any other name.
+std::string productColumnNamed(const std::string& name);
+
 } // namespace gondar::store

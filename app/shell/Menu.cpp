@@ -16,7 +16,7 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, stor
     : view_(view), workspace_(workspaceFolder), store_([this] { return beforeConnect(); }),
       listing_(store_, std::move(format)), conference_(store_, listing_, view_), selection_(workspace_, view_),
       import_(workspace_, store_, listing_, documents_, view_), search_(workspace_, store_, listing_, view_),
-      printing_(workspace_, documents_, view_) {
+      maintenance_(workspace_, store_, listing_, view_), printing_(workspace_, documents_, view_) {
     printing_.renderer().Localidade(listing_.format().locale()); // the DANFe's date texts follow the window's
     listing_.hooks.afterOpen = [this] {
         view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos");

@@ -3,13 +3,14 @@
 // hooks, and the handlers of the window's events. The window binds its controls to these handlers.
 #include "app/shell/DanfePrinting.h"
 #include "app/shell/NavigatorButton.h"
-#include "store/ProductStore.h"
 #include "nfe/model/NotasFiscais.h"
+#include "store/ProductStore.h"
 #include "store/conference/Conference.h"
 #include "store/import/ProductImport.h"
+#include "store/listing/ProductListing.h"
+#include "store/maintenance/TableMaintenance.h"
 #include "store/search/ProductSearch.h"
 #include "store/staging/XmlSelection.h"
-#include "store/listing/ProductListing.h"
 #include "store/view/View.h"
 #include "store/workspace/HistoryFile.h"
 #include "store/workspace/Workspace.h"
@@ -55,6 +56,11 @@ public:
     void edtParamDblClick() { search_.listMapCodes(); }
     void statusFilter(store::StatusFilter status) { search_.filter(status); }
 
+    // Table maintenance: "Apagar Tudo", "BACKUP" and "RESTAURAR BACKUP".
+    void button4Click() { maintenance_.deleteRows(); }
+    void speedButton7Click() { maintenance_.backup(); }
+    void speedButton8Click() { maintenance_.restore(); }
+
     // Handlers that only change the window.
     void checkBox1Click();
     void button5Click();
@@ -83,6 +89,7 @@ private:
     store::XmlSelection selection_;
     store::ProductImport import_;
     store::ProductSearch search_;
+    store::TableMaintenance maintenance_;
     DanfePrinting printing_;
     store::TextEncoding cnpjEncoding_ = store::TextEncoding::Ansi;
     store::TextEncoding keyEncoding_ = store::TextEncoding::Ansi;

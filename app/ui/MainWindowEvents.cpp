@@ -71,8 +71,8 @@ void MainWindow::bindEvents() {
     onClick("btnXMLs", guarded([&menu] { menu.btnXMLsClick(); }));
     // Button2 click → Button2Click: the spreadsheet export will take it (the button stays disabled).
     onClick("Button2", notBuiltYet);
-    // Button4 click → Button4Click: the deletion of rows will take it.
-    onClick("Button4", notBuiltYet);
+    // Button4 click → Button4Click: delete the rows of cbCampo/edtParam, or every row.
+    onClick("Button4", guarded([&menu] { menu.button4Click(); }));
     // DBEdit1 change → DBEdit1Change: the balance display (actChecarSaldo).
     onTextChange("DBEdit1", [&conference] { conference.refreshBalance(); });
     // dbQtdConf double-click / mouse move → dbQtdConfDblClick, dbQtdConfMouseMove: confirm the count
@@ -88,10 +88,10 @@ void MainWindow::bindEvents() {
     onClick("btn1", guarded([&conference] { conference.showTotal(); }));
     // SpeedButton9 click → SpeedButton9Click: the invoice numbers in the log panel.
     onClick("SpeedButton9", guarded([&conference] { conference.listInvoices(); }));
-    // SpeedButton7 click → SpeedButton7Click: the backup to bak.json will take it.
-    onClick("SpeedButton7", notBuiltYet);
-    // SpeedButton8 click → SpeedButton8Click: the restore from bak.json will take it.
-    onClick("SpeedButton8", notBuiltYet);
+    // SpeedButton7 click → SpeedButton7Click: the backup of the listing to bak.json.
+    onClick("SpeedButton7", guarded([&menu] { menu.speedButton7Click(); }));
+    // SpeedButton8 click → SpeedButton8Click: the restore from bak.json.
+    onClick("SpeedButton8", guarded([&menu] { menu.speedButton8Click(); }));
     // Button1 click → Button1Click: the generated NF-e ("Gerar XML") will take it.
     onClick("Button1", notBuiltYet);
     // Button3 click → Button3Click: the DANFe of one chosen XML, in the modal preview.

@@ -5,22 +5,10 @@
 #include "store/platform/WorkingSet.h"
 #include "store/text/Trimmed.h"
 
-#include <QString>
 #include <cmath>
 
 namespace gondar::store {
 namespace {
-
-// The column's own name when `name` (blanks trimmed, case ignored) is one of the fifteen; the only way a
-// typed text ever becomes part of a statement.
-std::string columnNamed(const std::string& name) {
-    const QString wanted = QString::fromUtf8(trimmed(name));
-    for (const auto& column : kProductColumns)
-        if (wanted.compare(QString::fromUtf8(column.name.data(), static_cast<qsizetype>(column.name.size())),
-                           Qt::CaseInsensitive) == 0)
-            return std::string(column.name);
-    throw std::runtime_error("Campo inválido: '" + name + "' não é uma coluna de produtos");
-}
 
 bool isNumeric(const std::string& text, const NumberFormat& format) {
     const auto number = format.parse(text);
@@ -37,7 +25,7 @@ SearchStatement buildSearch(const std::string& text, const std::string& column, 
     const bool numeric = isNumeric(text, format);
     const std::string param(trimmed(value));
     if (!param.empty()) {
-        const std::string equals = columnNamed(column) + " = ? AND ";
+        const std::string equals = productColumnNamed(column) + " = ? AND ";
         if (numeric) return {kSelect + equals + "(pEAN LIKE ? OR pCOD LIKE ?)", {param, pattern, pattern}};
         return {kSelect + equals + "pDescricao LIKE ?", {param, pattern}};
     }
@@ -45,7 +33,7 @@ SearchStatement buildSearch(const std::string& text, const std::string& column, 
     SearchStatement statement{std::string(kSelect) + "pDescricao LIKE ? OR pCOD LIKE ? OR pEAN LIKE ?",
                               {pattern, pattern, pattern}};
     if (!trimmed(column).empty()) {
-        statement.sql += " OR " + columnNamed(column) + " LIKE ?";
+        statement.sql += " OR " + productColumnNamed(column) + " LIKE ?";
         statement.params.push_back(pattern);
     }
     return statement;
@@ -62,7 +50,9 @@ void ProductSearch::search() {
     listing_.open(statement.sql, statement.params);
 }
 
-void ProductSearch::chooseColumn(const std::string& column) { view_.setText("cbCampo", column); }
+void ProductSearch::chooseColumn(const std::string& column) {
+    view_.setText("cbCampo", column);
+}
 
 void ProductSearch::listMapCodes() {
     std::vector<std::string> codes;

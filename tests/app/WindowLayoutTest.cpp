@@ -442,9 +442,9 @@ TEST_F(WindowAtWork, NavigatorMovesTheListing) {
 }
 
 TEST_F(WindowAtWork, ControlsWhoseOperationsDoNotExistYetDoNothingVisible) {
-    const char* buttons[] = {"Button4",   "SpeedButton7", "SpeedButton8", "Button1",  "Button6",
-                             "Button7",   "Button9",      "Button10",     "Button11", "Button12",
-                             "ButBuscar", "BitBtn1",      "btnProcessos", "Button8",  "btnConsCPF"};
+    const char* buttons[] = {"Button1",  "Button6",   "Button7", "Button9",      "Button10",
+                             "Button11", "Button12",  "ButBuscar", "BitBtn1", "btnProcessos",
+                             "Button8",  "btnConsCPF"};
     auto* log = find<QPlainTextEdit>("Memo1");
     for (const char* name : buttons) {
         bool boxShown = false;

@@ -1,0 +1,161 @@
+// Table maintenance against plain calls doing the same work in the same run:
+//  - backup: fetch the 100,000-row listing and write bak.json, against plain SQLite reads of every row and a
+//    plain nlohmann-json dump of them to a file;
+//  - restore: append every row of that bak.json, one synced commit each, against plain prepared inserts of the
+//    same rows, one synced commit each.
+// The row count is the first argument (default 100,000). The restore is bound by the disk's sync per commit, so a
+// second argument can restore only that many leading rows of the backup on both sides.
+#include "BenchClock.h"
+#include "PlainSqlite.h"
+#include "store/ProductStore.h"
+#include "store/maintenance/BackupJson.h"
+#include "store/maintenance/TableMaintenance.h"
+#include "store/workspace/Workspace.h"
+#include "tests/support/FakeView.h"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace gondar;
+
+namespace {
+
+std::filesystem::path freshWorkspace(const char* name) {
+    const auto folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    store::Workspace(folder).extrairDB();
+    return folder;
+}
+
+void fill(store::ProductStore& store, int rows) {
+    store.execute("BEGIN");
+    for (int i = 0; i < rows; ++i)
+        store.execute("INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pUND, pNF, pVunitario, pVtotal, pMapa, "
+                      "pCFOP, pNCM, nInfCpl) VALUES (?, ?, ?, ?, 'UN', '12345', ?, ?, '0042', '5102', '10063021', ?)",
+                      {std::to_string(i), "PRODUTO DE TESTE/NUMERO " + std::to_string(i), "7891234567895",
+                       static_cast<double>(i % 50) + 0.5, 2.75, 12.0, "Palete: 42 LACRE: 9"});
+    store.execute("COMMIT");
+}
+
+double plainBackup(const std::filesystem::path& database, const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(database.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const double seconds = bench::bestSeconds(3, [&] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM produtos", -1, &statement, nullptr);
+        nlohmann::json rows = nlohmann::json::array();
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            nlohmann::json row = nlohmann::json::object();
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const char* name = sqlite3_column_name(statement, c);
+                switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_INTEGER:
+                    row[name] = sqlite3_column_int64(statement, c);
+                    break;
+                case SQLITE_FLOAT:
+                    row[name] = sqlite3_column_double(statement, c);
+                    break;
+                case SQLITE_TEXT:
+                    row[name] = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                    break;
+                default:
+                    break;
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(statement);
+        std::ofstream(file, std::ios::binary) << rows.dump(2);
+    });
+    sqlite3_close(db);
+    return seconds;
+}
+
+double ourBackup(store::ProductStore& store, const std::filesystem::path& file) {
+    store::ProductListing listing(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
+    return bench::bestSeconds(3, [&] {
+        listing.open("SELECT * FROM produtos");
+        store::writeBackupFile(listing, file);
+    });
+}
+
+double plainInserts(const std::filesystem::path& database, int rows) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(database.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pNF, pVunitario, pVtotal, pUND) "
+                       "VALUES (?, ?, ?, ?, '12345', ?, ?, 'UN')",
+                       -1, &statement, nullptr);
+    const double seconds = bench::bestSeconds(1, [&] {
+        for (int i = 0; i < rows; ++i) {
+            const std::string code = std::to_string(i), description = "PRODUTO DE TESTE/NUMERO " + code;
+            sqlite3_bind_text(statement, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, 2, description.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, 3, "7891234567895", -1, SQLITE_STATIC);
+            sqlite3_bind_double(statement, 4, static_cast<double>(i % 50) + 0.5);
+            sqlite3_bind_double(statement, 5, 2.75);
+            sqlite3_bind_double(statement, 6, 12.0);
+            sqlite3_step(statement);
+            sqlite3_reset(statement);
+        }
+    });
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return seconds;
+}
+
+double ourRestore(const std::filesystem::path& folder) {
+    store::Workspace workspace(folder);
+    store::ProductStore store([&] { return workspace.database(); });
+    store::ProductListing listing(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
+    testing::FakeView view;
+    view.answers.push_back(store::Answer::No);
+    store::TableMaintenance maintenance(workspace, store, listing, view);
+    return bench::bestSeconds(1, [&] { maintenance.restore(); });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int restored = argc > 2 ? std::atoi(argv[2]) : rows;
+    const auto folder = freshWorkspace("gondar-bench-maintenance");
+    {
+        store::ProductStore store([&] { return folder / "xml.db"; });
+        fill(store, rows);
+        const double ours = ourBackup(store, folder / "bak.json");
+        const double plain = plainBackup(folder / "xml.db", folder / "plain.json");
+        std::printf("rows: %d\n", rows);
+        bench::printRatio("backup: fetch the listing, write bak.json", ours, plain, "sqlite+json");
+        store::ProductListing open(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
+        open.open("SELECT * FROM produtos");
+        const double write = bench::bestSeconds(3, [&] { store::writeBackupFile(open, folder / "bak.json"); });
+        std::printf("of the backup, writing bak.json alone: %.1f ms (%.1f MB)\n", write * 1e3,
+                    static_cast<double>(std::filesystem::file_size(folder / "bak.json")) / 1e6);
+        const double parse = bench::bestSeconds(1, [&] { store::readBackupFile(folder / "bak.json"); });
+        std::printf("of the restore, reading bak.json alone: %.1f ms\n", parse * 1e3);
+        if (restored < rows) {
+            store.execute("DELETE FROM produtos WHERE ID > ?", {restored});
+            store::ProductListing listing(store, store::NumberFormat());
+            listing.open("SELECT * FROM produtos");
+            store::writeBackupFile(listing, folder / "bak.json");
+        }
+    }
+    const auto plainFolder = freshWorkspace("gondar-bench-maintenance-plain");
+    const double plain = plainInserts(plainFolder / "xml.db", restored);
+    const double ours = ourRestore(folder);
+    std::printf("restored rows: %d\n", restored);
+    bench::printRatio("restore: append every row, one commit each", ours, plain, "plain");
+    std::printf("per restored row, ours: %.1f us, plain: %.1f us\n", ours / restored * 1e6, plain / restored * 1e6);
+    for (const char* name : {"gondar-bench-maintenance", "gondar-bench-maintenance-plain"})
+        std::filesystem::remove_all(std::filesystem::temp_directory_path() / name);
+    return 0;
+}

@@ -1,0 +1,107 @@
+// apagar, backup and restaurar: the table maintenance of the window on DIR's full product listing, with the
+// restore's question answered by an option.
+#include "cli/Commands.h"
+#include "cli/ConsoleView.h"
+#include "store/maintenance/TableMaintenance.h"
+#include "store/workspace/Workspace.h"
+
+#include <functional>
+#include <optional>
+#include <ostream>
+
+namespace gondar::cli {
+namespace {
+
+struct MaintenanceOptions {
+    std::string workspace, campo, valor;
+    bool hasCampo = false, hasValor = false, manter = false;
+};
+
+std::optional<MaintenanceOptions> parseOptions(const Arguments& arguments, bool acceptsField, bool acceptsKeep) {
+    MaintenanceOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        const bool hasNext = i + 1 < arguments.size();
+        if (a == "--workspace" && hasNext) {
+            options.workspace = arguments[++i];
+        } else if (acceptsField && a == "--campo" && hasNext) {
+            options.campo = arguments[++i];
+            options.hasCampo = true;
+        } else if (acceptsField && a == "--valor" && hasNext) {
+            options.valor = arguments[++i];
+            options.hasValor = true;
+        } else if (acceptsKeep && a == "--manter") {
+            options.manter = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.workspace.empty() || options.hasCampo != options.hasValor) return std::nullopt;
+    return options;
+}
+
+using Operation = std::function<void(store::TableMaintenance&)>;
+
+// Opens DIR's full listing and runs the operation; the count after it goes to standard output.
+int run(const MaintenanceOptions& options, ConsoleView& view, const Operation& operation, std::ostream& out,
+        std::ostream& err) {
+    try {
+        const store::Workspace workspace(options.workspace);
+        workspace.extrairDB();
+        store::ProductStore store([&] { return workspace.database(); });
+        store::ProductListing listing(store, store::NumberFormat());
+        listing.hooks.afterOpen = [&] { view.setText("lbQTD", std::to_string(listing.rowCount()) + " produtos"); };
+        listing.open("SELECT * FROM produtos");
+        store::TableMaintenance maintenance(workspace, store, listing, view);
+        operation(maintenance);
+        out << view.text("lbQTD") << '\n';
+        return 0;
+    } catch (const std::exception& error) {
+        err << "Erro: " << error.what() << '\n';
+        return 1;
+    }
+}
+
+int usageError(const char* usage, std::ostream& err) {
+    err << usage;
+    return 2;
+}
+
+} // namespace
+
+int runApagar(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto options = parseOptions(arguments, true, false);
+    if (!options)
+        return usageError("usage: gondar-cli apagar --workspace DIR [--campo C --valor V]\n"
+                          "  without --campo every row is deleted and the next row gets ID 1;\n"
+                          "  with it, the rows whose column C (one of the fifteen of produtos) equals V\n",
+                          err);
+    ConsoleView view(out, err);
+    view.setText("cbCampo", options->campo);
+    view.setText("edtParam", options->valor);
+    return run(
+        *options, view, [](store::TableMaintenance& m) { m.deleteRows(); }, out, err);
+}
+
+int runBackup(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto options = parseOptions(arguments, false, false);
+    if (!options) return usageError("usage: gondar-cli backup --workspace DIR   (writes DIR/bak.json)\n", err);
+    ConsoleView view(out, err);
+    return run(
+        *options, view, [](store::TableMaintenance& m) { m.backup(); }, out, err);
+}
+
+int runRestaurar(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto options = parseOptions(arguments, false, true);
+    if (!options)
+        return usageError("usage: gondar-cli restaurar --workspace DIR [--manter]\n"
+                          "  appends the rows of DIR/bak.json; without --manter the table is emptied first\n"
+                          "  (answers No to \"Deseja manter os dados atuais?\"), once the file has been read\n",
+                          err);
+    ConsoleView view(out, err);
+    view.answer("Deseja manter os dados atuais?", options->manter ? store::Answer::Yes : store::Answer::No);
+    return run(
+        *options, view, [](store::TableMaintenance& m) { m.restore(); }, out, err);
+}
+
+} // namespace gondar::cli

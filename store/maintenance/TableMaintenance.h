@@ -1,0 +1,36 @@
+#pragma once
+// Whole-table maintenance of produtos: deleting rows ("Apagar Tudo"), the backup of the listing to bak.json
+// ("BACKUP") and its restore ("RESTAURAR BACKUP").
+#include "store/ProductStore.h"
+#include "store/listing/ProductListing.h"
+#include "store/view/View.h"
+#include "store/workspace/Workspace.h"
+
+namespace gondar::store {
+
+class TableMaintenance {
+public:
+    TableMaintenance(const Workspace& workspace, ProductStore& store, ProductListing& listing, View& view);
+
+    // Deletes the rows whose cbCampo column equals edtParam, or every row (and resets the sequence) when
+    // cbCampo is empty. The listing is reopened in every case; an error propagates after that.
+    void deleteRows();
+    // Writes the listing to bak.json through a temporary file, then says "Backup Realizado!!!".
+    void backup();
+    // Asks whether to keep the current rows, then appends the rows of bak.json. The file is read before
+    // anything is deleted, so a missing or unreadable backup never costs the table.
+    void restore();
+
+    std::filesystem::path backupFile() const { return workspace_.file("bak.json"); }
+
+private:
+    void reopen();
+    void deleteAll();
+
+    const Workspace& workspace_;
+    ProductStore& store_;
+    ProductListing& listing_;
+    View& view_;
+};
+
+} // namespace gondar::store

@@ -1,0 +1,46 @@
+// "Apagar Tudo" and "BACKUP" on the real window: the boxes of the search choose the rows, the grid and the count
+// follow.
+#include "WindowFixture.h"
+#include "app/ui/ProductGrid.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace gondar;
+using namespace gondar::testing;
+
+TEST_F(WindowTest, ApagarTudoDeletesTheChosenRowsThenEverything) {
+    openWindow({{"A1", "ARROZ", 1}, {"B2", "FEIJAO D'AGUA", 2}, {"C3", "SAL", 3}});
+    showPage("tbNFe");
+    find<QComboBox>("cbCampo")->setEditText("pDescricao");
+    find<QComboBox>("edtParam")->setEditText("FEIJAO D'AGUA");
+    find<QAbstractButton>("Button4")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window->grid()->model()->rowCount(), 2);
+    EXPECT_EQ(find<QLabel>("lbQTD")->text(), "2 produtos");
+
+    find<QComboBox>("cbCampo")->setEditText("");
+    find<QAbstractButton>("Button4")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window->grid()->model()->rowCount(), 0);
+    EXPECT_EQ(find<QLabel>("lbQTD")->text(), "0 produtos");
+    EXPECT_EQ(window->menu().store().select("SELECT seq FROM sqlite_sequence").at(0).at(0), store::Value(0));
+}
+
+TEST_F(WindowTest, BackupWritesBakJsonAndSaysSoInABox) {
+    openWindow({{"A1", "ARROZ", 1}});
+    QString shown;
+    QTimer::singleShot(0, window.get(), [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->close();
+        }
+    });
+    find<QAbstractButton>("SpeedButton7")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(shown, "Backup Realizado!!!");
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "bak.json"));
+}

@@ -1,0 +1,101 @@
+#include "NfeXmlBuilder.h"
+#include "TempWorkspace.h"
+#include "cli/Commands.h"
+#include "store/ProductStore.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace gondar;
+using namespace gondar::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string out, err;
+};
+
+using Command = int (*)(const cli::Arguments&, std::ostream&, std::ostream&);
+
+CommandRun run(Command command, const fs::path& workspace, std::vector<std::string> options = {}) {
+    std::ostringstream out, err;
+    options.insert(options.begin(), {"--workspace", workspace.string()});
+    const int status = command(options, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::vector<store::Value>> rows(const fs::path& workspace, const std::string& sql) {
+    store::ProductStore store([&] { return workspace / "xml.db"; });
+    return store.select(sql);
+}
+
+// A workspace with one staged invoice of three items, imported once.
+class MaintenanceCommands : public ::testing::Test {
+protected:
+    MaintenanceCommands() {
+        fs::create_directories(folder.path() / "xmls");
+        NfeDocument document;
+        document.items.assign(3, NfeItem{});
+        std::ofstream(folder.path() / "xmls" / "a.xml") << nfeProcFile({document});
+        EXPECT_EQ(run(cli::runImport, folder.path()).status, 0);
+    }
+    std::vector<std::int64_t> ids() {
+        std::vector<std::int64_t> out;
+        for (const auto& row : rows(folder.path(), "SELECT ID FROM produtos ORDER BY ID"))
+            out.push_back(row.at(0).integer());
+        return out;
+    }
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(MaintenanceCommands, ApagarEmptiesTheTableAndTheNextImportStartsAtIdOne) {
+    ASSERT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3}));
+    const CommandRun deleted = run(cli::runApagar, folder.path());
+    EXPECT_EQ(deleted.status, 0) << deleted.err;
+    EXPECT_EQ(deleted.out, "0 produtos\n");
+    EXPECT_EQ(run(cli::runImport, folder.path()).status, 0);
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3}));
+}
+
+TEST_F(MaintenanceCommands, ApagarByColumnAndItsRefusals) {
+    rows(folder.path(), "UPDATE produtos SET pCOD = 'X2' WHERE ID = 2");
+    const std::string cod = "X2";
+    const CommandRun deleted = run(cli::runApagar, folder.path(), {"--campo", "pCOD", "--valor", cod});
+    EXPECT_EQ(deleted.status, 0) << deleted.err;
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3}));
+
+    const CommandRun unknown = run(cli::runApagar, folder.path(), {"--campo", "1=1 OR pCOD", "--valor", cod});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("Campo inválido"), std::string::npos) << unknown.err;
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3}));
+    EXPECT_EQ(run(cli::runApagar, folder.path(), {"--campo", "pCOD"}).status, 2); // a column without a value
+}
+
+TEST_F(MaintenanceCommands, BackupThenRestaurarReplacesOrKeeps) {
+    const CommandRun missing = run(cli::runRestaurar, folder.path());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(ids().size(), 3u); // nothing deleted without a readable backup
+
+    const CommandRun saved = run(cli::runBackup, folder.path());
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "Backup Realizado!!!\n3 produtos\n");
+    EXPECT_TRUE(fs::exists(folder.path() / "bak.json"));
+
+    const CommandRun replaced = run(cli::runRestaurar, folder.path());
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(replaced.out, "Backup Restaurado!!!\n3 produtos\n");
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3}));
+
+    EXPECT_EQ(run(cli::runRestaurar, folder.path(), {"--manter"}).status, 0);
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(rows(folder.path(), "SELECT COUNT(*) FROM produtos a JOIN produtos b ON b.ID = a.ID + 3 AND "
+                                  "b.pCOD IS a.pCOD AND b.pDescricao IS a.pDescricao AND b.pQTD IS a.pQTD")
+                  .at(0)
+                  .at(0),
+              store::Value(3));
+}
