@@ -5,6 +5,7 @@
 #include "store/maintenance/TableMaintenance.h"
 #include "store/workspace/Workspace.h"
 
+#include <QLocale>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -49,7 +50,7 @@ int run(const MaintenanceOptions& options, ConsoleView& view, const Operation& o
         const store::Workspace workspace(options.workspace);
         workspace.extrairDB();
         store::ProductStore store([&] { return workspace.database(); });
-        store::ProductListing listing(store, store::NumberFormat());
+        store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
         listing.hooks.afterOpen = [&] { view.setText("lbQTD", std::to_string(listing.rowCount()) + " produtos"); };
         listing.open("SELECT * FROM produtos");
         store::TableMaintenance maintenance(workspace, store, listing, view);
