@@ -6,6 +6,7 @@
 // The row count is the first argument (default 100,000). The restore is bound by the disk's sync per commit, so a
 // second argument can restore only that many leading rows of the backup on both sides.
 #include "BenchClock.h"
+#include "BenchWorkspace.h"
 #include "PlainSqlite.h"
 #include "store/ProductStore.h"
 #include "store/maintenance/BackupJson.h"
@@ -25,23 +26,8 @@ using namespace gondar;
 
 namespace {
 
-std::filesystem::path freshWorkspace(const char* name) {
-    const auto folder = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    store::Workspace(folder).extrairDB();
-    return folder;
-}
-
-void fill(store::ProductStore& store, int rows) {
-    store.execute("BEGIN");
-    for (int i = 0; i < rows; ++i)
-        store.execute("INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pUND, pNF, pVunitario, pVtotal, pMapa, "
-                      "pCFOP, pNCM, nInfCpl) VALUES (?, ?, ?, ?, 'UN', '12345', ?, ?, '0042', '5102', '10063021', ?)",
-                      {std::to_string(i), "PRODUTO DE TESTE/NUMERO " + std::to_string(i), "7891234567895",
-                       static_cast<double>(i % 50) + 0.5, 2.75, 12.0, "Palete: 42 LACRE: 9"});
-    store.execute("COMMIT");
-}
+using bench::fill;
+using bench::freshWorkspace;
 
 double plainBackup(const std::filesystem::path& database, const std::filesystem::path& file) {
     sqlite3* db = nullptr;
@@ -144,7 +130,7 @@ int main(int argc, char** argv) {
         std::printf("of the restore, reading bak.json alone: %.1f ms\n", parse * 1e3);
         if (restored < rows) {
             store.execute("DELETE FROM produtos WHERE ID > ?", {restored});
-            store::ProductListing listing(store, store::NumberFormat());
+            store::ProductListing listing(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
             listing.open("SELECT * FROM produtos");
             store::writeBackupFile(listing, folder / "bak.json");
         }

@@ -4,6 +4,7 @@
 //  - confirm 500 counts (edit pQTDConf of a row and post it), each synced before it returns;
 //  - the import's bulk mode (write-ahead log, synchronous NORMAL) for comparison.
 #include "BenchClock.h"
+#include "BenchWorkspace.h"
 #include "PlainSqlite.h"
 #include "store/ProductStore.h"
 #include "store/listing/ProductListing.h"
@@ -18,23 +19,8 @@ using namespace gondar;
 
 namespace {
 
-std::filesystem::path freshWorkspace(const char* name) {
-    const auto folder = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    store::Workspace(folder).extrairDB();
-    return folder;
-}
-
-void fill(store::ProductStore& store, int rows) {
-    store.execute("BEGIN");
-    for (int i = 0; i < rows; ++i)
-        store.execute("INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pUND, pNF, pVunitario, pVtotal, pMapa, "
-                      "pCFOP, pNCM, nInfCpl) VALUES (?, ?, ?, ?, 'UN', '12345', ?, ?, '0042', '5102', '10063021', ?)",
-                      {std::to_string(i), "PRODUTO DE TESTE NUMERO " + std::to_string(i), "7891234567895",
-                       static_cast<double>(i % 50) + 0.5, 2.75, 12.0, "Palete: 42 LACRE: 9"});
-    store.execute("COMMIT");
-}
+using bench::fill;
+using bench::freshWorkspace;
 
 sqlite3* openPlain(const std::filesystem::path& file, const char* pragmas) {
     sqlite3* db = nullptr;

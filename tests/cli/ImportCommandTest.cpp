@@ -1,6 +1,7 @@
 #include "NfeXmlBuilder.h"
 #include "TempWorkspace.h"
 #include "TestData.h"
+#include "WorkspaceCommands.h"
 #include "cli/Commands.h"
 #include "store/ProductStore.h"
 
@@ -15,22 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-    int status;
-    std::string out, err;
-};
-
-Run importInto(const fs::path& workspace, std::vector<std::string> options = {}) {
-    std::ostringstream out, err;
-    options.insert(options.begin(), {"--workspace", workspace.string()});
-    const int status = cli::runImport(options, out, err);
-    return {status, out.str(), err.str()};
+CommandRun importInto(const fs::path& workspace, std::vector<std::string> options = {}) {
+    return runOnWorkspace(cli::runImport, workspace, std::move(options));
 }
 
 std::vector<std::vector<store::Value>> rows(const fs::path& workspace, const std::string& sql,
                                             const std::vector<store::Value>& params = {}) {
-    store::ProductStore store([&] { return workspace / "xml.db"; });
-    return store.select(sql, params);
+    return tableRows(workspace, sql, params);
 }
 
 std::string readText(const fs::path& file) {

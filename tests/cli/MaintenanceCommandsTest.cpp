@@ -1,5 +1,6 @@
 #include "NfeXmlBuilder.h"
 #include "TempWorkspace.h"
+#include "WorkspaceCommands.h"
 #include "cli/Commands.h"
 #include "store/ProductStore.h"
 
@@ -13,23 +14,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string out, err;
-};
-
-using Command = int (*)(const cli::Arguments&, std::ostream&, std::ostream&);
-
 CommandRun run(Command command, const fs::path& workspace, std::vector<std::string> options = {}) {
-    std::ostringstream out, err;
-    options.insert(options.begin(), {"--workspace", workspace.string()});
-    const int status = command(options, out, err);
-    return {status, out.str(), err.str()};
+    return runOnWorkspace(command, workspace, std::move(options));
 }
 
 std::vector<std::vector<store::Value>> rows(const fs::path& workspace, const std::string& sql) {
-    store::ProductStore store([&] { return workspace / "xml.db"; });
-    return store.select(sql);
+    return tableRows(workspace, sql);
 }
 
 // A workspace with one staged invoice of three items, imported once.
