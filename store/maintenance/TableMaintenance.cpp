@@ -2,6 +2,7 @@
 
 #include "store/ProductSchema.h"
 #include "store/maintenance/BackupJson.h"
+#include "store/maintenance/Spreadsheet.h"
 #include "store/platform/WorkingSet.h"
 #include "store/text/Trimmed.h"
 
@@ -71,6 +72,14 @@ void TableMaintenance::restore() {
     view_.information("Backup Restaurado!!!");
     reopen();
     workingSetTrim(view_);
+}
+
+void TableMaintenance::exportSpreadsheet(const std::filesystem::path& file) {
+    const std::filesystem::path written = std::filesystem::absolute(file);
+    writeSpreadsheetFile(listing_, written);
+    std::string line = "Planilha gravada em ";
+    line += written.string();
+    view_.log(line);
 }
 
 } // namespace gondar::store

@@ -1,6 +1,6 @@
 #pragma once
 // Whole-table maintenance of produtos: deleting rows ("Apagar Tudo"), the backup of the listing to bak.json
-// ("BACKUP") and its restore ("RESTAURAR BACKUP").
+// ("BACKUP"), its restore ("RESTAURAR BACKUP") and the spreadsheet export ("Excel").
 #include "store/ProductStore.h"
 #include "store/listing/ProductListing.h"
 #include "store/view/View.h"
@@ -21,7 +21,12 @@ public:
     // anything is deleted, so a missing or unreadable backup never costs the table.
     void restore();
 
+    // Writes the listing as an Excel 97-2003 workbook to `file` and logs the full path written.
+    void exportSpreadsheet(const std::filesystem::path& file);
+
     std::filesystem::path backupFile() const { return workspace_.file("bak.json"); }
+    // produtos.xls in the process's current directory, which the file dialogs may have changed.
+    static std::filesystem::path spreadsheetFile() { return std::filesystem::current_path() / "produtos.xls"; }
 
 private:
     void reopen();

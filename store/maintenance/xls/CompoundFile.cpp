@@ -1,0 +1,51 @@
+#include "store/maintenance/xls/CompoundFile.h"
+
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace gondar::store::xls {
+namespace {
+
+struct Unref {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+template <typename T> using GsfPtr = std::unique_ptr<T, Unref>;
+
+[[noreturn]] void fail(const std::filesystem::path& file, GError* error) {
+    std::string message = "Não foi possível gravar ";
+    message += file.string();
+    if (error) {
+        message += ": ";
+        message += error->message;
+        g_error_free(error);
+    }
+    throw std::runtime_error(message);
+}
+
+} // namespace
+
+void writeCompoundFile(const std::filesystem::path& file, std::string_view streamName, const std::string& data) {
+    gsf_init();
+    GError* error = nullptr;
+    GsfPtr<GsfOutput> output(gsf_output_stdio_new(file.c_str(), &error));
+    if (!output) fail(file, error);
+    GsfPtr<GsfOutfile> compound(gsf_outfile_msole_new(output.get()));
+    const std::string name(streamName);
+    GsfPtr<GsfOutput> stream(gsf_outfile_new_child(compound.get(), name.c_str(), FALSE));
+    bool written = stream && gsf_output_write(stream.get(), data.size(), reinterpret_cast<const guint8*>(data.data()));
+    written = stream && gsf_output_close(stream.get()) && written;
+    written = gsf_output_close(GSF_OUTPUT(compound.get())) && written;
+    // Closing the compound file closes the file under it too.
+    if (!gsf_output_is_closed(output.get())) written = gsf_output_close(output.get()) && written;
+    if (!written) {
+        const GError* reason = gsf_output_error(output.get());
+        fail(file, reason ? g_error_copy(reason) : nullptr);
+    }
+}
+
+} // namespace gondar::store::xls

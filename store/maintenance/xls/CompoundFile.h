@@ -1,0 +1,12 @@
+#pragma once
+// An OLE2 compound file holding one stream, written with libgsf.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace gondar::store::xls {
+
+// Writes `file` (replacing it) with the single stream `streamName`; throws with the reason on failure.
+void writeCompoundFile(const std::filesystem::path& file, std::string_view streamName, const std::string& data);
+
+} // namespace gondar::store::xls

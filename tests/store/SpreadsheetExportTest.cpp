@@ -1,0 +1,138 @@
+#include "StoreFixture.h"
+#include "XlsRead.h"
+#include "store/maintenance/Spreadsheet.h"
+#include "store/maintenance/TableMaintenance.h"
+
+#include <map>
+
+using namespace gondar;
+using namespace gondar::testing;
+
+namespace {
+
+class SpreadsheetExport : public StoreFixture {
+protected:
+    void SetUp() override {
+        const auto found = pythonWithXlrd();
+        if (!found)
+            GTEST_SKIP() << "python3-xlrd não instalado: a planilha não pode ser relida (apt-get install python3-xlrd)";
+        python = *found;
+    }
+    XlsContents exported(const std::vector<int>& rows = {}) {
+        openAll();
+        store::writeSpreadsheetFile(listing, file);
+        return readXls(python, file, rows);
+    }
+    std::string cell(int row, std::size_t column, const std::string& typeAndValue) {
+        return std::to_string(row) + "," + std::to_string(column) + "," + typeAndValue;
+    }
+    // Every header cell: the column names as texts, in listing order.
+    std::vector<std::string> headerCells() {
+        std::vector<std::string> cells;
+        for (std::size_t c = 0; c < listing.columns().size(); ++c)
+            cells.push_back(cell(0, c, "1,'" + listing.columns()[c].name + "'"));
+        return cells;
+    }
+    void fillRows(int count) {
+        store.execute("INSERT INTO produtos (pCOD, pQTD) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                      "FROM n WHERE i < ?) SELECT 'C' || i, i FROM n",
+                      {store::Value(std::int64_t{count})});
+    }
+
+    std::string python;
+    std::filesystem::path file = folder.path() / "produtos.xls";
+};
+
+} // namespace
+
+TEST_F(SpreadsheetExport, EveryCellHasTheKindAndValueOfItsColumn) {
+    const std::string longText = [] {
+        std::string text;
+        for (int i = 0; i < 2500; ++i)
+            text += "ação ✓-"; // wide characters across several continued string records
+        return text;
+    }();
+    store.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pNF, pVunitario, pConferido, nInfCpl) "
+                  "VALUES ('Ç1', 'FEIJÃO D''ÁGUA', 2.5, '0123', 1.75, 1, ?)",
+                  {store::Value(longText)});
+    store.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pEAN) VALUES ('B2', 'SAL €', 3, '789')");
+    const XlsContents xls = exported();
+    ASSERT_EQ(xls.sheets, 1) << (xls.cells.empty() ? "" : xls.cells.front());
+    EXPECT_EQ(xls.rows, 3);
+    ASSERT_EQ(xls.columns, static_cast<int>(listing.columns().size()));
+
+    const std::map<std::string, std::string> first = {{"ID", "2,1.0"},
+                                                      {"pCOD", "1,'Ç1'"},
+                                                      {"pDescricao", "1,\"FEIJÃO D'ÁGUA\""},
+                                                      {"pQTD", "2,2.5"},
+                                                      {"pNF", "1,'0123'"},
+                                                      {"pVunitario", "2,1.75"},
+                                                      {"pConferido", "4,1"},
+                                                      {"nInfCpl", "1,'" + longText + "'"}};
+    const std::map<std::string, std::string> second = {
+        {"ID", "2,2.0"}, {"pCOD", "1,'B2'"}, {"pDescricao", "1,'SAL €'"}, {"pQTD", "2,3.0"}, {"pEAN", "1,'789'"}};
+    std::vector<std::string> expected = headerCells();
+    for (const auto& [row, values] : {std::pair{1, &first}, std::pair{2, &second}}) {
+        for (std::size_t c = 0; c < listing.columns().size(); ++c) {
+            const std::string& name = listing.columns()[c].name;
+            const auto found = values->find(name);
+            std::string value = found != values->end() ? found->second : "0,''"; // NULL: an empty cell
+            if (name == "pConferido" && found == values->end()) value = "4,0";   // the column's default false
+            expected.push_back(cell(row, c, value));
+        }
+    }
+    ASSERT_EQ(xls.cells.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(xls.cells[i], expected[i]) << "cell " << i;
+}
+
+TEST_F(SpreadsheetExport, AnEmptyListingGivesTheHeaderAlone) {
+    const XlsContents xls = exported();
+    EXPECT_EQ(xls.sheets, 1);
+    EXPECT_EQ(xls.rows, 1);
+    EXPECT_EQ(xls.cells, headerCells());
+}
+
+TEST_F(SpreadsheetExport, AFullSheetIsWrittenAndOneRowMoreIsRefusedLeavingTheOldFile) {
+    fillRows(store::kMaxSpreadsheetRows);
+    const XlsContents full = exported({1, 32768, 65535});
+    EXPECT_EQ(full.rows, 65536);
+    const auto column = [&](const std::string& name) {
+        for (std::size_t c = 0; c < listing.columns().size(); ++c)
+            if (listing.columns()[c].name == name) return c;
+        return std::size_t{0};
+    };
+    for (int row : {1, 32768, 65535}) {
+        SCOPED_TRACE(row);
+        const auto inRow = [&](const std::string& text) {
+            return std::find(full.cells.begin(), full.cells.end(), text) != full.cells.end();
+        };
+        EXPECT_TRUE(inRow(cell(row, column("pCOD"), "1,'C" + std::to_string(row) + "'")));
+        EXPECT_TRUE(inRow(cell(row, column("pQTD"), "2," + std::to_string(row) + ".0")));
+    }
+
+    const auto before = std::filesystem::file_size(file);
+    fillRows(1);
+    openAll();
+    try {
+        store::writeSpreadsheetFile(listing, file);
+        FAIL() << "one row over a sheet was written";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "A listagem tem 65.536 linhas; uma planilha do Excel 97-2003 comporta no "
+                                   "máximo 65.535. Filtre a listagem e exporte de novo.");
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), before);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "produtos.xls.tmp"));
+    EXPECT_EQ(readXls(python, file, {1}).rows, 65536);
+}
+
+TEST_F(SpreadsheetExport, TheExportLogsTheFullPathWritten) {
+    openAll();
+    store::TableMaintenance maintenance(workspace, store, listing, view);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    maintenance.exportSpreadsheet(store::TableMaintenance::spreadsheetFile());
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(view.logLines, std::vector<std::string>{"Planilha gravada em " + file.string()});
+    EXPECT_EQ(readXls(python, file).rows, 1);
+}
