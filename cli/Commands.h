@@ -23,5 +23,7 @@ int runDanfe(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runApagar(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runBackup(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runRestaurar(const Arguments& arguments, std::ostream& out, std::ostream& err);
+// xls --workspace DIR -o FILE: the full listing as an Excel 97-2003 workbook (MaintenanceCommands.cpp).
+int runXls(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace gondar::cli

@@ -1,4 +1,4 @@
-// apagar, backup and restaurar: the table maintenance of the window on DIR's full product listing, with the
+// apagar, backup, restaurar and xls: the table maintenance of the window on DIR's full product listing, with the
 // restore's question answered by an option.
 #include "cli/Commands.h"
 #include "cli/ConsoleView.h"
@@ -6,6 +6,7 @@
 #include "store/workspace/Workspace.h"
 
 #include <QLocale>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -14,11 +15,12 @@ namespace gondar::cli {
 namespace {
 
 struct MaintenanceOptions {
-    std::string workspace, campo, valor;
+    std::string workspace, campo, valor, output;
     bool hasCampo = false, hasValor = false, manter = false;
 };
 
-std::optional<MaintenanceOptions> parseOptions(const Arguments& arguments, bool acceptsField, bool acceptsKeep) {
+std::optional<MaintenanceOptions> parseOptions(const Arguments& arguments, bool acceptsField, bool acceptsKeep,
+                                               bool needsOutput = false) {
     MaintenanceOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
@@ -31,6 +33,8 @@ std::optional<MaintenanceOptions> parseOptions(const Arguments& arguments, bool 
         } else if (acceptsField && a == "--valor" && hasNext) {
             options.valor = arguments[++i];
             options.hasValor = true;
+        } else if (needsOutput && a == "-o" && hasNext) {
+            options.output = arguments[++i];
         } else if (acceptsKeep && a == "--manter") {
             options.manter = true;
         } else {
@@ -38,6 +42,7 @@ std::optional<MaintenanceOptions> parseOptions(const Arguments& arguments, bool 
         }
     }
     if (options.workspace.empty() || options.hasCampo != options.hasValor) return std::nullopt;
+    if (needsOutput == options.output.empty()) return std::nullopt;
     return options;
 }
 
@@ -103,6 +108,18 @@ int runRestaurar(const Arguments& arguments, std::ostream& out, std::ostream& er
     view.answer("Deseja manter os dados atuais?", options->manter ? store::Answer::Yes : store::Answer::No);
     return run(
         *options, view, [](store::TableMaintenance& m) { m.restore(); }, out, err);
+}
+
+int runXls(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto options = parseOptions(arguments, false, false, true);
+    if (!options)
+        return usageError("usage: gondar-cli xls --workspace DIR -o FILE\n"
+                          "  writes the full product listing of DIR/xml.db to FILE as an Excel 97-2003 workbook\n",
+                          err);
+    ConsoleView view(out, err);
+    const std::filesystem::path file = options->output;
+    return run(
+        *options, view, [&](store::TableMaintenance& m) { m.exportSpreadsheet(file); }, out, err);
 }
 
 } // namespace gondar::cli

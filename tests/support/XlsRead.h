@@ -13,7 +13,8 @@ namespace gondar::testing {
 // A Python that can import xlrd, or nothing.
 inline std::optional<std::string> pythonWithXlrd() {
     for (const char* python : {"/usr/bin/python3", "python3"}) {
-        const std::string probe = std::string(python) + " -c 'import xlrd' >/dev/null 2>&1";
+        std::string probe = python;
+        probe += " -c 'import xlrd' >/dev/null 2>&1";
         if (std::system(probe.c_str()) == 0) return std::string(python);
     }
     return std::nullopt;
@@ -38,8 +39,10 @@ inline XlsContents readXls(const std::string& python, const std::filesystem::pat
                              "        cell = sheet.cell(r, c)\n"
                              "        print('%d,%d,%d,%r' % (r, c, cell.ctype, cell.value))\n";
     std::string command = python + " " + script.string() + " '" + file.string() + "'";
-    for (int r : rows)
-        command += " " + std::to_string(r);
+    for (int r : rows) {
+        command += ' ';
+        command += std::to_string(r);
+    }
     command += " 2>&1";
     XlsContents contents;
     FILE* pipe = popen(command.c_str(), "r");
