@@ -56,10 +56,11 @@ public:
     void edtParamDblClick() { search_.listMapCodes(); }
     void statusFilter(store::StatusFilter status) { search_.filter(status); }
 
-    // Table maintenance: "Apagar Tudo", "BACKUP" and "RESTAURAR BACKUP".
+    // Table maintenance: "Apagar Tudo", "BACKUP", "RESTAURAR BACKUP" and "Excel".
     void button4Click() { maintenance_.deleteRows(); }
     void speedButton7Click() { maintenance_.backup(); }
     void speedButton8Click() { maintenance_.restore(); }
+    void button2Click() { maintenance_.exportSpreadsheet(store::TableMaintenance::spreadsheetFile()); }
 
     // Handlers that only change the window.
     void checkBox1Click();

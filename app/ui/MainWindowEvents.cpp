@@ -69,8 +69,8 @@ void MainWindow::bindEvents() {
             [&menu](const QString& column) { menu.dbGrid1TitleClick(column.toStdString()); });
     // btnXMLs click → btnXMLsClick: select and stage XML files, then the after-action.
     onClick("btnXMLs", guarded([&menu] { menu.btnXMLsClick(); }));
-    // Button2 click → Button2Click: the spreadsheet export will take it (the button stays disabled).
-    onClick("Button2", notBuiltYet);
+    // Button2 click → Button2Click: the listing to produtos.xls in the current directory.
+    onClick("Button2", guarded([&menu] { menu.button2Click(); }));
     // Button4 click → Button4Click: delete the rows of cbCampo/edtParam, or every row.
     onClick("Button4", guarded([&menu] { menu.button4Click(); }));
     // DBEdit1 change → DBEdit1Change: the balance display (actChecarSaldo).

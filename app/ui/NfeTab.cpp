@@ -49,7 +49,7 @@ void buildSearchRow(QWidget* group) {
     makeLabel(group, "lbQTD", {700, 22, 130, 20}, {10, true, kDarkRed}, "lbQTD");
     makeButton(group, "btnProcessarXMLs", "Carregar Produtos (XML)", {836, 18, 162, 28}, "Ler XMLs Selecionados");
     makeButton(group, "btnXMLs", "Selecionar XMLs", {1002, 18, 114, 28});
-    makeButton(group, "Button2", "Excel", {1120, 18, 78, 28}, "Exportar para XLS")->setEnabled(false);
+    makeButton(group, "Button2", "Excel", {1120, 18, 78, 28}, "Exportar para XLS");
     makeButton(group, "Button4", "Apagar Tudo", {1202, 18, 120, 28},
                "Preencher\nCampo e parametro para apagar especificos.");
 }

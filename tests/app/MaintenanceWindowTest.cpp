@@ -1,5 +1,5 @@
-// "Apagar Tudo" and "BACKUP" on the real window: the boxes of the search choose the rows, the grid and the count
-// follow.
+// "Apagar Tudo", "BACKUP" and "Excel" on the real window: the boxes of the search choose the rows, the grid and the
+// count follow.
 #include "WindowFixture.h"
 #include "app/ui/ProductGrid.h"
 
@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 using namespace gondar;
@@ -43,4 +44,20 @@ TEST_F(WindowTest, BackupWritesBakJsonAndSaysSoInABox) {
     QApplication::processEvents();
     EXPECT_EQ(shown, "Backup Realizado!!!");
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "bak.json"));
+}
+
+TEST_F(WindowTest, ExcelWritesProdutosXlsInTheCurrentDirectoryAndLogsIt) {
+    openWindow({{"A1", "ARROZ", 1}});
+    showPage("tbNFe");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    find<QAbstractButton>("Button2")->click();
+    QApplication::processEvents();
+    std::filesystem::current_path(previous);
+    const std::filesystem::path file = folder.path() / "produtos.xls";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::string logged = "Planilha gravada em ";
+    logged += file.string();
+    EXPECT_TRUE(find<QPlainTextEdit>("Memo1")->toPlainText().contains(QString::fromStdString(logged)))
+        << find<QPlainTextEdit>("Memo1")->toPlainText().toStdString();
 }

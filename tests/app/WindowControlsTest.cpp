@@ -309,7 +309,7 @@ TEST_F(FormAsBuilt, TheWindowItsMenuAndItsPages) {
 
 TEST_F(WindowControls, StartingStateOfTheControls) {
     EXPECT_EQ(window->centralWidget()->size(), QSize(1344, 729)); // the client area below the menu
-    EXPECT_FALSE(find("Button2")->isEnabled());
+    EXPECT_TRUE(find("Button2")->isEnabled());                    // the spreadsheet export is offered from the start
     EXPECT_FALSE(find("mXML")->isVisible());
     EXPECT_FALSE(find("dQtdConf")->isVisible());
     EXPECT_FALSE(find("DBEdit2")->isVisibleTo(find("tbCPF")));
