@@ -36,10 +36,7 @@ std::string asXlrdCell(const store::Value& value, bool boolean) {
 class XlsCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto found = pythonWithXlrd();
-        if (!found)
-            GTEST_SKIP() << "python3-xlrd não instalado: a planilha não pode ser relida (apt-get install python3-xlrd)";
-        python = *found;
+        GONDAR_REQUIRE_XLRD(python);
         fs::create_directories(folder.path() / "xmls");
         NfeDocument document;
         document.items.assign(3, NfeItem{});

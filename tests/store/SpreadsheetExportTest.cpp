@@ -12,12 +12,7 @@ namespace {
 
 class SpreadsheetExport : public StoreFixture {
 protected:
-    void SetUp() override {
-        const auto found = pythonWithXlrd();
-        if (!found)
-            GTEST_SKIP() << "python3-xlrd não instalado: a planilha não pode ser relida (apt-get install python3-xlrd)";
-        python = *found;
-    }
+    void SetUp() override { GONDAR_REQUIRE_XLRD(python); }
     XlsContents exported(const std::vector<int>& rows = {}) {
         openAll();
         store::writeSpreadsheetFile(listing, file);

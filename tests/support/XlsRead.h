@@ -20,6 +20,16 @@ inline std::optional<std::string> pythonWithXlrd() {
     return std::nullopt;
 }
 
+// Sets `python` to an interpreter that reads workbooks back, or skips the test when there is none.
+#define GONDAR_REQUIRE_XLRD(python)                                                                                    \
+    do {                                                                                                               \
+        const auto found = ::gondar::testing::pythonWithXlrd();                                                        \
+        if (!found)                                                                                                    \
+            GTEST_SKIP()                                                                                               \
+                << "python3-xlrd não instalado: a planilha não pode ser relida (apt-get install python3-xlrd)";        \
+        (python) = *found;                                                                                             \
+    } while (0)
+
 struct XlsContents {
     int sheets = 0, rows = 0, columns = 0;
     std::vector<std::string> cells; // of the rows asked for, in row then column order
