@@ -2,7 +2,9 @@
 //  - backup: fetch the 100,000-row listing and write bak.json, against plain SQLite reads of every row and a
 //    plain nlohmann-json dump of them to a file;
 //  - restore: append every row of that bak.json, one synced commit each, against plain prepared inserts of the
-//    same rows, one synced commit each.
+//    same rows, one synced commit each;
+//  - spreadsheet: fetch the listing (at most the 65,535 rows a sheet holds) and write produtos.xls, against plain
+//    SQLite reads of the same rows.
 // The row count is the first argument (default 100,000). The restore is bound by the disk's sync per commit, so a
 // second argument can restore only that many leading rows of the backup on both sides.
 #include "BenchClock.h"
@@ -10,6 +12,7 @@
 #include "PlainSqlite.h"
 #include "store/ProductStore.h"
 #include "store/maintenance/BackupJson.h"
+#include "store/maintenance/Spreadsheet.h"
 #include "store/maintenance/TableMaintenance.h"
 #include "store/workspace/Workspace.h"
 #include "tests/support/FakeView.h"
@@ -17,6 +20,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +112,30 @@ double ourRestore(const std::filesystem::path& folder) {
     return bench::bestSeconds(1, [&] { maintenance.restore(); });
 }
 
+// The spreadsheet holds at most 65,535 rows: the export against reading the same rows with plain calls.
+void spreadsheetRatio(int rows) {
+    const int sheetRows = std::min(rows, 65535);
+    const auto folder = freshWorkspace("gondar-bench-xls");
+    store::ProductStore store([&] { return folder / "xml.db"; });
+    fill(store, sheetRows);
+    store::ProductListing listing(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
+    const double ours = bench::bestSeconds(3, [&] {
+        listing.open("SELECT * FROM produtos");
+        store::writeSpreadsheetFile(listing, folder / "produtos.xls");
+    });
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder / "xml.db").string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const double plain = bench::bestSeconds(3, [&] { bench::plainFetchAll(db, "SELECT * FROM produtos"); });
+    sqlite3_close(db);
+    std::printf("spreadsheet rows: %d\n", sheetRows);
+    bench::printRatio("spreadsheet: fetch the listing, write produtos.xls", ours, plain, "plain read");
+    listing.open("SELECT * FROM produtos");
+    const double write = bench::bestSeconds(3, [&] { store::writeSpreadsheetFile(listing, folder / "produtos.xls"); });
+    std::printf("of the export, writing produtos.xls alone: %.1f ms (%.1f MB)\n", write * 1e3,
+                static_cast<double>(std::filesystem::file_size(folder / "produtos.xls")) / 1e6);
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +163,7 @@ int main(int argc, char** argv) {
             store::writeBackupFile(listing, folder / "bak.json");
         }
     }
+    spreadsheetRatio(rows);
     const auto plainFolder = freshWorkspace("gondar-bench-maintenance-plain");
     const double plain = plainInserts(plainFolder / "xml.db", restored);
     const double ours = ourRestore(folder);
