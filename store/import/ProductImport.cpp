@@ -1,6 +1,7 @@
 #include "store/import/ProductImport.h"
 
 #include "store/import/GetBetweenTags.h"
+#include "store/listing/SuspendedDisplay.h"
 #include "store/platform/WorkingSet.h"
 #include "store/staging/StagingFiles.h"
 #include "store/text/Trimmed.h"
@@ -21,16 +22,6 @@ public:
 
 private:
     ProductStore& store_;
-};
-
-// Pairs every suspension of the display with its resumption, whatever ends the import.
-class SuspendedDisplay {
-public:
-    explicit SuspendedDisplay(ProductListing& listing) : listing_(listing) { listing_.disableControls(); }
-    ~SuspendedDisplay() { listing_.enableControls(); }
-
-private:
-    ProductListing& listing_;
 };
 
 } // namespace
@@ -54,10 +45,12 @@ bool ProductImport::askQuestions() {
         store_.execute("UPDATE SQLITE_SEQUENCE SET SEQ=0");
         listing_.open("SELECT * FROM produtos");
     }
-    const bool complementary = view_.ask("Deseja adicionar informações complementares?", Question::YesNo) == Answer::Yes;
+    const bool complementary =
+        view_.ask("Deseja adicionar informações complementares?", Question::YesNo) == Answer::Yes;
     view_.setChecked("chInfCpl", complementary);
     if (complementary)
-        view_.setChecked("chTdsInf", view_.ask("Deseja adicionar em todos os produtos?", Question::YesNo) == Answer::Yes);
+        view_.setChecked("chTdsInf",
+                         view_.ask("Deseja adicionar em todos os produtos?", Question::YesNo) == Answer::Yes);
     return true;
 }
 
@@ -94,7 +87,8 @@ void ProductImport::importFile(const std::filesystem::path& file) {
     documents_.LoadFromFile(file.string());
     view_.log(file.filename().string());
     const nfe::TNFe& document = documents_.Items(0).NFe; // "Argument out of range" for a file without a document
-    for (int i = 0; i < document.det.Count(); ++i) appendItem(document, document.det.Items(i));
+    for (int i = 0; i < document.det.Count(); ++i)
+        appendItem(document, document.det.Items(i));
     if (view_.isChecked("chInfCpl") && !view_.isChecked("chTdsInf")) onlyFirst_ = false;
 }
 
@@ -129,6 +123,8 @@ void ProductImport::finish() {
     showCount();
 }
 
-void ProductImport::showCount() { view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos"); }
+void ProductImport::showCount() {
+    view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos");
+}
 
 } // namespace gondar::store

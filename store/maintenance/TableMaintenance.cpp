@@ -1,6 +1,7 @@
 #include "store/maintenance/TableMaintenance.h"
 
 #include "store/ProductSchema.h"
+#include "store/listing/SuspendedDisplay.h"
 #include "store/maintenance/BackupJson.h"
 #include "store/maintenance/Spreadsheet.h"
 #include "store/platform/WorkingSet.h"
@@ -53,8 +54,8 @@ void TableMaintenance::restore() {
     }
     if (answer == Answer::No) deleteAll();
     reopen();
-    listing_.disableControls();
     try {
+        const SuspendedDisplay suspended(listing_);
         int stored = 0;
         for (const auto& row : rows) {
             listing_.append();
@@ -64,11 +65,9 @@ void TableMaintenance::restore() {
             view_.setText("lbQTD", std::to_string(++stored) + " inseridos...");
         }
     } catch (...) {
-        listing_.enableControls();
         reopen();
         throw;
     }
-    listing_.enableControls();
     view_.information("Backup Restaurado!!!");
     reopen();
     workingSetTrim(view_);
