@@ -3,8 +3,8 @@
 //    plain nlohmann-json dump of them to a file;
 //  - restore: append every row of that bak.json, one synced commit each, against plain prepared inserts of the
 //    same rows, one synced commit each;
-//  - spreadsheet: fetch the listing (at most the 65,535 rows a sheet holds) and write produtos.xls, against plain
-//    SQLite reads of the same rows.
+//  - spreadsheet (at most the 65,535 rows a sheet holds), against plain SQLite reads of the same rows: the window's
+//    export writes the listing already on screen; the command fetches the listing first.
 // The row count is the first argument (default 100,000). The restore is bound by the disk's sync per commit, so a
 // second argument can restore only that many leading rows of the backup on both sides.
 #include "BenchClock.h"
@@ -119,20 +119,19 @@ void spreadsheetRatio(int rows) {
     store::ProductStore store([&] { return folder / "xml.db"; });
     fill(store, sheetRows);
     store::ProductListing listing(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
-    const double ours = bench::bestSeconds(3, [&] {
+    const double command = bench::bestSeconds(5, [&] {
         listing.open("SELECT * FROM produtos");
         store::writeSpreadsheetFile(listing, folder / "produtos.xls");
     });
+    const double window = bench::bestSeconds(5, [&] { store::writeSpreadsheetFile(listing, folder / "produtos.xls"); });
     sqlite3* db = nullptr;
     sqlite3_open_v2((folder / "xml.db").string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const double plain = bench::bestSeconds(3, [&] { bench::plainFetchAll(db, "SELECT * FROM produtos"); });
+    const double plain = bench::bestSeconds(5, [&] { bench::plainFetchAll(db, "SELECT * FROM produtos"); });
     sqlite3_close(db);
-    std::printf("spreadsheet rows: %d\n", sheetRows);
-    bench::printRatio("spreadsheet: fetch the listing, write produtos.xls", ours, plain, "plain read");
-    listing.open("SELECT * FROM produtos");
-    const double write = bench::bestSeconds(3, [&] { store::writeSpreadsheetFile(listing, folder / "produtos.xls"); });
-    std::printf("of the export, writing produtos.xls alone: %.1f ms (%.1f MB)\n", write * 1e3,
+    std::printf("spreadsheet rows: %d (%.1f MB)\n", sheetRows,
                 static_cast<double>(std::filesystem::file_size(folder / "produtos.xls")) / 1e6);
+    bench::printRatio("spreadsheet, window: write the listing shown", window, plain, "plain read");
+    bench::printRatio("spreadsheet, command: fetch the listing, write", command, plain, "plain read");
     std::filesystem::remove_all(folder);
 }
 

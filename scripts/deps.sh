@@ -9,7 +9,7 @@ packages=(
     fonts-liberation xvfb xauth qt6-translations-l10n
     libzint-dev poppler-utils zbar-tools
     python3 locales
-    libgsf-1-dev python3-xlrd
+    libgsf-1-dev python3-xlrd gnumeric
 )
 
 # The tests check number and date texts under the Brazilian and the American locale.

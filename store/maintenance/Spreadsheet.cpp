@@ -52,24 +52,37 @@ void writeCell(xls::BiffWriter& out, int row, int column, const Value& value, Fi
 
 } // namespace
 
-std::string spreadsheetWorkbook(const ProductListing& listing) {
+namespace {
+
+void writeListing(xls::BiffWriter& out, const ProductListing& listing) {
     checkRowCount(listing);
-    xls::BiffWriter out;
     const auto& columns = listing.columns();
+    out.reserveCells(static_cast<std::size_t>(listing.rowCount() + 1) * columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c)
         out.text(0, static_cast<int>(c), columns[c].name);
     for (int row = 0; row < listing.rowCount(); ++row)
         for (std::size_t c = 0; c < columns.size(); ++c)
             writeCell(out, row + 1, static_cast<int>(c), listing.value(row, static_cast<int>(c)), columns[c].type.kind);
-    return out.workbook("produtos");
+}
+
+constexpr std::string_view kSheetName = "produtos";
+
+} // namespace
+
+std::string spreadsheetWorkbook(const ProductListing& listing) {
+    xls::BiffWriter out;
+    writeListing(out, listing);
+    return out.workbook(kSheetName);
 }
 
 void writeSpreadsheetFile(const ProductListing& listing, const std::filesystem::path& file) {
-    const std::string workbook = spreadsheetWorkbook(listing);
+    xls::BiffWriter out;
+    writeListing(out, listing);
+    const xls::BiffWriter::Stream workbook = out.stream(kSheetName);
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     try {
-        xls::writeCompoundFile(temporary, "Workbook", workbook);
+        xls::writeCompoundFile(temporary, "Workbook", {workbook.head, workbook.cells, workbook.tail});
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);

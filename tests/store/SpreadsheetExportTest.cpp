@@ -3,6 +3,9 @@
 #include "store/maintenance/Spreadsheet.h"
 #include "store/maintenance/TableMaintenance.h"
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 using namespace gondar;
@@ -130,4 +133,71 @@ TEST_F(SpreadsheetExport, TheExportLogsTheFullPathWritten) {
     std::filesystem::current_path(previous);
     EXPECT_EQ(view.logLines, std::vector<std::string>{"Planilha gravada em " + file.string()});
     EXPECT_EQ(readXls(python, file).rows, 1);
+}
+
+namespace {
+
+// Gnumeric's converter, a spreadsheet program independent of our writer and of xlrd.
+class SpreadsheetInASpreadsheetProgram : public StoreFixture {
+protected:
+    void SetUp() override {
+        if (std::system("command -v ssconvert >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "ssconvert (gnumeric) não instalado: a planilha não pode ser aberta por um programa de "
+                            "planilhas (apt-get install --no-install-recommends gnumeric)";
+    }
+    // The sheet as the program converts it to comma-separated text, raw values, nothing quoted.
+    std::string convertedToCsv(const std::filesystem::path& xls) {
+        const auto csv = folder.path() / "convertido.csv";
+        const std::string command = "ssconvert -O 'quoting-mode=never format=raw' "
+                                    "--export-type=Gnumeric_stf:stf_assistant '" +
+                                    xls.string() + "' '" + csv.string() + "' 2>&1";
+        std::string messages;
+        FILE* pipe = popen(command.c_str(), "r");
+        for (char buffer[256]; pipe && fgets(buffer, sizeof buffer, pipe);)
+            messages += buffer;
+        const int status = pipe ? pclose(pipe) : -1;
+        EXPECT_EQ(status, 0) << messages;
+        std::ifstream in(csv, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+} // namespace
+
+TEST_F(SpreadsheetInASpreadsheetProgram, OpensTheWorkbookWithEveryValue) {
+    std::string longText;
+    for (int i = 0; i < 2500; ++i)
+        longText += "ação ✓-"; // over several continued string records, in UTF-16
+    store.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pNF, pVunitario, pConferido, nInfCpl) "
+                  "VALUES ('Ç1', 'FEIJÃO D''ÁGUA', 2.5, '0123', 1.75, 1, ?)",
+                  {store::Value(longText)});
+    store.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pEAN, pVtotal) VALUES ('B2', 'SAL €', 3, '789', "
+                  "123456789.125)");
+    openAll();
+    const auto file = folder.path() / "produtos.xls";
+    store::writeSpreadsheetFile(listing, file);
+
+    std::string header;
+    for (const auto& column : listing.columns())
+        header += (header.empty() ? "" : ",") + column.name;
+    const std::map<std::string, std::string> first = {
+        {"ID", "1"},     {"pCOD", "Ç1"},         {"pDescricao", "FEIJÃO D'ÁGUA"}, {"pQTD", "2.5"},
+        {"pNF", "0123"}, {"pVunitario", "1.75"}, {"pConferido", "TRUE"},          {"nInfCpl", longText}};
+    const std::map<std::string, std::string> second = {{"ID", "2"},
+                                                       {"pCOD", "B2"},
+                                                       {"pDescricao", "SAL €"},
+                                                       {"pQTD", "3"},
+                                                       {"pEAN", "789"},
+                                                       {"pVtotal", "123456789.125"},
+                                                       {"pConferido", "FALSE"}};
+    std::string expected = header + "\n";
+    for (const auto* values : {&first, &second}) {
+        for (std::size_t c = 0; c < listing.columns().size(); ++c) {
+            const auto found = values->find(listing.columns()[c].name);
+            expected += c > 0 ? "," : "";
+            expected += found != values->end() ? found->second : std::string(); // NULL: an empty cell
+        }
+        expected += "\n";
+    }
+    EXPECT_EQ(convertedToCsv(file), expected);
 }

@@ -1,5 +1,7 @@
 #include "store/maintenance/xls/BiffWriter.h"
 
+#include "store/maintenance/xls/RecordBytes.h"
+
 #include <QString>
 #include <algorithm>
 #include <bit>
@@ -8,43 +10,7 @@
 namespace gondar::store::xls {
 namespace {
 
-constexpr std::size_t kMaxRecordData = 8224;
 constexpr std::uint16_t kCellFormat = 15; // the first cell format after the sixteen style formats
-
-void put16(std::string& out, std::uint32_t value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>((value >> 8) & 0xFF);
-}
-
-void put32(std::string& out, std::uint32_t value) {
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
-
-void putDouble(std::string& out, double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    put32(out, static_cast<std::uint32_t>(bits));
-    put32(out, static_cast<std::uint32_t>(bits >> 32));
-}
-
-void record(std::string& out, std::uint16_t type, const std::string& data) {
-    put16(out, type);
-    put16(out, static_cast<std::uint32_t>(data.size()));
-    out += data;
-}
-
-bool isWide(const std::u16string& text) {
-    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0xFF; });
-}
-
-void putChars(std::string& out, const std::u16string& text, std::size_t from, std::size_t count, bool wide) {
-    for (std::size_t i = from; i < from + count; ++i) {
-        if (wide)
-            put16(out, text[i]);
-        else
-            out += static_cast<char>(text[i]);
-    }
-}
 
 // A short string (one-byte length) as the sheet and font names take it, always in UTF-16.
 std::string shortString(std::string_view utf8) {
@@ -52,7 +18,8 @@ std::string shortString(std::string_view utf8) {
     std::string out;
     out += static_cast<char>(text.size());
     out += '\x01';
-    putChars(out, text, 0, text.size(), true);
+    for (char16_t c : text)
+        put16(out, c);
     return out;
 }
 
@@ -96,75 +63,38 @@ std::string cellFormat(bool style) {
 
 } // namespace
 
-void BiffWriter::cell(std::uint16_t type, int row, int column, const std::string& value) {
+char* BiffWriter::cell(std::uint16_t type, int row, int column, std::size_t valueSize) {
     if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
         throw std::out_of_range("Célula fora dos limites da planilha");
-    std::string data;
-    put16(data, static_cast<std::uint32_t>(row));
-    put16(data, static_cast<std::uint32_t>(column));
-    put16(data, kCellFormat);
-    data += value;
-    record(cells_, type, data);
+    const std::size_t at = cells_.size();
+    cells_.resize(at + 10 + valueSize);
+    char* out = cells_.data() + at;
+    store16(out, type);
+    store16(out + 2, static_cast<std::uint32_t>(6 + valueSize));
+    store16(out + 4, static_cast<std::uint32_t>(row));
+    store16(out + 6, static_cast<std::uint32_t>(column));
+    store16(out + 8, kCellFormat);
     rows_ = std::max(rows_, row + 1);
     columns_ = std::max(columns_, column + 1);
+    return out + 10;
 }
 
 void BiffWriter::text(int row, int column, std::string_view utf8) {
-    std::string key(utf8);
-    auto found = stringIndex_.find(key);
-    if (found == stringIndex_.end()) {
-        std::u16string text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU16String();
-        if (text.size() > kMaxTextLength) text.resize(kMaxTextLength);
-        found = stringIndex_.emplace(std::move(key), static_cast<std::uint32_t>(strings_.size())).first;
-        strings_.push_back(std::move(text));
-    }
-    std::string value;
-    put32(value, found->second);
-    cell(0x00FD, row, column, value); // LABELSST
-    ++stringReferences_;
+    const std::uint32_t index = strings_.reference(utf8);
+    store32(cell(0x00FD, row, column, 4), index); // LABELSST
 }
 
 void BiffWriter::number(int row, int column, double value) {
-    std::string data;
-    putDouble(data, value);
-    cell(0x0203, row, column, data); // NUMBER
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    char* out = cell(0x0203, row, column, 8); // NUMBER
+    store32(out, static_cast<std::uint32_t>(bits));
+    store32(out + 4, static_cast<std::uint32_t>(bits >> 32));
 }
 
 void BiffWriter::boolean(int row, int column, bool value) {
-    std::string data;
-    data += value ? '\x01' : '\0';
-    data += '\0';                    // a Boolean, not an error code
-    cell(0x0205, row, column, data); // BOOLERR
-}
-
-// SST with its CONTINUE records: a string's length and flags never split, and each continued piece of
-// characters starts again with the flags byte.
-std::string BiffWriter::sharedStrings() const {
-    std::vector<std::string> pieces(1);
-    put32(pieces.back(), stringReferences_);
-    put32(pieces.back(), static_cast<std::uint32_t>(strings_.size()));
-    const auto room = [&] { return kMaxRecordData - pieces.back().size(); };
-    for (const auto& text : strings_) {
-        const bool wide = isWide(text);
-        const std::size_t charSize = wide ? 2 : 1;
-        if (room() < 3 + charSize) pieces.emplace_back();
-        put16(pieces.back(), static_cast<std::uint32_t>(text.size()));
-        pieces.back() += wide ? '\x01' : '\0';
-        for (std::size_t done = 0; done < text.size();) {
-            if (room() < charSize) {
-                pieces.emplace_back();
-                pieces.back() += wide ? '\x01' : '\0';
-            }
-            const std::size_t count = std::min(text.size() - done, room() / charSize);
-            putChars(pieces.back(), text, done, count, wide);
-            done += count;
-        }
-    }
-    std::string out;
-    record(out, 0x00FC, pieces.front());
-    for (std::size_t i = 1; i < pieces.size(); ++i)
-        record(out, 0x003C, pieces[i]);
-    return out;
+    char* out = cell(0x0205, row, column, 2); // BOOLERR
+    out[0] = value ? '\x01' : '\0';
+    out[1] = '\0'; // a Boolean, not an error code
 }
 
 std::string BiffWriter::globals(std::string_view sheetName, std::uint32_t sheetOffset) const {
@@ -192,12 +122,13 @@ std::string BiffWriter::globals(std::string_view sheetName, std::uint32_t sheetO
     put16(boundSheet, 0); // visible worksheet
     boundSheet += shortString(sheetName);
     record(out, 0x0085, boundSheet);
-    out += sharedStrings();
+    out += strings_.records(out.size());
     record(out, 0x000A, "");
     return out;
 }
 
-std::string BiffWriter::sheet() const {
+// The sheet's records before its cells.
+std::string BiffWriter::sheetStart() const {
     std::string out;
     record(out, 0x0809, bof(0x0010));
     std::string dimensions;
@@ -211,17 +142,29 @@ std::string BiffWriter::sheet() const {
     for (std::uint32_t v : {0x06B6u, 0u, 0u, 64u, 0u, 0u, 0u, 0u, 0u})
         put16(window, v);
     record(out, 0x023E, window);
-    out += cells_;
-    record(out, 0x000A, "");
+    return out;
+}
+
+void BiffWriter::reserveCells(std::size_t count) {
+    cells_.reserve(count * 18); // a LABELSST record is 14 bytes, a NUMBER 18
+}
+
+BiffWriter::Stream BiffWriter::stream(std::string_view sheetName) const {
+    const auto offset = static_cast<std::uint32_t>(globals(sheetName, 0).size());
+    Stream out{globals(sheetName, offset), cells_, {}};
+    out.head += sheetStart();
+    record(out.tail, 0x000A, "");
+    // A Workbook stream under 4096 bytes would go to the compound file's small-block area, which Excel refuses.
+    const std::size_t size = out.head.size() + out.cells.size() + out.tail.size();
+    if (size < 4096) out.tail.resize(out.tail.size() + 4096 - size, '\0');
     return out;
 }
 
 std::string BiffWriter::workbook(std::string_view sheetName) const {
-    const auto offset = static_cast<std::uint32_t>(globals(sheetName, 0).size());
-    std::string out = globals(sheetName, offset);
-    out += sheet();
-    // A Workbook stream under 4096 bytes would go to the compound file's small-block area, which Excel refuses.
-    if (out.size() < 4096) out.resize(4096, '\0');
+    const Stream parts = stream(sheetName);
+    std::string out = parts.head;
+    out += parts.cells;
+    out += parts.tail;
     return out;
 }
 

@@ -29,7 +29,8 @@ template <typename T> using GsfPtr = std::unique_ptr<T, Unref>;
 
 } // namespace
 
-void writeCompoundFile(const std::filesystem::path& file, std::string_view streamName, const std::string& data) {
+void writeCompoundFile(const std::filesystem::path& file, std::string_view streamName,
+                       const std::vector<std::string_view>& parts) {
     gsf_init();
     GError* error = nullptr;
     GsfPtr<GsfOutput> output(gsf_output_stdio_new(file.c_str(), &error));
@@ -37,7 +38,9 @@ void writeCompoundFile(const std::filesystem::path& file, std::string_view strea
     GsfPtr<GsfOutfile> compound(gsf_outfile_msole_new(output.get()));
     const std::string name(streamName);
     GsfPtr<GsfOutput> stream(gsf_outfile_new_child(compound.get(), name.c_str(), FALSE));
-    bool written = stream && gsf_output_write(stream.get(), data.size(), reinterpret_cast<const guint8*>(data.data()));
+    bool written = stream != nullptr;
+    for (std::string_view part : parts)
+        written = written && gsf_output_write(stream.get(), part.size(), reinterpret_cast<const guint8*>(part.data()));
     written = stream && gsf_output_close(stream.get()) && written;
     written = gsf_output_close(GSF_OUTPUT(compound.get())) && written;
     // Closing the compound file closes the file under it too.
