@@ -1,6 +1,7 @@
 #include "danfe/data/ContingencyKey.h"
 
 #include "danfe/data/TextFormat.h"
+#include "nfe/key/KeyCharacters.h"
 
 namespace gondar::danfe {
 
@@ -26,7 +27,7 @@ char formaEmissao(nfe::TTipoEmissao tpEmis) {
 
 std::string documentoDestinatario(const nfe::TNFe& nfe) {
     if (destinoNoExterior(nfe)) return std::string(14, '0');
-    return CompletarEsquerda(ApenasNumerosStr(Aparar(nfe.dest.CNPJCPF)), 14, '0');
+    return CompletarEsquerda(nfe::keyCharactersOf(nfe.dest.CNPJCPF), 14, '0');
 }
 
 // vNF in cents, rounded half away from zero; its last 14 digits.

@@ -4,6 +4,7 @@
 #include "danfe/data/NumberFormat.h"
 #include "danfe/data/PhoneFormat.h"
 #include "danfe/data/TextFormat.h"
+#include "nfe/key/KeyCharacters.h"
 
 namespace gondar::danfe {
 
@@ -77,7 +78,7 @@ ValoresIdentificacao CalcularIdentificacao(const nfe::TNFe& nfe) {
     id.inscricaoEstadual = nfe.emit.IE;
     id.inscricaoEstadualSubstituto = nfe.emit.IEST;
     id.cnpjCpf = FormatarCnpjCpf(nfe.emit.CNPJCPF);
-    id.tituloRelatorio = ApenasNumerosStr(nfe.infNFe.Id);
+    id.tituloRelatorio = nfe::keyCharactersOf(nfe.infNFe.Id);
     return id;
 }
 

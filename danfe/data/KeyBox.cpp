@@ -3,6 +3,7 @@
 #include "danfe/data/ContingencyKey.h"
 #include "danfe/data/DateFormat.h"
 #include "danfe/data/TextFormat.h"
+#include "nfe/key/KeyCharacters.h"
 
 namespace gondar::danfe {
 
@@ -99,7 +100,7 @@ std::string LinhaEntradaContingencia(const nfe::TNFe& nfe) {
 ValoresQuadroChave CalcularQuadroChave(const nfe::TNFe& nfe) {
     ValoresQuadroChave quadro;
     quadro.estado = EstadoDoDocumento(nfe);
-    quadro.codigoBarras = ApenasNumerosStr(nfe.infNFe.Id);
+    quadro.codigoBarras = nfe::keyCharactersOf(nfe.infNFe.Id);
     quadro.chaveDeAcesso = FormatarChaveEmGrupos(nfe.infNFe.Id);
     aplicarEstado(quadro, nfe);
     aplicarFormaEmissao(quadro, nfe);

@@ -1,5 +1,7 @@
 #include "danfe/data/TextFormat.h"
 
+#include "nfe/key/KeyCharacters.h"
+
 namespace gondar::danfe {
 
 namespace {
@@ -68,7 +70,7 @@ std::string CompletarEsquerda(std::string_view text, std::size_t length, char fi
 }
 
 std::string FormatarChaveEmGrupos(std::string_view text) {
-    const auto digits = ApenasNumerosStr(text);
+    const auto digits = nfe::keyCharactersOf(text);
     std::string grouped;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && i % 4 == 0) grouped += ' ';
@@ -78,9 +80,10 @@ std::string FormatarChaveEmGrupos(std::string_view text) {
 }
 
 std::string FormatarCnpjCpf(std::string_view text) {
+    const auto cnpj = nfe::keyCharactersOf(text); // a CNPJ may hold upper-case letters, a CPF never does
+    if (cnpj.size() == 14) return applyMask(cnpj, "99.999.999/9999-99");
     const auto digits = ApenasNumerosStr(text);
     if (digits.empty()) return {};
-    if (digits.size() == 14) return applyMask(digits, "99.999.999/9999-99");
     return applyMask(CompletarEsquerda(digits, 11, '0'), "999.999.999-99");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Digit-based texts of the DANFe: access keys, CNPJ/CPF, CEP and zero-filled numbers.
+// Digit-based texts of the DANFe: access keys, CNPJ/CPF (keys and CNPJs may hold upper-case letters), CEP and
+// zero-filled numbers.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,10 +17,11 @@ std::string Aparar(std::string_view text);
 // Characters are counted as UTF-8 code points.
 std::string CompletarEsquerda(std::string_view text, std::size_t length, char fill = ' ');
 
-// The digits of a text in groups of four separated by single blanks (44 digits give 11 groups).
+// The digits and upper-case letters of a key in groups of four separated by single blanks (44 give 11 groups).
 std::string FormatarChaveEmGrupos(std::string_view text);
 
-// 14 digits as 99.999.999/9999-99; any other non-zero count brought to 11 digits as 999.999.999-99; no digits, empty.
+// A CNPJ of 14 digits and upper-case letters as 99.999.999/9999-99 ("12.ABC.345/01DE-35"); otherwise any non-zero
+// count of digits brought to 11 as 999.999.999-99; no digits, empty.
 std::string FormatarCnpjCpf(std::string_view text);
 
 // A numeric CEP as 99999-999 (a five-digit CEP is the prefix: 12345 prints 12345-000).

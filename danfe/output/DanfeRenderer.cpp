@@ -1,6 +1,7 @@
 #include "danfe/output/DanfeRenderer.h"
 
 #include "danfe/data/TextFormat.h"
+#include "nfe/key/KeyCharacters.h"
 #include "danfe/layout/DocumentSequence.h"
 #include "danfe/layout/PortraitLayout.h"
 #include "danfe/output/PdfWriter.h"
@@ -52,7 +53,7 @@ std::vector<Page> TDANFeRenderer::PaginasDANFE(const nfe::TNFe* nfe) const {
 }
 
 std::filesystem::path TDANFeRenderer::ArquivoPDF(const nfe::TNFe& nfe) const {
-    return PastaPDF() / (ApenasNumerosStr(nfe.infNFe.Id) + "-nfe.pdf");
+    return PastaPDF() / (nfe::keyCharactersOf(nfe.infNFe.Id) + "-nfe.pdf");
 }
 
 void TDANFeRenderer::gravarPdf(const nfe::TNFe& nfe) const {

@@ -3,6 +3,7 @@
 #include "danfe/data/DateFormat.h"
 #include "danfe/data/NumberFormat.h"
 #include "danfe/data/TextFormat.h"
+#include "nfe/key/KeyCharacters.h"
 
 #include <QLocale>
 
@@ -55,7 +56,7 @@ InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe, const std::string& 
     InformacoesPdf info;
     info.titulo = "DANFE - Nota fiscal nº " + numero;
     info.palavrasChave = "Número:" + numero + "; Data de emissão: " + FormatarDataBr(nfe.ide.dhEmi) +
-                         "; Destinatário: " + nfe.dest.xNome + "; CNPJ: " + ApenasNumerosStr(nfe.dest.CNPJCPF) +
+                         "; Destinatário: " + nfe.dest.xNome + "; CNPJ: " + nfe::keyCharactersOf(nfe.dest.CNPJCPF) +
                          "; Valor total: " + FormatarValorBr(nfe.total.ICMSTot.vNF);
     return info;
 }

@@ -16,14 +16,7 @@ constexpr std::array<int, 20> GuessableCodes = {
     12345678, 23456789, 34567890, 45678901, 56789012, 67890123, 78901234, 89012345, 90123456, 1234567,
 };
 
-std::string digitsOf(std::string_view text) {
-    std::string digits;
-    for (char c : text)
-        if (c >= '0' && c <= '9') digits += c;
-    return digits;
-}
-
-// Left-pads with zeros to `width`, or keeps the leftmost `width` digits.
+// Left-pads with zeros to `width`, or keeps the leftmost `width` characters.
 std::string fitDigits(std::string digits, std::size_t width) {
     if (digits.size() > width) return digits.substr(0, width);
     return std::string(width - digits.size(), '0') + digits;
@@ -43,21 +36,18 @@ std::string yearMonth(TDateTime dhEmi) {
 
 } // namespace
 
-int accessKeyCheckDigit(std::string_view digits) {
-    int sum = 0;
-    int weight = 2;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it < '0' || *it > '9') throw std::invalid_argument("access key digits expected");
-        sum += (*it - '0') * weight;
-        weight = weight == 9 ? 2 : weight + 1;
+bool isValidAccessKey(std::string_view key) {
+    if (key.size() != 44) return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const bool cnpjBase = i >= 6 && i < 18;
+        if (!(cnpjBase ? isKeyCharacter(key[i]) : isDigitCharacter(key[i]))) return false;
     }
-    const int remainder = sum % 11;
-    return remainder <= 1 ? 0 : 11 - remainder;
+    return accessKeyCheckDigit(key.substr(0, 43)) == key.back() - '0';
 }
 
 std::string composeAccessKey(const AccessKeyFields& fields) {
     std::string key = fitNumber(fields.cUF, 2) + yearMonth(fields.dhEmi) +
-                      fitDigits(digitsOf(fields.issuerDocument), 14) + fitNumber(fields.mod, 2) +
+                      fitDigits(keyCharactersOf(fields.issuerDocument), 14) + fitNumber(fields.mod, 2) +
                       fitNumber(fields.serie, 3) + fitNumber(fields.nNF, 9) +
                       fitDigits(std::string(enumToCode(fields.tpEmis)), 1) + fitNumber(fields.cNF, 8);
     return key + std::to_string(accessKeyCheckDigit(key));

@@ -1,5 +1,6 @@
 #include "nfe/reader/NFeR.h"
 
+#include "nfe/key/KeyCharacters.h"
 #include "nfe/reader/AnsiDecoding.h"
 #include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/FieldConversion.h"
@@ -96,9 +97,7 @@ void TNFeR::lerSignature() {
 // The protocol whose chNFe is this document's key; failing that, the first one in the document's text, which holds
 // only its own wrapper (a protocol of another invoice's wrapper is never in it).
 std::string_view TNFeR::protocoloDoDocumento() {
-    std::string chave;
-    for (const char c : nfe_.infNFe.Id)
-        if (scan::isDigit(c)) chave += c;
+    const std::string chave = keyCharactersOf(nfe_.infNFe.Id);
     std::string_view primeiro;
     TLeitor::Ocorrencias protocolos(Leitor, 1, "protNFe");
     for (std::string_view protocolo = protocolos.Proxima(); !protocolo.empty(); protocolo = protocolos.Proxima()) {
