@@ -78,7 +78,7 @@ ValoresIdentificacao CalcularIdentificacao(const nfe::TNFe& nfe) {
     id.inscricaoEstadual = nfe.emit.IE;
     id.inscricaoEstadualSubstituto = nfe.emit.IEST;
     id.cnpjCpf = FormatarCnpjCpf(nfe.emit.CNPJCPF);
-    id.tituloRelatorio = nfe::keyCharactersOf(nfe.infNFe.Id);
+    id.tituloRelatorio = nfe::accessKeyIn(nfe.infNFe.Id);
     return id;
 }
 

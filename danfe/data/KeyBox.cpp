@@ -100,7 +100,7 @@ std::string LinhaEntradaContingencia(const nfe::TNFe& nfe) {
 ValoresQuadroChave CalcularQuadroChave(const nfe::TNFe& nfe) {
     ValoresQuadroChave quadro;
     quadro.estado = EstadoDoDocumento(nfe);
-    quadro.codigoBarras = nfe::keyCharactersOf(nfe.infNFe.Id);
+    quadro.codigoBarras = nfe::accessKeyIn(nfe.infNFe.Id);
     quadro.chaveDeAcesso = FormatarChaveEmGrupos(nfe.infNFe.Id);
     aplicarEstado(quadro, nfe);
     aplicarFormaEmissao(quadro, nfe);

@@ -70,7 +70,7 @@ std::string CompletarEsquerda(std::string_view text, std::size_t length, char fi
 }
 
 std::string FormatarChaveEmGrupos(std::string_view text) {
-    const auto digits = nfe::keyCharactersOf(text);
+    const auto digits = nfe::accessKeyIn(text);
     std::string grouped;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && i % 4 == 0) grouped += ' ';

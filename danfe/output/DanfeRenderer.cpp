@@ -53,7 +53,7 @@ std::vector<Page> TDANFeRenderer::PaginasDANFE(const nfe::TNFe* nfe) const {
 }
 
 std::filesystem::path TDANFeRenderer::ArquivoPDF(const nfe::TNFe& nfe) const {
-    return PastaPDF() / (nfe::keyCharactersOf(nfe.infNFe.Id) + "-nfe.pdf");
+    return PastaPDF() / (nfe::accessKeyIn(nfe.infNFe.Id) + "-nfe.pdf");
 }
 
 void TDANFeRenderer::gravarPdf(const nfe::TNFe& nfe) const {

@@ -26,6 +26,11 @@ std::string keyCharactersOf(std::string_view text) {
     return kept;
 }
 
+std::string accessKeyIn(std::string_view text) {
+    const auto firstDigit = std::find_if(text.begin(), text.end(), isDigitCharacter);
+    return keyCharactersOf(text.substr(static_cast<std::size_t>(firstDigit - text.begin())));
+}
+
 int checkValue(char c) {
     if (!isKeyCharacter(c)) throw std::invalid_argument("key characters expected: digits and upper-case letters");
     return c - '0';

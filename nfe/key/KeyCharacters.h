@@ -12,6 +12,10 @@ constexpr bool isKeyCharacter(char c) { return isDigitCharacter(c) || (c >= 'A' 
 // The digits and upper-case letters of a text that holds a key or a CNPJ, in order; anything else is dropped.
 std::string keyCharactersOf(std::string_view text);
 
+// The key in a text that holds one, such as infNFe/Id ("NFe" followed by the key): its digits and upper-case
+// letters from the first digit on, since a key starts with the digits of its state.
+std::string accessKeyIn(std::string_view text);
+
 // The value a character weighs in a check digit; throws std::invalid_argument for one that is not a key character.
 int checkValue(char c);
 

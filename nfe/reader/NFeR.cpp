@@ -97,7 +97,7 @@ void TNFeR::lerSignature() {
 // The protocol whose chNFe is this document's key; failing that, the first one in the document's text, which holds
 // only its own wrapper (a protocol of another invoice's wrapper is never in it).
 std::string_view TNFeR::protocoloDoDocumento() {
-    const std::string chave = keyCharactersOf(nfe_.infNFe.Id);
+    const std::string chave = accessKeyIn(nfe_.infNFe.Id);
     std::string_view primeiro;
     TLeitor::Ocorrencias protocolos(Leitor, 1, "protNFe");
     for (std::string_view protocolo = protocolos.Proxima(); !protocolo.empty(); protocolo = protocolos.Proxima()) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 using namespace gondar::danfe;
 
 namespace {
@@ -88,3 +92,36 @@ TEST(LayoutCode128, NothingToEncodeGivesNoBars) {
 }
 
 } // namespace
+
+namespace {
+
+// The fewest symbol characters between start and check symbol for digits and upper-case letters, worked out
+// apart from zint: subset C takes a digit pair per symbol, B one character, and a switch costs one symbol.
+std::size_t simbolosMinimos(const std::string& conteudo) {
+    constexpr std::size_t infinito = 1'000'000;
+    const std::size_t n = conteudo.size();
+    std::vector<std::array<std::size_t, 2>> custo(n + 1, {infinito, infinito}); // [B, C]
+    custo[0] = {0, 0};                                                          // the start symbol picks either
+    const auto digito = [&](std::size_t i) { return conteudo[i] >= '0' && conteudo[i] <= '9'; };
+    for (std::size_t i = 0; i <= n; ++i) {
+        custo[i][0] = std::min(custo[i][0], custo[i][1] + 1);
+        custo[i][1] = std::min(custo[i][1], custo[i][0] + 1);
+        if (i < n) custo[i + 1][0] = std::min(custo[i + 1][0], custo[i][0] + 1);
+        if (i + 1 < n && digito(i) && digito(i + 1)) custo[i + 2][1] = std::min(custo[i + 2][1], custo[i][1] + 1);
+    }
+    return std::min(custo[n][0], custo[n][1]);
+}
+
+} // namespace
+
+TEST(LayoutCode128, AlphanumericKeysTakeTheFewestSymbols) {
+    for (const std::string chave :
+         {"35180812ABC34501DE35550010000476491552806940", "351808A1B2C3D4E5F635550010000476491552806940",
+          "3518081A2B3C4D5E6F35550010000476491552806940", "351808ZZZZZZZZZZZZ62550010000476491552806943",
+          "35180834128745000152550010000476491552806942"}) {
+        const auto modules = ModulosCode128(chave);
+        ASSERT_FALSE(modules.empty()) << chave;
+        EXPECT_EQ((modules.size() - 13) / 11 - 2, simbolosMinimos(chave)) << chave;
+        EXPECT_EQ(padrao(modules, modules.size() - 13, 13), kStop);
+    }
+}

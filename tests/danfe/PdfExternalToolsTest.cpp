@@ -4,6 +4,7 @@
 #include "danfe/data/NumberFormat.h"
 #include "danfe/data/TextFormat.h"
 #include "danfe/output/DanfeRenderer.h"
+#include "support/AlphanumericSample.h"
 #include "support/TempWorkspace.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,44 @@ TEST_F(PdfExternalTools, TheContingencyBarcodeDecodesToTheContingencyKey) {
     const auto codigos = codigosDaPrimeiraPagina(pdf, 600);
     EXPECT_NE(codigos.find(dados.quadroChave.codigoBarras + "\n"), std::string::npos) << codigos;
     EXPECT_NE(codigos.find(dados.quadroChave.segundoCodigoBarrasConteudo + "\n"), std::string::npos) << codigos;
+}
+
+} // namespace
+
+namespace {
+
+class AlphanumericPdf : public PdfExternalTools {
+protected:
+    void SetUp() override {
+        GONDAR_REQUIRE_SAMPLES();
+        if (!temPrograma("pdftoppm") || !temPrograma("zbarimg") || !temPrograma("pdftotext"))
+            GTEST_SKIP() << "pdftoppm, pdftotext or zbarimg not installed";
+    }
+    fs::path pdfDe(const std::string& xml) {
+        notas_.Clear();
+        EXPECT_TRUE(notas_.LoadFromString(xml));
+        TDANFeRenderer renderer(notas_);
+        renderer.PathPDF(pasta_.path().string());
+        return renderer.ImprimirDANFEPDF().at(0);
+    }
+};
+
+TEST_F(AlphanumericPdf, TheBarcodeHoldsTheWholeKeyAndThePageTheMaskedCnpj) {
+    const auto pdf = pdfDe(gondar::testing::alphanumericSampleText());
+    EXPECT_EQ(pdf.filename(), std::string(gondar::testing::kAlphanumericKey) + "-nfe.pdf");
+    EXPECT_EQ(codigosDaPrimeiraPagina(pdf, 300), std::string(gondar::testing::kAlphanumericKey) + "\n");
+    const auto texto = saida("pdftotext -enc UTF-8 -f 1 -l 1 " + citar(pdf) + " -");
+    EXPECT_NE(texto.find("12.ABC.345/01DE-35"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("3518 0812 ABC3 4501 DE35 5500 1000 0476 4915 5280 6940"), std::string::npos) << texto;
+}
+
+// Letters alternating with digits over the whole CNPJ take the most symbols a key can: the bars get narrower and
+// must still scan at the resolution of an office printer.
+TEST_F(AlphanumericPdf, TheWidestAlphanumericKeyStillScansAt300Dpi) {
+    const std::string chave = "351808A1B2C3D4E5F635550010000476491552806940";
+    const auto pdf = pdfDe(gondar::testing::replacedEverywhere(gondar::testing::alphanumericSampleText(),
+                                                               gondar::testing::kAlphanumericKey, chave));
+    EXPECT_EQ(codigosDaPrimeiraPagina(pdf, 300), chave + "\n");
 }
 
 } // namespace

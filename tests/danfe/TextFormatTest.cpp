@@ -48,6 +48,8 @@ TEST(FormatarCnpjCpf, MasksByDigitCount) {
     const TextCase cases[] = {
         {"12345678000195", "12.345.678/0001-95"},
         {"12.345.678/0001-95", "12.345.678/0001-95"},
+        {"12ABC34501DE35", "12.ABC.345/01DE-35"}, // alphanumeric CNPJ
+        {"12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
         {"12345678909", "123.456.789-09"},
         {"345678909", "003.456.789-09"},     // padded to 11
         {"1234567890123", "123.456.789-01"}, // 13 digits cut to 11
@@ -72,6 +74,8 @@ TEST(CompletarEsquerda, PadsOrCutsToTheLength) {
 TEST(FormatarChaveEmGrupos, GroupsTheKeyDigitsByFour) {
     EXPECT_EQ(FormatarChaveEmGrupos("NFe35180834128745000152550010000476491552806942"),
               "3518 0834 1287 4500 0152 5500 1000 0476 4915 5280 6942");
+    EXPECT_EQ(FormatarChaveEmGrupos("NFe35180812ABC34501DE35550010000476491552806940"),
+              "3518 0812 ABC3 4501 DE35 5500 1000 0476 4915 5280 6940");
     EXPECT_EQ(FormatarChaveEmGrupos("123456"), "1234 56");
     EXPECT_EQ(FormatarChaveEmGrupos("12345678"), "1234 5678");
     EXPECT_EQ(FormatarChaveEmGrupos(""), "");

@@ -3,7 +3,9 @@
 //   v = lambda s, w: (lambda r: 0 if r < 2 else 11 - r)(sum((ord(c) - 48) * x for c, x in zip(s, w)) % 11)
 //   CNPJ: first digit weights 5,4,3,2,9,8,7,6,5,4,3,2; second 6,5,4,3,2,9,8,7,6,5,4,3,2.
 //   Key: weights 2..9 repeating from the right over the first 43 characters.
+#include "AlphanumericSample.h"
 #include "nfe/key/AccessKey.h"
+#include "nfe/model/NotasFiscais.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +79,29 @@ TEST(AlphanumericCnpj, KeyCharactersKeepDigitsAndUpperCaseLettersOnly) {
     EXPECT_EQ(keyCharactersOf("NFe35180812ABC34501DE35"), "NF35180812ABC34501DE35");
     EXPECT_EQ(keyCharactersOf("12.ABC.345/01DE-35"), "12ABC34501DE35");
     EXPECT_EQ(keyCharactersOf("../../etc/passwd ção"), "");
+    EXPECT_EQ(accessKeyIn("NFe35180812ABC34501DE35"), "35180812ABC34501DE35");
+    EXPECT_EQ(accessKeyIn("35180812ABC34501DE35"), "35180812ABC34501DE35");
+    EXPECT_EQ(accessKeyIn("NFe"), "");
+}
+
+TEST(AlphanumericCnpj, TheReaderKeepsTheLettersAndFindsTheProtocolOfSuchAKey) {
+    GONDAR_REQUIRE_SAMPLES();
+    TNotasFiscais notas;
+    // Another invoice's protocol ahead of this one's: the reader must pick the one whose key is this document's.
+    std::string text = gondar::testing::alphanumericSampleText();
+    const auto protocol = text.find("<protNFe");
+    ASSERT_NE(protocol, std::string::npos);
+    const std::string own = text.substr(protocol, text.find("</protNFe>", protocol) + 10 - protocol);
+    std::string other = gondar::testing::replacedEverywhere(own, gondar::testing::kAlphanumericKey,
+                                                            "35180812ABC34501DE35550010000476501552806941");
+    other = gondar::testing::replacedEverywhere(other, "<nProt>", "<nProt>9");
+    text.insert(protocol, other);
+    ASSERT_TRUE(notas.LoadFromString(text));
+    const TNFe& nfe = notas[0].NFe;
+    EXPECT_EQ(nfe.infNFe.Id, std::string("NFe") + gondar::testing::kAlphanumericKey);
+    EXPECT_EQ(nfe.emit.CNPJCPF, gondar::testing::kAlphanumericCnpj);
+    EXPECT_TRUE(isValidAccessKey(accessKeyIn(nfe.infNFe.Id)));
+    EXPECT_EQ(nfe.procNFe.chNFe, gondar::testing::kAlphanumericKey);
+    EXPECT_NE(own.find("<nProt>" + nfe.procNFe.nProt + "</nProt>"), std::string::npos) << nfe.procNFe.nProt;
+    EXPECT_EQ(nfe.det.Count(), 16);
 }

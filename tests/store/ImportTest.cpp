@@ -1,3 +1,4 @@
+#include "AlphanumericSample.h"
 #include "NfeXmlBuilder.h"
 #include "StoreFixture.h"
 #include "TestData.h"
@@ -208,4 +209,14 @@ TEST_F(ImportEncoding, Utf8FileWithoutDeclaration) {
     const std::string infCpl = "Entrega às 8h, conferência na doca Palete: 0042 LACRE: 9 Ação promocional";
     EXPECT_EQ(column("nInfCpl"), (std::vector<std::string>{infCpl, infCpl}));
     EXPECT_EQ(column("pMapa"), (std::vector<std::string>{"0042", "0042"}));
+}
+
+// An invoice from an issuer with an alphanumeric CNPJ, its key carrying letters, imports like any other.
+TEST_F(Import, AnInvoiceWithAnAlphanumericKeyImportsEveryItem) {
+    GONDAR_REQUIRE_SAMPLES();
+    stage(std::string(kAlphanumericKey) + "-nfe.xml", alphanumericSampleText());
+    run({Answer::No, Answer::Yes, Answer::Yes});
+    EXPECT_EQ(count(), 16);
+    EXPECT_EQ(count("pNF = '47649'"), 16);
+    EXPECT_TRUE(view.errors.empty());
 }
