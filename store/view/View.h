@@ -59,6 +59,9 @@ public:
     virtual std::optional<std::string> saveFile(const SaveFileRequest& request) = 0;
     virtual void openUrl(std::string_view url) = 0;
 
+    // A typed entry was refused: a beep, and the field flashes red. Views without such a field ignore it.
+    virtual void rejectInput(std::string_view /*control*/) {}
+
     // The log panel.
     virtual void log(std::string_view line) = 0;
     virtual void clearLog() = 0;

@@ -71,6 +71,10 @@ public:
         return path;
     }
     void openUrl(std::string_view url) override { openedUrls.emplace_back(url); }
+    void rejectInput(std::string_view control) override {
+        store::requireControl(control, Use::Text);
+        rejectedInputs.emplace_back(control);
+    }
 
     void log(std::string_view line) override { logLines.emplace_back(line); }
     void clearLog() override { logLines.clear(); }
@@ -93,7 +97,7 @@ public:
     std::deque<std::string> inputs;
     std::deque<std::vector<std::string>> chosenFiles;
     std::deque<std::string> savePaths;
-    std::vector<std::string> informations, questions, errors, logLines, openedUrls;
+    std::vector<std::string> informations, questions, errors, logLines, openedUrls, rejectedInputs;
     std::vector<store::OpenFileRequest> openRequests;
     std::vector<std::pair<std::string, std::string>> texts; // every text set, in order
     bool windowEnabled = true, waitCursor = false;

@@ -1,0 +1,131 @@
+#include "store/conference/ScanCounting.h"
+
+#include "store/conference/Gtin.h"
+#include "store/text/Trimmed.h"
+
+namespace gondar::store {
+
+ScanCounting::ScanCounting(ProductStore& store, ProductListing& listing, Conference& conference, View& view)
+    : store_(store), listing_(listing), conference_(conference), view_(view) {
+    listing_.addObserver(this);
+}
+
+ScanCounting::~ScanCounting() {
+    listing_.removeObserver(this);
+}
+
+void ScanCounting::start() {
+    active_ = true;
+    steps_.clear();
+}
+
+void ScanCounting::stop() {
+    active_ = false;
+    steps_.clear();
+}
+
+ScanCounting::Outcome ScanCounting::scan(std::string_view typed) {
+    const std::string code(trimmed(typed));
+    const auto key = isValidGtin(code) ? gtinMatchKey(code) : std::nullopt;
+    const int row = key && listing_.isOpen() ? rowFor(*key) : -1;
+    if (row < 0) return reject(Outcome::NotFound, "Código não encontrado: " + code);
+
+    const int counted = listing_.findColumn("pQTDConf"), invoiced = listing_.findColumn("pQTD");
+    const double next = number(row, counted) + 1;
+    if (next > kMaxCountPerInvoiced * number(row, invoiced)) {
+        view_.information("Leitura recusada: a contagem passaria a " + listing_.format().general(next) +
+                          ", mais de 100 vezes a quantidade da nota (" + listing_.displayText(row, invoiced) +
+                          "). Verifique se o leitor está travado.");
+        view_.rejectInput(kScanField);
+        return Outcome::Refused;
+    }
+    Step step{listing_.value(row, listing_.findColumn("ID")), listing_.value(row, counted),
+              listing_.value(row, listing_.findColumn("pConferido"))};
+    listing_.moveTo(row);
+    listing_.setFieldText("pQTDConf", listing_.format().general(next));
+    conference_.confirmCount();
+    if (listing_.isEditing()) { // the save failed: nothing was counted
+        listing_.cancel();
+        return reject(Outcome::NotSaved, "Erro: a leitura de " + code + " não foi gravada");
+    }
+    steps_.push_back(std::move(step));
+    return Outcome::Counted;
+}
+
+bool ScanCounting::undo() {
+    if (steps_.empty()) return false;
+    const Step step = steps_.back();
+    steps_.pop_back();
+    const int row = rowWithId(step.id);
+    if (row < 0) { // the listing was opened on other rows since: the store still has this one
+        store_.execute("UPDATE produtos SET pQTDConf = ?, pConferido = ? WHERE ID = ?",
+                       {step.count, step.conferred, step.id});
+        return true;
+    }
+    listing_.moveTo(row);
+    listing_.setValue("pQTDConf", step.count);
+    listing_.setValue("pConferido", step.conferred);
+    listing_.post();
+    return true;
+}
+
+ScanCounting::Outcome ScanCounting::reject(Outcome outcome, std::string_view line) {
+    view_.log(line);
+    view_.rejectInput(kScanField);
+    return outcome;
+}
+
+// The first row with that EAN whose count is still below its invoiced quantity, else the first row with it.
+int ScanCounting::rowFor(const std::string& key) {
+    if (indexStale_) buildIndex();
+    const auto found = rowsByKey_.find(key);
+    if (found == rowsByKey_.end()) return -1;
+    const int counted = listing_.findColumn("pQTDConf"), invoiced = listing_.findColumn("pQTD");
+    for (int row : found->second)
+        if (number(row, counted) < number(row, invoiced)) return row;
+    return found->second.front();
+}
+
+void ScanCounting::buildIndex() {
+    rowsByKey_.clear();
+    keyOfRow_.assign(static_cast<std::size_t>(listing_.rowCount()), std::nullopt);
+    if (listing_.isOpen() && listing_.findColumn("pEAN") >= 0 && listing_.findColumn("pQTD") >= 0 &&
+        listing_.findColumn("pQTDConf") >= 0 && listing_.findColumn("ID") >= 0) {
+        for (int row = 0; row < listing_.rowCount(); ++row) {
+            keyOfRow_[static_cast<std::size_t>(row)] = rowKey(row);
+            if (const auto& key = keyOfRow_[static_cast<std::size_t>(row)]) rowsByKey_[*key].push_back(row);
+        }
+    }
+    indexStale_ = false;
+}
+
+std::optional<std::string> ScanCounting::rowKey(int row) const {
+    const Value& ean = listing_.value(row, listing_.findColumn("pEAN"));
+    return ean.isText() ? gtinMatchKey(trimmed(ean.text())) : std::nullopt;
+}
+
+// A count or a quantity as a number; an empty one counts as nothing.
+double ScanCounting::number(int row, int column) const {
+    const Value& value = listing_.value(row, column);
+    if (value.isNull()) return 0;
+    if (!value.isText()) return value.asDouble();
+    return listing_.format().parse(value.text()).value_or(0);
+}
+
+int ScanCounting::rowWithId(const Value& id) const {
+    const int column = listing_.findColumn("ID");
+    if (!listing_.isOpen() || column < 0) return -1;
+    for (int row = 0; row < listing_.rowCount(); ++row)
+        if (listing_.value(row, column) == id) return row;
+    return -1;
+}
+
+// An edited EAN moves its row to another key; new, dropped or reordered rows renumber them all.
+void ScanCounting::listingChanged(Change change, int row) {
+    if (indexStale_ || change == Change::CurrentMoved) return;
+    if (change == Change::Reset || row < 0 || static_cast<std::size_t>(row) >= keyOfRow_.size() ||
+        keyOfRow_[static_cast<std::size_t>(row)] != rowKey(row))
+        indexStale_ = true;
+}
+
+} // namespace gondar::store

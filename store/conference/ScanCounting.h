@@ -1,0 +1,65 @@
+#pragma once
+// Counting by barcode scanner: each scanned GTIN adds one to the count of its row in the listing, saved as a
+// confirmed count is, with one undo step per scan back to the start of the mode.
+#include "store/conference/Conference.h"
+#include "store/listing/ListingObserver.h"
+#include "store/listing/ProductListing.h"
+#include "store/view/View.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace gondar::store {
+
+// The field scans are typed into.
+inline constexpr std::string_view kScanField = "Edit1";
+// A count beyond this many times the invoiced quantity is a scanner stuck on one item, not a count.
+inline constexpr double kMaxCountPerInvoiced = 100;
+
+class ScanCounting : private ListingObserver {
+public:
+    enum class Outcome { Counted, NotFound, Refused, NotSaved };
+
+    ScanCounting(ProductStore& store, ProductListing& listing, Conference& conference, View& view);
+    ~ScanCounting() override;
+    ScanCounting(const ScanCounting&) = delete;
+    ScanCounting& operator=(const ScanCounting&) = delete;
+
+    void start();
+    void stop();
+    bool active() const { return active_; }
+
+    // One scanned code: counts it, or changes nothing and tells the person why.
+    Outcome scan(std::string_view code);
+    // Takes back the last scan not yet taken back; false when there is none.
+    bool undo();
+
+private:
+    struct Step {
+        Value id, count, conferred;
+    };
+
+    void listingChanged(Change change, int row) override;
+    int rowFor(const std::string& key);
+    void buildIndex();
+    std::optional<std::string> rowKey(int row) const;
+    double number(int row, int column) const;
+    Outcome reject(Outcome outcome, std::string_view line);
+    int rowWithId(const Value& id) const;
+
+    ProductStore& store_;
+    ProductListing& listing_;
+    Conference& conference_;
+    View& view_;
+    bool active_ = false;
+    std::vector<Step> steps_;
+    // Rows of the listing by the match key of their EAN; rebuilt when the rows change under it.
+    std::unordered_map<std::string, std::vector<int>> rowsByKey_;
+    std::vector<std::optional<std::string>> keyOfRow_;
+    bool indexStale_ = true;
+};
+
+} // namespace gondar::store

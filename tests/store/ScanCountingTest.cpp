@@ -1,0 +1,150 @@
+// Counting by scanner against the listing, through the scripted view, wired as the window wires it.
+#include "store/conference/ScanCounting.h"
+#include "StoreFixture.h"
+#include "store/conference/Gtin.h"
+
+using namespace gondar;
+using namespace gondar::testing;
+using Outcome = store::ScanCounting::Outcome;
+
+TEST(Gtin, ValidLengthsWithTheirCheckDigits) {
+    // Check digits worked out by hand: weights 3,1,3,... leftwards from the digit before the check digit.
+    const std::pair<const char*, bool> cases[] = {
+        {"7891234567895", true},                      // 9·3+8+7·3+6+5·3+4+3·3+2+1·3+9+8·3+7 = 135 → 5
+        {"7891234567894", false}, {"96385074", true}, // GTIN-8: 7·3+0+5·3+8+3·3+6+9·3 = 86 → 4
+        {"17898931140373", true},                     // GTIN-14 from a genuine invoice
+        {"012345678905", true},                       // GTIN-12
+        {"789123456789", false},  {"78912345678955", false}, {"789A234567895", false}, {"", false},
+    };
+    for (const auto& [code, valid] : cases)
+        EXPECT_EQ(store::isValidGtin(code), valid) << code;
+    EXPECT_EQ(store::gtinMatchKey("0007891234567895"), "7891234567895");
+    EXPECT_EQ(store::gtinMatchKey("0000"), std::nullopt);
+    EXPECT_EQ(store::gtinMatchKey("SEM GTIN"), std::nullopt);
+}
+
+namespace {
+
+constexpr const char* kCode = "7891234567895";
+constexpr const char* kOtherCode = "96385074";
+
+class ScanCounting : public StoreFixture {
+protected:
+    ScanCounting() { scanning.start(); }
+    void row(const std::string& ean, double invoiced, const std::string& nf = "1") {
+        store.execute("INSERT INTO produtos (pCOD, pEAN, pQTD, pNF) VALUES ('C', ?, ?, ?)", {ean, invoiced, nf});
+    }
+    // Count and conferred flag of each row as stored, in ID order.
+    std::vector<std::string> stored() {
+        std::vector<std::string> out;
+        for (const auto& r : store.select("SELECT pQTDConf, pConferido FROM produtos ORDER BY ID"))
+            out.push_back((r[0].isNull() ? "-" : listing.format().general(r[0].asDouble())) + "/" +
+                          std::to_string(r[1].asDouble() != 0));
+        return out;
+    }
+    std::string currentId() { return listing.fieldText("ID"); }
+
+    store::ScanCounting scanning{store, listing, conference, view};
+};
+
+} // namespace
+
+TEST_F(ScanCounting, EachScanAddsOneSavedAsAConfirmedCountAndSelectsTheRow) {
+    row(kOtherCode, 5);
+    row(kCode, 2);
+    openAll();
+    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(currentId(), "2");
+    EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "1/0"}));
+    EXPECT_EQ(view.text("lbSaldo"), "FALTA = -1");
+    EXPECT_EQ(scanning.scan(std::string(" ") + kCode + "\r"), Outcome::Counted);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "2/1"})); // "2" against "2": conferred
+    EXPECT_EQ(view.text("lbSaldo"), "SALDO OK = 0");
+    EXPECT_TRUE(view.logLines.empty());
+    EXPECT_TRUE(view.rejectedInputs.empty());
+}
+
+TEST_F(ScanCounting, TheSameCodeInTwoInvoicesFillsTheFirstOpenRowThenOverflowsIntoTheFirst) {
+    row(kCode, 1, "10");
+    row(kCode, 1, "11");
+    openAll();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"2/0", "1/1"}));
+}
+
+TEST_F(ScanCounting, LeadingZerosAreIgnoredOnBothSides) {
+    row("0007891234567895", 3);
+    openAll();
+    EXPECT_EQ(scanning.scan("07891234567895"), Outcome::Counted); // GTIN-14 of the same item
+    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"2/0"}));
+}
+
+TEST_F(ScanCounting, AnUnknownOrInvalidCodeChangesNothingAndIsSignalled) {
+    row("7891234567894", 3); // stored with a wrong check digit: never matched by a scan
+    row("SEM GTIN", 1);
+    openAll();
+    for (const std::string code : {"7891234567894", kCode, "SEM GTIN", "", "12345"}) {
+        SCOPED_TRACE(code);
+        view.logLines.clear();
+        view.rejectedInputs.clear();
+        EXPECT_EQ(scanning.scan(code), Outcome::NotFound);
+        EXPECT_EQ(view.logLines, std::vector<std::string>{"Código não encontrado: " + code});
+        EXPECT_EQ(view.rejectedInputs, std::vector<std::string>{"Edit1"});
+    }
+    EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "-/0"}));
+}
+
+TEST_F(ScanCounting, UndoTakesBackOneScanAtATimeToTheStartOfTheMode) {
+    row(kCode, 2);
+    row(kOtherCode, 1);
+    openAll();
+    scanning.scan(kCode);
+    scanning.stop();
+    scanning.start(); // a new mode starts with nothing to undo
+    for (const char* code : {kCode, kOtherCode, kCode})
+        scanning.scan(code);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"3/0", "1/1"}));
+    EXPECT_TRUE(scanning.undo());
+    EXPECT_EQ(stored(), (std::vector<std::string>{"2/1", "1/1"}));
+    EXPECT_TRUE(scanning.undo());
+    EXPECT_EQ(stored(), (std::vector<std::string>{"2/1", "-/0"}));
+    EXPECT_TRUE(scanning.undo());
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1/0", "-/0"}));
+    EXPECT_FALSE(scanning.undo());
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1/0", "-/0"}));
+}
+
+TEST_F(ScanCounting, ScansFollowTheListingWhenItIsOpenedAgainOrAnEanIsEdited) {
+    row(kOtherCode, 4);
+    row(kCode, 4);
+    openAll();
+    scanning.scan(kCode);
+    listing.open("SELECT * FROM produtos WHERE ID = 2"); // a search: the row moves to position 0
+    scanning.scan(kCode);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "2/0"}));
+    openAll();
+    listing.moveTo(0);
+    listing.setFieldText("pEAN", kCode); // the first row now carries the code
+    listing.post();
+    scanning.scan(kCode);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1/0", "2/0"}));
+    listing.open("SELECT * FROM produtos WHERE ID = 2");
+    EXPECT_TRUE(scanning.undo()); // the undone row is no longer listed: the store still takes it back
+    EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "2/0"}));
+}
+
+TEST_F(ScanCounting, AStuckScannerIsRefusedPastAHundredTimesTheInvoicedQuantity) {
+    row(kCode, 1.5);
+    store.execute("UPDATE produtos SET pQTDConf = 150");
+    openAll();
+    EXPECT_EQ(scanning.scan(kCode), Outcome::Refused);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"150/0"}));
+    ASSERT_EQ(view.informations.size(), 1u);
+    EXPECT_NE(view.informations[0].find("151"), std::string::npos) << view.informations[0];
+    EXPECT_EQ(view.rejectedInputs, std::vector<std::string>{"Edit1"});
+    store.execute("UPDATE produtos SET pQTDConf = 149");
+    openAll();
+    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+}
