@@ -6,6 +6,7 @@
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
 #include "store/conference/Conference.h"
+#include "store/conference/ScanCounting.h"
 #include "store/import/ProductImport.h"
 #include "store/listing/ProductListing.h"
 #include "store/maintenance/TableMaintenance.h"
@@ -51,10 +52,18 @@ public:
     void runAfterAction();
 
     // Search and filters.
-    void edit1Change() { search_.search(); }
+    void edit1Change() {
+        if (!scanning_.active()) search_.search(); // a scan field's text is a code, not a search
+    }
     void dbGrid1TitleClick(const std::string& column) { search_.chooseColumn(column); }
     void edtParamDblClick() { search_.listMapCodes(); }
     void statusFilter(store::StatusFilter status) { search_.filter(status); }
+
+    // Counting by scanner: "Leitor" turns the search box into the scan field.
+    void chLeitorClick();
+    void scanEntered();
+    void scanUndo() { scanning_.undo(); }
+    bool scanning() const { return scanning_.active(); }
 
     // Table maintenance: "Apagar Tudo", "BACKUP", "RESTAURAR BACKUP" and "Excel".
     void button4Click() { maintenance_.deleteRows(); }
@@ -86,6 +95,7 @@ private:
     store::ProductStore store_;
     store::ProductListing listing_;
     store::Conference conference_;
+    store::ScanCounting scanning_;
     nfe::TNotasFiscais documents_; // the one NF-e collection of the program
     store::XmlSelection selection_;
     store::ProductImport import_;

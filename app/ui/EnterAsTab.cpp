@@ -5,7 +5,9 @@
 
 namespace gondar::app {
 
-EnterAsTab::EnterAsTab(QWidget* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
+EnterAsTab::EnterAsTab(QWidget* window) : QObject(window), window_(window) {
+    qApp->installEventFilter(this);
+}
 
 bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
@@ -14,6 +16,7 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != window_) return false; // dialogs keep their own Enter
     runHandlerOf(widget);
+    if (const auto keep = keepFocus_.find(widget); keep != keepFocus_.end() && keep->second()) return true;
     if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == window_)
         QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
     return true;

@@ -13,6 +13,8 @@ class EnterAsTab : public QObject {
 public:
     explicit EnterAsTab(QWidget* window);
     void onEnter(QWidget* control, std::function<void()> handler) { handlers_[control] = std::move(handler); }
+    // While `keep` holds, Enter on `control` runs its handler and leaves the focus there (a scan field).
+    void keepFocusOnEnter(QWidget* control, std::function<bool()> keep) { keepFocus_[control] = std::move(keep); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -21,6 +23,7 @@ private:
     void runHandlerOf(QWidget* widget);
     QWidget* window_;
     std::map<QWidget*, std::function<void()>> handlers_;
+    std::map<QWidget*, std::function<bool()>> keepFocus_;
 };
 
 } // namespace gondar::app

@@ -41,6 +41,7 @@ private:
     void buildForm();
     void bindProductListing();
     void bindEvents(); // the event map
+    void bindScanField();
     template <class Widget> Widget* control(const char* name) const {
         auto* widget = findChild<Widget*>(name);
         if (!widget) throw std::logic_error(std::string("O formulário não tem o controle ") + name);

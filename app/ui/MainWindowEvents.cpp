@@ -4,6 +4,7 @@
 // comment names the operation that will take it.
 #include "app/ui/EnterAsTab.h"
 #include "app/ui/EventHook.h"
+#include "app/ui/KeyHook.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProductGrid.h"
 #include "app/ui/RecordNavigator.h"
@@ -11,7 +12,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QShortcut>
 
 namespace gondar::app {
 namespace {
@@ -19,6 +22,28 @@ namespace {
 void notBuiltYet() {}
 
 } // namespace
+
+// Counting by scanner: the check box and Ctrl+L switch the mode; in it Enter in the search box counts the code
+// and keeps the focus there for the next one, and Ctrl+Z takes back the last scan.
+void MainWindow::bindScanField() {
+    Menu& menu = *menu_;
+    const auto guarded = [&menu](std::function<void()> handler) { return [&menu, handler] { menu.handle(handler); }; };
+    auto* field = control<QLineEdit>("Edit1");
+    auto* mode = control<QAbstractButton>("chLeitor");
+    connect(mode, &QAbstractButton::clicked, this, guarded([&menu, field] {
+                menu.chLeitorClick();
+                field->setFocus();
+            }));
+    auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    connect(toggle, &QShortcut::activated, mode, &QAbstractButton::click);
+    enterAsTab_->onEnter(field, guarded([&menu] { menu.scanEntered(); }));
+    enterAsTab_->keepFocusOnEnter(field, [&menu] { return menu.scanning(); });
+    KeyHook::on(field, QKeySequence::Undo, [&menu] {
+        if (!menu.scanning()) return false;
+        menu.handle([&menu] { menu.scanUndo(); });
+        return true;
+    });
+}
 
 void MainWindow::bindEvents() {
     Menu& menu = *menu_;
@@ -51,6 +76,8 @@ void MainWindow::bindEvents() {
     // Edit1 change / double-click → Edit1Change, Edit1DblClick: the live search.
     connect(control<QLineEdit>("Edit1"), &QLineEdit::textChanged, this, guarded([&menu] { menu.edit1Change(); }));
     on("Edit1", QEvent::MouseButtonDblClick, guarded([&menu] { menu.edit1Change(); }));
+    // chLeitor click, Ctrl+L, Enter and Ctrl+Z in Edit1: counting by scanner (not in the original window).
+    bindScanField();
     // edtParam double-click → edtParamDblClick: the map-code list.
     EventHook::on(control<QComboBox>("edtParam")->lineEdit(), QEvent::MouseButtonDblClick,
                   guarded([&menu] { menu.edtParamDblClick(); }));

@@ -36,9 +36,13 @@ void buildTopStrip(QWidget* page) {
 void buildSearchRow(QWidget* group) {
     auto* erase = makeCheck(group, "chApaga", "Apagar xmls", {6, 22, 104, 20});
     erase->setToolTip("Apagar XMLs no destino");
-    auto* search = makeEdit(group, "Edit1", {112, 18, 320, 28}, {12});
+    auto* search = makeEdit(group, "Edit1", {112, 18, 252, 28}, {12});
     search->setPlaceholderText("Pesquisar Descricao, EAN, COD");
     search->setValidator(new UpperCaseValidator(search));
+    // Outside the tab chain, so that Tab and Enter still go from the search box to the field drop-down.
+    auto* scanner = makeCheck(group, "chLeitor", "Leitor", {368, 22, 66, 20});
+    scanner->setToolTip("Contar com o leitor de código de barras (Ctrl+L)\nCtrl+Z desfaz a última leitura");
+    scanner->setFocusPolicy(Qt::NoFocus);
     auto* field = makeDropDown(group, "cbCampo", {436, 20, 100, 24});
     field->addItems({"", "nInfCpl", "pNF", "pEAN", "pCOD", "pUND", "pMapa"});
     field->setCurrentIndex(-1);
@@ -149,17 +153,21 @@ void buildNfeTab(QWidget* page) {
     buildChecagem(page);
     buildTools(page);
     buildKeysAndLog(page);
-    setPageTabOrder(page, {"edtLogo",     "chInfCpl",    "chTdsInf",  "chApaga",
-                           "Edit1",       "cbCampo",     "edtParam",  "btnProcessarXMLs",
-                           "btnXMLs",     "Button2",     "Button4",   "DBGrid1",
-                           "mXML",        "btnImpNotas", "dbMapa",    "cbbChaves",
-                           "btnClear",    "DBEdit3",     "Memo1",     "DBEdit1",
-                           "DBEdit4",     "btn1",        "Button1",   "Button3",
-                           "Button6",     "chEx",        "Button7",   "Button9",
-                           "Button10",    "CheckBox1",   "dbID",      "DBEdit8",
-                           "DBEdit5",     "DBEdit10",    "DBEdit9",   "dQtdConf",
-                           "dbQTD",       "edtDefault",  "dbQtdConf", "dbnDados",
-                           "dbConferido", "chTrataErro", "Button5",   "rgXMLs",
+    setPageTabOrder(page, {"edtLogo",     "chInfCpl",  "chTdsInf",
+                           "chApaga",     "Edit1",     "chLeitor",
+                           "cbCampo",     "edtParam",  "btnProcessarXMLs",
+                           "btnXMLs",     "Button2",   "Button4",
+                           "DBGrid1",     "mXML",      "btnImpNotas",
+                           "dbMapa",      "cbbChaves", "btnClear",
+                           "DBEdit3",     "Memo1",     "DBEdit1",
+                           "DBEdit4",     "btn1",      "Button1",
+                           "Button3",     "Button6",   "chEx",
+                           "Button7",     "Button9",   "Button10",
+                           "CheckBox1",   "dbID",      "DBEdit8",
+                           "DBEdit5",     "DBEdit10",  "DBEdit9",
+                           "dQtdConf",    "dbQTD",     "edtDefault",
+                           "dbQtdConf",   "dbnDados",  "dbConferido",
+                           "chTrataErro", "Button5",   "rgXMLs",
                            "Button11",    "Button12"});
 }
 

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <stdexcept>
 
@@ -29,7 +30,9 @@ std::string s(const QString& text) {
 using Kind = store::ControlKind;
 using Use = store::ControlUse;
 
-QString applicationTitle() { return QApplication::applicationName(); }
+QString applicationTitle() {
+    return QApplication::applicationName();
+}
 
 } // namespace
 
@@ -191,6 +194,16 @@ std::optional<std::string> QtView::saveFile(const store::SaveFileRequest& reques
 
 void QtView::openUrl(std::string_view url) {
     QDesktopServices::openUrl(QUrl(q(url)));
+}
+
+void QtView::rejectInput(std::string_view control) {
+    QApplication::beep();
+    auto* field = find<QWidget>(control, Use::Text);
+    // Scans come fast: the look before the first flash is kept, so overlapping flashes all end on it.
+    if (!field->property("normalStyle").isValid()) field->setProperty("normalStyle", field->styleSheet());
+    const QString normal = field->property("normalStyle").toString();
+    field->setStyleSheet(normal + "background-color: #ff6060;");
+    QTimer::singleShot(400, field, [field, normal] { field->setStyleSheet(normal); });
 }
 
 void QtView::log(std::string_view line) {

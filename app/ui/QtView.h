@@ -29,6 +29,7 @@ public:
     std::optional<std::vector<std::string>> openFiles(const store::OpenFileRequest& request) override;
     std::optional<std::string> saveFile(const store::SaveFileRequest& request) override;
     void openUrl(std::string_view url) override;
+    void rejectInput(std::string_view control) override;
     void log(std::string_view line) override;
     void clearLog() override;
     void processMessages() override;

@@ -35,6 +35,7 @@ struct FormControl {
 inline constexpr FormControl kFormControls[] = {
     // Page "NFe".
     {"Edit1", ControlKind::Edit},
+    {"chLeitor", ControlKind::CheckBox},
     {"cbCampo", ControlKind::DropDown},
     {"edtParam", ControlKind::DropDown},
     {"lbQTD", ControlKind::Label},
