@@ -75,18 +75,30 @@ void ProductImport::importFiles(const std::vector<std::filesystem::path>& files)
     if (files.empty()) return;
     // Opened once for the whole run rather than before every item: the same rows, one full fetch.
     listing_.open("SELECT * FROM produtos");
+    const Cancellations cancellations(files);
+    cancelled_ = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        importFile(files[i]);
+        importFile(files[i], cancellations);
         view_.setText("btnProcessarXMLs", std::to_string(i + 1) + " XMLs processados...");
     }
     finish();
 }
 
-void ProductImport::importFile(const std::filesystem::path& file) {
+void ProductImport::importFile(const std::filesystem::path& file, const Cancellations& cancellations) {
+    if (cancellations.isEventFile(file)) { // read for its cancellations already; it has no items
+        view_.log(file.filename().string() + " (evento de cancelamento)");
+        return;
+    }
     documents_.Clear();
     documents_.LoadFromFile(file.string());
     view_.log(file.filename().string());
     const nfe::TNFe& document = documents_.Items(0).NFe; // "Argument out of range" for a file without a document
+    // Imported all the same, as the goods may be on the dock; the receiver must know before counting them.
+    if (const auto protocol = cancellations.cancellationOf(document)) {
+        const std::string shown = protocol->empty() ? "não informado" : *protocol;
+        view_.log("ATENÇÃO: NF-e nº " + std::to_string(document.ide.nNF) + " CANCELADA (protocolo " + shown + ")");
+        ++cancelled_;
+    }
     for (int i = 0; i < document.det.Count(); ++i)
         appendItem(document, document.det.Items(i));
     if (view_.isChecked("chInfCpl") && !view_.isChecked("chTdsInf")) onlyFirst_ = false;
@@ -118,6 +130,9 @@ void ProductImport::appendItem(const nfe::TNFe& document, const nfe::TDetCollect
 void ProductImport::finish() {
     listing_.open("SELECT * FROM produtos");
     listing_.first();
+    if (cancelled_ > 0)
+        view_.log("ATENÇÃO: " + std::to_string(cancelled_) +
+                  (cancelled_ == 1 ? " NF-e cancelada entre os XMLs" : " NF-e canceladas entre os XMLs"));
     view_.log("fim do processo de xmls...");
     view_.log(kLogSeparator);
     showCount();

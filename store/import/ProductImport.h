@@ -2,6 +2,7 @@
 // The import: every item of the first NF-e document of every staged XML file becomes one product row.
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
+#include "store/import/Cancellations.h"
 #include "store/listing/ProductListing.h"
 #include "store/view/View.h"
 #include "store/workspace/Workspace.h"
@@ -21,7 +22,7 @@ private:
     bool askQuestions(); // false when the user cancels
     void importStagedFiles();
     void importFiles(const std::vector<std::filesystem::path>& files);
-    void importFile(const std::filesystem::path& file);
+    void importFile(const std::filesystem::path& file, const Cancellations& cancellations);
     void appendItem(const nfe::TNFe& document, const nfe::TDetCollectionItem& item);
     void finish();
     void showCount();
@@ -31,6 +32,7 @@ private:
     ProductListing& listing_;
     nfe::TNotasFiscais& documents_;
     View& view_;
+    int cancelled_ = 0;      // invoices of this run that were cancelled
     bool onlyFirst_ = false; // the complementary information was stored for this file's first item already
 };
 

@@ -2,6 +2,7 @@
 #include "NfeXmlBuilder.h"
 #include "StoreFixture.h"
 #include "TestData.h"
+#include "store/import/Cancellations.h"
 #include "store/import/GetBetweenTags.h"
 #include "store/import/ProductImport.h"
 
@@ -57,14 +58,15 @@ TEST(GetBetweenTags, FindsTheTextBetweenTheMarkers) {
         {"Palete:LACRE:", ""},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(store::getBetweenTags("Palete:", "LACRE:", c.text), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(store::getBetweenTags("Palete:", "LACRE:", c.text), c.expected) << c.text;
     EXPECT_EQ(store::getBetweenTags("ab", "bc", "abc"), ""); // the stop marker begins inside the start marker
 }
 
 TEST_F(Import, MapsItemFieldsAndRepresentation) {
     NfeDocument document = invoice(123, 1, "Obs Palete:  0042  LACRE: 7");
-    document.items[0] = {"COD-1234567890", "7891000100103", "ARROZ", "10063021", "5102", "KG", "2.5000", "1.23456789",
-                         "3.09"};
+    document.items[0] = {"COD-1234567890", "7891000100103", "ARROZ", "10063021", "5102", "KG",
+                         "2.5000",         "1.23456789",    "3.09"};
     stage("a.xml", document);
     run({Answer::Yes, Answer::No});
     openAll();
@@ -122,7 +124,7 @@ TEST_F(Import, CancelAtTheFirstQuestionDoesNothing) {
 
 TEST_F(Import, LogCaptionCountAndListingAtTheEnd) {
     stage("a.xml", invoice(1, 2));
-    stage("b.xml", invoice(2, 0)); // no items: counted and logged, no row
+    stage("b.xml", invoice(2, 0));                               // no items: counted and logged, no row
     stage("c.XML", nfeProcFile({invoice(3, 1), invoice(4, 5)})); // only the first document counts
     stage("leia-me.txt", "not staged for the import");
     run({Answer::Yes, Answer::No});
@@ -150,7 +152,8 @@ TEST_F(Import, NotKeepingWithAnEmptyStagingFolder) {
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(view.text("lbQTD"), "0 produtos");
     EXPECT_EQ(listing.rowCount(), 0);
-    EXPECT_EQ(view.logLines, (std::vector<std::string>{std::string(store::kLogSeparator), "inicio do processo de xmls..."}));
+    EXPECT_EQ(view.logLines,
+              (std::vector<std::string>{std::string(store::kLogSeparator), "inicio do processo de xmls..."}));
 }
 
 // The staging folder is read in the order the directory lists it, which differs between file systems; the log
@@ -219,4 +222,96 @@ TEST_F(Import, AnInvoiceWithAnAlphanumericKeyImportsEveryItem) {
     EXPECT_EQ(count(), 16);
     EXPECT_EQ(count("pNF = '47649'"), 16);
     EXPECT_TRUE(view.errors.empty());
+}
+
+namespace {
+
+// A cancellation event result as the tax office returns it, for the invoice with `key`.
+std::string eventResult(const std::string& key, const std::string& type = "110111", const std::string& cStat = "135") {
+    return "<retEvento versao=\"1.00\"><infEvento><tpAmb>1</tpAmb><cStat>" + cStat + "</cStat><chNFe>" + key +
+           "</chNFe><tpEvento>" + type +
+           "</tpEvento><nSeqEvento>1</nSeqEvento><nProt>135230000000001</nProt>"
+           "</infEvento></retEvento>";
+}
+
+std::vector<std::string> warnings(const std::vector<std::string>& log) {
+    std::vector<std::string> found;
+    for (const auto& line : log)
+        if (line.starts_with("ATENÇÃO")) found.push_back(line);
+    return found;
+}
+
+} // namespace
+
+TEST_F(Import, ACancellationEventBesideTheInvoiceIsWarnedBeforeItsItemsAndTheFileSkipped) {
+    NfeDocument cancelled = invoice(77, 2);
+    NfeDocument standing = invoice(78, 1);
+    standing.key = "35230712345678000199550010000000781000000786";
+    stage("a.xml", cancelled);
+    stage("b-evento.xml", "<?xml version=\"1.0\"?><procEventoNFe versao=\"1.00\"><evento><infEvento><tpEvento>110111"
+                          "</tpEvento></infEvento></evento>" +
+                              eventResult(cancelled.key) + "</procEventoNFe>");
+    stage("c.xml", standing);
+    run({Answer::No, Answer::No});
+    EXPECT_EQ(count(), 3);
+    const auto& log = view.logLines;
+    const auto file = std::find(log.begin(), log.end(), "a.xml");
+    ASSERT_NE(file, log.end());
+    EXPECT_EQ(*(file + 1), "ATENÇÃO: NF-e nº 77 CANCELADA (protocolo 135230000000001)");
+    EXPECT_NE(std::find(log.begin(), log.end(), "b-evento.xml (evento de cancelamento)"), log.end());
+    EXPECT_EQ(warnings(log), (std::vector<std::string>{"ATENÇÃO: NF-e nº 77 CANCELADA (protocolo 135230000000001)",
+                                                       "ATENÇÃO: 1 NF-e cancelada entre os XMLs"}));
+}
+
+TEST(CancellationEvents, OnlyAcceptedCancellationsCount) {
+    const std::string key = "35230712345678000199550010000000771000000771";
+    const struct {
+        std::string text;
+        std::size_t found;
+    } cases[] = {
+        {eventResult(key), 1},
+        {eventResult(key, "110111", "136") + eventResult(key, "110111", "155"), 2},
+        {eventResult(key, "110110"), 0},        // a correction letter
+        {eventResult(key, "110111", "573"), 0}, // a refused cancellation
+        {"<evento><infEvento><tpEvento>110111</tpEvento></infEvento></evento><retEvento><infEvento><cStat>135"
+         "</cStat></infEvento></retEvento>",
+         1}, // the type in the request, the key left to the file it is in
+        {"<retEvento><infEvento><cStat>135</cStat></infEvento></retEvento>", 0},
+        {"<retEvento><infEvento><tpEvento>110111</tpEvento><cStat>135</cStat>", 0}, // cut short
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store::cancellationEventsIn(c.text).size(), c.found) << c.text;
+    EXPECT_EQ(store::cancellationEventsIn(eventResult(key)),
+              (std::vector<std::pair<std::string, std::string>>{{key, "135230000000001"}}));
+}
+
+TEST_F(Import, CancelledByTheInvoicesOwnFileOrProtocolInGenuineSamples) {
+    GONDAR_REQUIRE_SAMPLES();
+    for (const char* name :
+         {"sped-da_nfeproc_cancel_retevento_appended.xml", "nfedanfe_nfeproc_bom_event_inside_nfe.xml"})
+        std::filesystem::copy_file(sampleNfeDir() / name, workspace.stagingFolder() / name);
+    NfeDocument byProtocol = invoice(90, 1);
+    byProtocol.key = "35230712345678000199550010000000901000000905";
+    std::string file = nfeProcFile({byProtocol});
+    file.insert(file.rfind("</nfeProc>"), "<protNFe versao=\"4.00\"><infProt><chNFe>" + byProtocol.key +
+                                              "</chNFe><nProt>135230000000099</nProt><cStat>101</cStat></infProt>"
+                                              "</protNFe>");
+    stage("z.xml", file);
+    run({Answer::No, Answer::No});
+    EXPECT_TRUE(view.errors.empty()) << view.errors.front();
+    auto found = warnings(view.logLines);
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found.back(), "ATENÇÃO: 3 NF-e canceladas entre os XMLs");
+    found.pop_back();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"ATENÇÃO: NF-e nº 1450 CANCELADA (protocolo não informado)",
+                                               "ATENÇÃO: NF-e nº 57366 CANCELADA (protocolo 135210128997350)",
+                                               "ATENÇÃO: NF-e nº 90 CANCELADA (protocolo 135230000000099)"}));
+}
+
+TEST_F(Import, NoCancellationNoWarning) {
+    stage("a.xml", invoice(5, 2));
+    run({Answer::No, Answer::No});
+    EXPECT_TRUE(warnings(view.logLines).empty());
+    EXPECT_EQ(count(), 2);
 }
