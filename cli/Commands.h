@@ -26,4 +26,7 @@ int runRestaurar(const Arguments& arguments, std::ostream& out, std::ostream& er
 // xls --workspace DIR -o FILE: the full listing as an Excel 97-2003 workbook (MaintenanceCommands.cpp).
 int runXls(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
+// divergencias --workspace DIR -o FILE.pdf|FILE.csv: the divergence report (DivergenceCommand.cpp).
+int runDivergencias(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
 } // namespace gondar::cli

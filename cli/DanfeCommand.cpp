@@ -1,29 +1,16 @@
 // danfe -o DIR FILE...: the DANFe PDF of every document of every file, one PDF per document, named after its
 // access key; prints the paths written.
 #include "cli/Commands.h"
+#include "cli/GuiApplication.h"
 #include "danfe/output/DanfeRenderer.h"
 #include "nfe/model/NotasFiscais.h"
 
-#include <QGuiApplication>
 #include <QLocale>
 
 #include <memory>
 #include <ostream>
 
 namespace gondar::cli {
-namespace {
-
-// Fonts and PDF painting need a GUI application; the command needs no display.
-std::unique_ptr<QGuiApplication> guiApplication() {
-    if (QCoreApplication::instance()) return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "gondar-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-} // namespace
 
 int runDanfe(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.size() < 3 || arguments[0] != "-o") {
@@ -39,7 +26,8 @@ int runDanfe(const Arguments& arguments, std::ostream& out, std::ostream& err) {
             danfe::TDANFeRenderer renderer(documents);
             renderer.Localidade(QLocale::system()); // the command prints as the user's regional settings say
             renderer.PathPDF(arguments[1]);
-            for (const auto& written : renderer.ImprimirDANFEPDF()) out << written.string() << '\n';
+            for (const auto& written : renderer.ImprimirDANFEPDF())
+                out << written.string() << '\n';
         } catch (const std::exception& error) {
             err << arguments[i] << ": " << error.what() << '\n';
             status = 1;

@@ -1,6 +1,11 @@
 #include "app/shell/Menu.h"
 
+#include "danfe/report/DivergencePdf.h"
 #include "store/platform/WorkingSet.h"
+#include "store/report/DivergenceCsv.h"
+#include "store/report/DivergenceQuery.h"
+
+#include <QDateTime>
 
 #include <system_error>
 
@@ -104,6 +109,21 @@ void Menu::runAfterAction() {
     default: // "Nenhum"
         break;
     }
+}
+
+void Menu::divergenciasClick() {
+    const auto chosen = view_.saveFile(
+        {workspace_.folder().string(), "divergencias.pdf", "Relatório em PDF (*.pdf);;Planilha CSV (*.csv)"});
+    if (!chosen) return;
+    std::filesystem::path file = *chosen;
+    if (file.extension() != ".csv" && file.extension() != ".pdf") file += ".pdf";
+    const store::DivergenceReport report = store::readDivergences(store_);
+    if (file.extension() == ".csv")
+        store::writeDivergenceCsv(report, file);
+    else
+        danfe::GravarDivergenciasPdf(report, QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm").toStdString(),
+                                     file);
+    view_.log("Relatório de divergências gravado em " + file.string());
 }
 
 void Menu::chLeitorClick() {

@@ -65,6 +65,9 @@ public:
     void scanUndo() { scanning_.undo(); }
     bool scanning() const { return scanning_.active(); }
 
+    // The divergence report: what was short, over or not received, per invoice, to a PDF or CSV file chosen.
+    void divergenciasClick();
+
     // Table maintenance: "Apagar Tudo", "BACKUP", "RESTAURAR BACKUP" and "Excel".
     void button4Click() { maintenance_.deleteRows(); }
     void speedButton7Click() { maintenance_.backup(); }

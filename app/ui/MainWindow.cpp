@@ -56,6 +56,9 @@ void MainWindow::buildForm() {
     setPalette(palette);
     auto* update = menuBar()->addAction("Atualizar");
     update->setObjectName("Atualizar1");
+    auto* divergences = menuBar()->addAction("Divergências");
+    divergences->setObjectName("Divergencias1");
+    divergences->setToolTip("Relatório do que faltou, sobrou ou não veio, por nota (PDF ou CSV)");
     auto* pages = new QTabWidget(this);
     pages->setObjectName("PageControl1");
     const char* names[] = {"tbNFe", "tbCNPJ", "tbCPF"};

@@ -72,6 +72,9 @@ void MainWindow::bindEvents() {
 
     // Atualizar1 click → Atualizar1Click: the self-update will take it.
     connect(control<QAction>("Atualizar1"), &QAction::triggered, this, notBuiltYet);
+    // Divergencias1 click: the divergence report (not in the original window).
+    connect(control<QAction>("Divergencias1"), &QAction::triggered, this,
+            guarded([&menu] { menu.divergenciasClick(); }));
 
     // Edit1 change / double-click → Edit1Change, Edit1DblClick: the live search.
     connect(control<QLineEdit>("Edit1"), &QLineEdit::textChanged, this, guarded([&menu] { menu.edit1Change(); }));
