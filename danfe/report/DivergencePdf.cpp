@@ -55,10 +55,14 @@ TextElement celula(const QRectF& caixa, std::string texto, HAlign alinhamento, b
         while (fonte.size > 4 && LarguraTexto(fonte, texto) > largura)
             fonte.size -= 0.25;
     } else if (LarguraTexto(fonte, texto) > largura) {
-        QString q = QString::fromStdString(texto);
-        while (!q.isEmpty() && LarguraTexto(fonte, q + "…") > largura)
-            q.chop(1);
-        texto = (q + "…").toStdString();
+        // The longest start that fits with the ellipsis, found by halving: long descriptions are common.
+        const QString inteiro = QString::fromStdString(texto);
+        qsizetype cabe = 0, naoCabe = inteiro.size();
+        while (naoCabe - cabe > 1) {
+            const qsizetype meio = (cabe + naoCabe) / 2;
+            (LarguraTexto(fonte, inteiro.left(meio) + "…") <= largura ? cabe : naoCabe) = meio;
+        }
+        texto = (inteiro.left(cabe) + "…").toStdString();
     }
     TextElement elemento;
     elemento.box = caixa.adjusted(2, 0, -2, 0);
@@ -70,7 +74,9 @@ TextElement celula(const QRectF& caixa, std::string texto, HAlign alinhamento, b
     return elemento;
 }
 
-void adicionar(PlacedBand& banda, Element elemento) { banda.elements.push_back(std::move(elemento)); }
+void adicionar(PlacedBand& banda, Element elemento) {
+    banda.elements.push_back(std::move(elemento));
+}
 
 class Paginador {
 public:
@@ -106,9 +112,9 @@ public:
             pagina.count = static_cast<int>(paginas_.size());
             const double base = pagina.size.height() - kMargem;
             PlacedBand rodape{"rodape", BandKind::Footer, base - kRodape / 2, kRodape / 2, {}};
-            adicionar(rodape, 
-                celula({kMargem, base - kRodape / 2, larguraUtil(), kRodape / 2},
-                       "fl. " + std::to_string(pagina.number) + "/" + std::to_string(pagina.count), HAlign::Right));
+            adicionar(rodape, celula({kMargem, base - kRodape / 2, larguraUtil(), kRodape / 2},
+                                     "fl. " + std::to_string(pagina.number) + "/" + std::to_string(pagina.count),
+                                     HAlign::Right));
             pagina.bands.push_back(std::move(rodape));
         }
         return std::move(paginas_);

@@ -18,14 +18,14 @@ double number(const Value& value) {
     return value.isNull() ? 0 : value.asDouble();
 }
 
-DivergentRow rowOf(const std::vector<Value>& values) {
+DivergentRow rowOf(const Statement& values) {
     DivergentRow row;
-    row.code = text(values[1]);
-    row.description = text(values[2]);
-    row.ean = text(values[3]);
-    row.invoiced = number(values[4]);
-    row.counted = number(values[5]);
-    row.unitPrice = number(values[6]);
+    row.code = text(values.column(1));
+    row.description = text(values.column(2));
+    row.ean = text(values.column(3));
+    row.invoiced = number(values.column(4));
+    row.counted = number(values.column(5));
+    row.unitPrice = number(values.column(6));
     row.kind = row.counted == 0             ? Divergence::NotReceived
                : row.counted < row.invoiced ? Divergence::Short
                                             : Divergence::Over;
@@ -36,8 +36,10 @@ DivergentRow rowOf(const std::vector<Value>& values) {
 
 DivergenceReport readDivergences(ProductStore& store) {
     DivergenceReport report;
-    for (const auto& values : store.select(kDivergentRows)) {
-        const std::string invoice = text(values[0]);
+    // Stepped rather than selected whole: a large table's report holds each row once, in its own form.
+    Statement values = store.connection().prepare(kDivergentRows);
+    while (values.step()) {
+        const std::string invoice = text(values.column(0));
         if (report.invoices.empty() || report.invoices.back().invoice != invoice)
             report.invoices.push_back({invoice, {}, {}});
         const DivergentRow row = rowOf(values);

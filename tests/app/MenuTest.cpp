@@ -1,6 +1,6 @@
+#include "app/shell/Menu.h"
 #include "FakeView.h"
 #include "TempWorkspace.h"
-#include "app/shell/Menu.h"
 #include "store/workspace/FileErrors.h"
 
 #include <fstream>
@@ -63,11 +63,19 @@ TEST_F(Startup, HistoryFilesKeepTheEncodingTheyWereReadIn) {
         std::string_view bytes;
         std::vector<std::string> entries;
     } cases[] = {
-        {"\xEF\xBB\xBF" "3521\r\nJos\xC3\xA9\r\n"sv, {"3521", "Jos\u00E9"}}, // UTF-8 with mark
-        {"3521\r\nJos\xE9\r\n"sv, {"3521", "Jos\u00E9"}},                     // Windows-1252
-        {"\xFF\xFE" "4\0" "2\0\r\0\n\0"sv, {"42"}},                           // UTF-16 LE
-        {"\xFE\xFF\0" "4\0" "2\0\r\0\n"sv, {"42"}},                           // UTF-16 BE
-        {"a\nb\rc"sv, {"a", "b", "c"}},                                         // other line ends
+        {"\xEF\xBB\xBF"
+         "3521\r\nJos\xC3\xA9\r\n"sv,
+         {"3521", "Jos\u00E9"}},                          // UTF-8 with mark
+        {"3521\r\nJos\xE9\r\n"sv, {"3521", "Jos\u00E9"}}, // Windows-1252
+        {"\xFF\xFE"
+         "4\0"
+         "2\0\r\0\n\0"sv,
+         {"42"}}, // UTF-16 LE
+        {"\xFE\xFF\0"
+         "4\0"
+         "2\0\r\0\n"sv,
+         {"42"}},                       // UTF-16 BE
+        {"a\nb\rc"sv, {"a", "b", "c"}}, // other line ends
     };
     for (const auto& c : cases) {
         const std::string original(c.bytes);
@@ -182,4 +190,20 @@ TEST_F(Startup, TheAfterActionRunsAlsoWhenTheDialogIsCancelled) {
     view.at("rgXMLs").selected = 2; // "Nenhum": nothing after the copy
     menu.btnXMLsClick();
     EXPECT_EQ(view.questions.size(), 1u);
+}
+
+// The menu's divergence report: the file chosen in the save dialog, PDF unless it names a CSV, and a log line.
+TEST_F(Startup, DivergenciasWritesTheChosenReportAndLogsIt) {
+    start();
+    menu.store().execute("INSERT INTO produtos (pNF, pCOD, pQTD, pQTDConf, pVunitario) VALUES ('7', 'A', 3, 1, 2)");
+    view.savePaths = {file("relatorio").string(), file("relatorio.csv").string()};
+    menu.divergenciasClick();
+    menu.divergenciasClick();
+    view.savePaths.clear();
+    menu.divergenciasClick(); // cancelled: nothing more
+    EXPECT_EQ(readBytes(file("relatorio.pdf")).substr(0, 5), "%PDF-");
+    EXPECT_NE(readBytes(file("relatorio.csv")).find("7;FALTA;A;"), std::string::npos);
+    EXPECT_EQ(view.logLines,
+              (std::vector<std::string>{"Relatório de divergências gravado em " + file("relatorio.pdf").string(),
+                                        "Relatório de divergências gravado em " + file("relatorio.csv").string()}));
 }

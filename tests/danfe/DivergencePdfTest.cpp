@@ -1,0 +1,85 @@
+// The divergence report's pages: every row on a page with the column heading above it, no number cut, and the
+// texts where pdftotext finds them.
+#include "danfe/report/DivergencePdf.h"
+#include "danfe/layout/Fonts.h"
+#include "support/TempWorkspace.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+using namespace gondar;
+
+namespace {
+
+store::DivergenceReport bigReport(int rows) {
+    store::DivergenceReport report;
+    for (int nf = 1; nf <= 3; ++nf) {
+        store::InvoiceDivergences invoice{std::to_string(nf), {}, {}};
+        for (int i = 0; i < rows; ++i) {
+            store::DivergentRow row{store::Divergence::Short,
+                                    "COD" + std::to_string(i),
+                                    "DESCRIÇÃO MUITO LONGA DE UM PRODUTO QUE NÃO CABE NA COLUNA DA TABELA " +
+                                        std::to_string(i),
+                                    "17898931140373",
+                                    99999999.25,
+                                    1,
+                                    99999999.99};
+            invoice.rows.push_back(row);
+            invoice.totals.add(row);
+            report.overall.add(row);
+        }
+        report.invoices.push_back(std::move(invoice));
+    }
+    return report;
+}
+
+std::vector<const danfe::TextElement*> texts(const danfe::PlacedBand& band) {
+    std::vector<const danfe::TextElement*> found;
+    for (const auto& element : band.elements)
+        if (const auto* text = std::get_if<danfe::TextElement>(&element)) found.push_back(text);
+    return found;
+}
+
+} // namespace
+
+TEST(DivergencePdf, RowsFlowOverPagesUnderTheirHeadingAndNoNumberIsCut) {
+    const auto pages = danfe::PaginasDivergencias(bigReport(60), "15/12/2026 10:00");
+    ASSERT_GE(pages.size(), 3u);
+    int rows = 0;
+    for (const auto& page : pages) {
+        EXPECT_EQ(page.count, static_cast<int>(pages.size()));
+        bool heading = false;
+        for (const auto& band : page.bands) {
+            EXPECT_LE(band.top + band.height, page.size.height()) << band.name;
+            if (band.name == "colunas") heading = true;
+            if (band.name != "linha") continue;
+            ++rows;
+            EXPECT_TRUE(heading) << "a row above its column heading on page " << page.number;
+            for (const auto* text : texts(band)) {
+                if (text->halign != danfe::HAlign::Right) continue;
+                EXPECT_LE(danfe::LarguraTexto(text->font, text->lines.at(0)), text->box.width() + 0.01)
+                    << text->lines.at(0);
+            }
+        }
+    }
+    EXPECT_EQ(rows, 180);
+}
+
+TEST(DivergencePdf, PdftotextFindsTheValuesAndTheSums) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext not installed";
+    gondar::testing::TempFolder folder;
+    const auto file = folder.path() / "divergencias.pdf";
+    danfe::GravarDivergenciasPdf(bigReport(2), "15/12/2026 10:00", file);
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -enc UTF-8 '" + file.string() + "' -").c_str(), "r"),
+                                               pclose);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (pipe && std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
+        text += buffer.data();
+    for (const char* expected : {"RELATÓRIO DE DIVERGÊNCIAS DA CONFERÊNCIA", "NF 3", "COD1", "99.999.999,25",
+                                 "-99.999.998,25", "99.999.999,99", "TOTAL GERAL: 6 itens", "fl. 1/1"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
