@@ -6,7 +6,8 @@
 //  - spreadsheet (at most the 65,535 rows a sheet holds), against plain SQLite reads of the same rows: the window's
 //    export writes the listing already on screen; the command fetches the listing first.
 // The row count is the first argument (default 100,000). The restore is bound by the disk's sync per commit, so a
-// second argument can restore only that many leading rows of the backup on both sides.
+// second argument can restore only that many leading rows of the backup on both sides, and a third repeats that
+// restore so many times, the two sides taking turns.
 #include "BenchClock.h"
 #include "BenchWorkspace.h"
 #include "PlainSqlite.h"
@@ -102,12 +103,13 @@ double plainInserts(const std::filesystem::path& database, int rows) {
     return seconds;
 }
 
-double ourRestore(const std::filesystem::path& folder) {
+// One restore of bak.json, appended to the table ("Yes") after the first, which replaces it ("No").
+double ourRestore(const std::filesystem::path& folder, bool first) {
     store::Workspace workspace(folder);
     store::ProductStore store([&] { return workspace.database(); });
     store::ProductListing listing(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
     testing::FakeView view;
-    view.answers.push_back(store::Answer::No);
+    view.answers.push_back(first ? store::Answer::No : store::Answer::Yes);
     store::TableMaintenance maintenance(workspace, store, listing, view);
     return bench::bestSeconds(1, [&] { maintenance.restore(); });
 }
@@ -139,7 +141,7 @@ void spreadsheetRatio(int rows) {
 
 int main(int argc, char** argv) {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int restored = argc > 2 ? std::atoi(argv[2]) : rows;
+    int restored = argc > 2 ? std::atoi(argv[2]) : rows;
     const auto folder = freshWorkspace("gondar-bench-maintenance");
     {
         store::ProductStore store([&] { return folder / "xml.db"; });
@@ -164,9 +166,16 @@ int main(int argc, char** argv) {
     }
     spreadsheetRatio(rows);
     const auto plainFolder = freshWorkspace("gondar-bench-maintenance-plain");
-    const double plain = plainInserts(plainFolder / "xml.db", restored);
-    const double ours = ourRestore(folder);
-    std::printf("restored rows: %d\n", restored);
+    // Each commit waits for the disk, whose speed drifts with what else the machine does: the two sides take
+    // turns, `rounds` restores of the backup each, so both meet the same disk.
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
+    double plain = 0, ours = 0;
+    for (int round = 0; round < rounds; ++round) {
+        plain += plainInserts(plainFolder / "xml.db", restored);
+        ours += ourRestore(folder, round == 0);
+    }
+    restored *= rounds;
+    std::printf("restored rows: %d in %d turns\n", restored, rounds);
     bench::printRatio("restore: append every row, one commit each", ours, plain, "plain");
     std::printf("per restored row, ours: %.1f us, plain: %.1f us\n", ours / restored * 1e6, plain / restored * 1e6);
     for (const char* name : {"gondar-bench-maintenance", "gondar-bench-maintenance-plain"})
