@@ -26,4 +26,7 @@ int runRestaurar(const Arguments& arguments, std::ostream& out, std::ostream& er
 // xls --workspace DIR -o FILE: the full listing as an Excel 97-2003 workbook (MaintenanceCommands.cpp).
 int runXls(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
+// nfe-xml -o DIR FILE...: every document read and written again with the XML writer (NfeXmlCommand.cpp).
+int runNfeXml(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
 } // namespace gondar::cli

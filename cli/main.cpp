@@ -9,9 +9,10 @@ namespace {
 using Command = int (*)(const gondar::cli::Arguments&, std::ostream&, std::ostream&);
 
 const std::map<std::string, Command> Commands = {
-    {"nfe-json", gondar::cli::runNfeJson}, {"import", gondar::cli::runImport}, {"danfe", gondar::cli::runDanfe},
-    {"apagar", gondar::cli::runApagar},    {"backup", gondar::cli::runBackup}, {"restaurar", gondar::cli::runRestaurar},
-    {"xls", gondar::cli::runXls},
+    {"nfe-json", gondar::cli::runNfeJson}, {"import", gondar::cli::runImport},
+    {"danfe", gondar::cli::runDanfe},      {"apagar", gondar::cli::runApagar},
+    {"backup", gondar::cli::runBackup},    {"restaurar", gondar::cli::runRestaurar},
+    {"xls", gondar::cli::runXls},          {"nfe-xml", gondar::cli::runNfeXml},
 };
 
 int usage() {
