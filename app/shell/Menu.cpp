@@ -16,11 +16,10 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, stor
     : view_(view), workspace_(workspaceFolder), store_([this] { return beforeConnect(); }),
       listing_(store_, std::move(format)), conference_(store_, listing_, view_), selection_(workspace_, view_),
       import_(workspace_, store_, listing_, documents_, view_), search_(workspace_, store_, listing_, view_),
-      maintenance_(workspace_, store_, listing_, view_), printing_(workspace_, documents_, view_) {
+      maintenance_(workspace_, store_, listing_, view_), printing_(workspace_, documents_, view_),
+      generatedNfe_(workspace_, listing_, documents_, view_, [this] { printing_.imprimir(); }) {
     printing_.renderer().Localidade(listing_.format().locale()); // the DANFe's date texts follow the window's
-    listing_.hooks.afterOpen = [this] {
-        view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos");
-    };
+    listing_.hooks.afterOpen = [this] { view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos"); };
     listing_.hooks.afterPost = [this] { conference_.refreshBalance(); };
     listing_.hooks.afterScroll = [this] { conference_.refreshBalance(); };
 }
@@ -107,11 +106,17 @@ void Menu::runAfterAction() {
     }
 }
 
-void Menu::checkBox1Click() { view_.setVisible("mXML", view_.isChecked("CheckBox1")); }
+void Menu::checkBox1Click() {
+    view_.setVisible("mXML", view_.isChecked("CheckBox1"));
+}
 
-void Menu::button5Click() { view_.clearLog(); }
+void Menu::button5Click() {
+    view_.clearLog();
+}
 
-void Menu::btnClearClick() { view_.setItems(kKeyList, {}); }
+void Menu::btnClearClick() {
+    view_.setItems(kKeyList, {});
+}
 
 } // namespace gondar::app
 
@@ -119,19 +124,28 @@ namespace gondar::app {
 
 void Menu::dbnDadosClick(NavigatorButton button) {
     switch (button) {
-    case NavigatorButton::First: return listing_.first();
-    case NavigatorButton::Prior: return listing_.prior();
-    case NavigatorButton::Next: return listing_.next();
-    case NavigatorButton::Last: return listing_.last();
-    case NavigatorButton::Insert: return listing_.insert();
+    case NavigatorButton::First:
+        return listing_.first();
+    case NavigatorButton::Prior:
+        return listing_.prior();
+    case NavigatorButton::Next:
+        return listing_.next();
+    case NavigatorButton::Last:
+        return listing_.last();
+    case NavigatorButton::Insert:
+        return listing_.insert();
     case NavigatorButton::Delete:
         if (listing_.rowCount() > 0 && view_.ask("Delete record?", store::Question::YesNo) == store::Answer::Yes)
             listing_.deleteCurrent();
         return;
-    case NavigatorButton::Edit: return listing_.edit();
-    case NavigatorButton::Post: return listing_.post();
-    case NavigatorButton::Cancel: return listing_.cancel();
-    case NavigatorButton::Refresh: return listing_.refresh();
+    case NavigatorButton::Edit:
+        return listing_.edit();
+    case NavigatorButton::Post:
+        return listing_.post();
+    case NavigatorButton::Cancel:
+        return listing_.cancel();
+    case NavigatorButton::Refresh:
+        return listing_.refresh();
     }
 }
 
