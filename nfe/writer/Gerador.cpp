@@ -2,6 +2,7 @@
 
 #include "nfe/text/Cp1252.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -77,15 +78,21 @@ std::string decimalDeMoeda(Currency valor, int casas) {
         absoluto = (absoluto + divisor / 2) / divisor;
         escala /= divisor;
     }
-    std::string inteira = std::to_string(absoluto / escala);
-    std::string fracao = std::to_string(absoluto % escala);
-    const int casasDaEscala = casas < 4 ? casas : 4;
-    fracao = preencherZeros(fracao, casasDaEscala);
-    if (casas > 4) fracao.append(static_cast<std::size_t>(casas - 4), '0');
-    std::string texto = inteira;
-    if (casas > 0) texto += "." + fracao;
-    if (negativo && absoluto != 0) texto.insert(0, "-");
-    return texto;
+    char buffer[48];
+    char* p = buffer;
+    if (negativo && absoluto != 0) *p++ = '-';
+    p = std::to_chars(p, buffer + 24, absoluto / escala).ptr;
+    if (casas > 0) {
+        *p++ = '.';
+        std::uint64_t fracao = absoluto % escala;
+        const int casasDaEscala = casas < 4 ? casas : 4;
+        for (int i = casasDaEscala - 1; i >= 0; --i, fracao /= 10)
+            p[i] = static_cast<char>('0' + fracao % 10);
+        p += casasDaEscala;
+        for (int i = 4; i < casas; ++i)
+            *p++ = '0';
+    }
+    return std::string(buffer, p);
 }
 
 std::string decimalDeDouble(double valor, int casas) {
@@ -109,8 +116,20 @@ std::int64_t comoInteiro(const ValorCampo& v) {
 }
 
 std::string comoTexto(const ValorCampo& v) {
-    if (const auto* s = std::get_if<std::string>(&v.valor)) return *s;
+    if (const auto* s = std::get_if<std::string_view>(&v.valor)) return std::string(*s);
     return std::to_string(comoInteiro(v));
+}
+
+// Text the filter leaves as it is: printable ASCII without markup characters or runs of spaces.
+bool jaFiltrado(std::string_view texto) {
+    char anterior = 0;
+    for (const char c : texto) {
+        if (c < ' ' || c > '~' || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' ||
+            (c == ' ' && anterior == ' '))
+            return false;
+        anterior = c;
+    }
+    return true;
 }
 
 bool ehDataVazia(TDateTime valor) {
@@ -233,20 +252,38 @@ bool ValidarGTIN(std::string_view d) {
     return d.back() - '0' == (10 - soma % 10) % 10;
 }
 
-std::string TGerador::tagComPrefixo(std::string_view tag) const {
-    return Prefixo + std::string(tag);
+void TGerador::abrir(std::string_view tag) {
+    ArquivoFormatoXML += '<';
+    ArquivoFormatoXML += Prefixo;
+    ArquivoFormatoXML += tag;
+    ArquivoFormatoXML += '>';
+}
+
+void TGerador::fechar(std::string_view tag) {
+    ArquivoFormatoXML += "</";
+    ArquivoFormatoXML += Prefixo;
+    ArquivoFormatoXML += tag;
+    ArquivoFormatoXML += '>';
+}
+
+void TGerador::escreverTexto(std::string_view texto) {
+    ArquivoFormatoXML += texto;
 }
 
 void TGerador::wGrupo(std::string_view tag, std::string_view id) {
     if (tag.starts_with('/')) {
-        const std::string nome(tag.substr(1));
-        ArquivoFormatoXML += "</" + tagComPrefixo(nome) + ">";
-        const std::string marca = "<" + nome + ">";
-        if (TagNivel.ends_with(marca)) TagNivel.resize(TagNivel.size() - marca.size());
+        const std::string_view nome = tag.substr(1);
+        fechar(nome);
+        const std::size_t marca = nome.size() + 2;
+        if (TagNivel.size() >= marca &&
+            std::string_view(TagNivel).substr(TagNivel.size() - marca + 1, nome.size()) == nome)
+            TagNivel.resize(TagNivel.size() - marca);
         return;
     }
-    ArquivoFormatoXML += "<" + tagComPrefixo(tag) + ">";
-    TagNivel += "<" + std::string(tag.substr(0, tag.find(' '))) + ">";
+    abrir(tag);
+    TagNivel += '<';
+    TagNivel += tag.substr(0, tag.find(' '));
+    TagNivel += '>';
     if (!id.empty()) IDNivel = id;
 }
 
@@ -284,7 +321,10 @@ void TGerador::wCampo(TpcnTipoCampo tipo, std::string_view id, std::string_view 
     switch (tipo) {
     case tcStr:
     case tcEsp:
-        conteudo = std::string(aparar(comoTexto(valor)));
+        if (const auto* texto = std::get_if<std::string_view>(&valor.valor))
+            conteudo = std::string(aparar(*texto));
+        else
+            conteudo = std::string(aparar(comoTexto(valor)));
         vazio = conteudo.empty();
         ehTexto = true;
         if (tipo == tcEsp && !vazio && !somenteDigitos(conteudo)) wAlerta(id, tag, descricao, kConteudoInvalido);
@@ -326,17 +366,33 @@ void TGerador::wCampo(TpcnTipoCampo tipo, std::string_view id, std::string_view 
     if (tamanho > maximo) wAlerta(id, tag, descricao, std::string(kMaiorQueMaximo) + " [" + conteudo + "]");
 
     if (Opcoes.SomenteValidar) return;
-    const std::string nome = tagComPrefixo(tag);
     if (vazio) {
         if (!obrigatorio) return;
-        ArquivoFormatoXML += Opcoes.TagVaziaNoFormatoResumido ? "<" + nome + "/>" : "<" + nome + "></" + nome + ">";
+        if (!Opcoes.TagVaziaNoFormatoResumido) {
+            abrir(tag);
+            fechar(tag);
+            return;
+        }
+        ArquivoFormatoXML += '<';
+        ArquivoFormatoXML += Prefixo;
+        ArquivoFormatoXML += tag;
+        ArquivoFormatoXML += "/>";
         return;
     }
-    if (ehTexto && filtrarTexto)
+    if (ehTexto && filtrarTexto && !jaFiltrado(conteudo))
         conteudo = FiltrarTextoXML(conteudo, Opcoes.RetirarAcentos, Opcoes.RetirarEspacos, Opcoes.QuebraLinha);
-    ArquivoFormatoXML += "<" + nome;
-    if (!atributo.empty()) ArquivoFormatoXML += " " + std::string(atributo);
-    ArquivoFormatoXML += ">" + conteudo + "</" + nome + ">";
+    if (atributo.empty()) {
+        abrir(tag);
+    } else {
+        ArquivoFormatoXML += '<';
+        ArquivoFormatoXML += Prefixo;
+        ArquivoFormatoXML += tag;
+        ArquivoFormatoXML += ' ';
+        ArquivoFormatoXML += atributo;
+        ArquivoFormatoXML += '>';
+    }
+    escreverTexto(conteudo);
+    fechar(tag);
 }
 
 void TGerador::wCampoCNPJCPF(std::string_view idCNPJ, std::string_view idCPF, bool preencherZeros_, bool obrigatorio,

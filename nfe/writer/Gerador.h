@@ -27,12 +27,13 @@ struct TGeradorOpcoes {
     std::string QuebraLinha = ";";
 };
 
-// The value of a field: text (UTF-8), an integer, a double, fixed-point money or a date-time.
+// The value of a field: text (UTF-8), an integer, a double, fixed-point money or a date-time. Text is referred to,
+// not copied: a value lives for the call it is passed to.
 struct ValorCampo {
-    std::variant<std::string, std::int64_t, double, Currency> valor;
-    ValorCampo(std::string_view texto) : valor(std::string(texto)) {}
-    ValorCampo(const std::string& texto) : valor(texto) {}
-    ValorCampo(const char* texto) : valor(std::string(texto)) {}
+    std::variant<std::string_view, std::int64_t, double, Currency> valor;
+    ValorCampo(std::string_view texto) : valor(texto) {}
+    ValorCampo(const std::string& texto) : valor(std::string_view(texto)) {}
+    ValorCampo(const char* texto) : valor(std::string_view(texto)) {}
     ValorCampo(int inteiro) : valor(static_cast<std::int64_t>(inteiro)) {}
     ValorCampo(std::int64_t inteiro) : valor(inteiro) {}
     ValorCampo(double decimal) : valor(decimal) {} // also dates and times (TDateTime)
@@ -65,7 +66,9 @@ public:
     std::string Alertas() const;
 
 private:
-    std::string tagComPrefixo(std::string_view tag) const;
+    void abrir(std::string_view tag);
+    void fechar(std::string_view tag);
+    void escreverTexto(std::string_view texto);
 };
 
 // The writer's text filter: accents removed after reduction to Windows-1252, markup characters escaped, runs of

@@ -26,6 +26,7 @@ std::string TNFeW::versaoTexto() const {
 
 bool TNFeW::GerarXml() {
     Gerador.ArquivoFormatoXML.clear();
+    Gerador.ArquivoFormatoXML.reserve(4096 + 1536 * static_cast<std::size_t>(NFe.det.Count()));
     Gerador.TagNivel.clear();
     Gerador.LimparAlertas();
     Usar_tcDe4 = !layoutAnterior(3.10);
