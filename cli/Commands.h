@@ -28,5 +28,7 @@ int runXls(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 // divergencias --workspace DIR -o FILE.pdf|FILE.csv: the divergence report (DivergenceCommand.cpp).
 int runDivergencias(const Arguments& arguments, std::ostream& out, std::ostream& err);
+// nfe-xml -o DIR FILE...: every document read and written again with the XML writer (NfeXmlCommand.cpp).
+int runNfeXml(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace gondar::cli

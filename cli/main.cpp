@@ -13,6 +13,7 @@ const std::map<std::string, Command> Commands = {
     {"danfe", gondar::cli::runDanfe},      {"apagar", gondar::cli::runApagar},
     {"backup", gondar::cli::runBackup},    {"restaurar", gondar::cli::runRestaurar},
     {"xls", gondar::cli::runXls},          {"divergencias", gondar::cli::runDivergencias},
+    {"nfe-xml", gondar::cli::runNfeXml},
 };
 
 int usage() {

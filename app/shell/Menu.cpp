@@ -22,7 +22,8 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, stor
       listing_(store_, std::move(format)), conference_(store_, listing_, view_),
       scanning_(store_, listing_, conference_, view_), selection_(workspace_, view_),
       import_(workspace_, store_, listing_, documents_, view_), search_(workspace_, store_, listing_, view_),
-      maintenance_(workspace_, store_, listing_, view_), printing_(workspace_, documents_, view_) {
+      maintenance_(workspace_, store_, listing_, view_), printing_(workspace_, documents_, view_),
+      generatedNfe_(workspace_, listing_, documents_, view_, [this] { printing_.imprimir(); }) {
     printing_.renderer().Localidade(listing_.format().locale()); // the DANFe's date texts follow the window's
     listing_.hooks.afterOpen = [this] { view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos"); };
     listing_.hooks.afterPost = [this] { conference_.refreshBalance(); };

@@ -2,6 +2,7 @@
 // The main window's logic, free of widgets: start-up and shut-down, the product store with its listing and
 // hooks, and the handlers of the window's events. The window binds its controls to these handlers.
 #include "app/shell/DanfePrinting.h"
+#include "app/shell/GeneratedNfe.h"
 #include "app/shell/NavigatorButton.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
@@ -47,6 +48,8 @@ public:
     void button3Click() { printing_.printChosenXml(openDialogFilter_); }
     void btnImpNotasClick() { printing_.startBatch(); }
     DanfePrinting& printing() { return printing_; }
+    // "Gerar XML": the listing as one NF-e in xml-gerado/all.xml, then its DANFe.
+    void button1Click() { generatedNfe_.run(); }
 
     // What "XMLs Selecionados (Ação ao Terminar)" asks for once files are staged.
     void runAfterAction();
@@ -105,6 +108,7 @@ private:
     store::ProductSearch search_;
     store::TableMaintenance maintenance_;
     DanfePrinting printing_;
+    GeneratedNfe generatedNfe_;
     store::TextEncoding cnpjEncoding_ = store::TextEncoding::Ansi;
     store::TextEncoding keyEncoding_ = store::TextEncoding::Ansi;
     std::string openDialogFilter_;

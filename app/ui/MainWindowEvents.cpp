@@ -122,8 +122,8 @@ void MainWindow::bindEvents() {
     onClick("SpeedButton7", guarded([&menu] { menu.speedButton7Click(); }));
     // SpeedButton8 click → SpeedButton8Click: the restore from bak.json.
     onClick("SpeedButton8", guarded([&menu] { menu.speedButton8Click(); }));
-    // Button1 click → Button1Click: the generated NF-e ("Gerar XML") will take it.
-    onClick("Button1", notBuiltYet);
+    // Button1 click → Button1Click: the listing as one generated NF-e ("Gerar XML"), then its DANFe.
+    onClick("Button1", guarded([&menu] { menu.button1Click(); }));
     // Button3 click → Button3Click: the DANFe of one chosen XML, in the modal preview.
     menu.printing().setPreview(danfePreview_.get());
     onClick("Button3", guarded([&menu] { menu.button3Click(); }));

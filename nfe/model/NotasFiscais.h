@@ -25,6 +25,12 @@ struct NotaFiscal {
 
     // Prepares one document's text and reads it into NFe; raises on failure. Defined by the XML reader.
     bool LerTextoDocumento(std::string_view text);
+
+    // Defined by the XML writer (nfe/writer/): generates XMLOriginal and Alertas from NFe and returns XMLOriginal.
+    std::string GerarXML();
+    // Saves XMLOriginal (generated first when empty) as pasta + nomeArquivo and sets NomeArq; throws
+    // std::runtime_error("Erro ao salvar.\n" + reason) when it cannot.
+    bool GravarXML(const std::string& nomeArquivo, const std::string& pasta);
 };
 
 class TNotasFiscais {
@@ -51,6 +57,11 @@ public:
     // collection holds at least one document afterwards. LoadFromFile sets NomeArq of the items it adds.
     bool LoadFromFile(const std::string& path, bool generate = false);
     bool LoadFromString(std::string_view text, bool generate = false);
+
+    // Defined by the XML writer: GerarXML of every item in order; GravarXML of every item to `caminho` in order,
+    // while the previous one succeeded.
+    void GerarNFe();
+    bool GravarXML(const std::string& caminho);
 
 private:
     Collection<NotaFiscal> items_;
