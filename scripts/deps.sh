@@ -10,6 +10,7 @@ packages=(
     libzint-dev poppler-utils zbar-tools
     python3 locales
     libgsf-1-dev python3-xlrd
+    libcurl4-openssl-dev libcpp-httplib-dev
 )
 
 # The tests check number and date texts under the Brazilian and the American locale.
