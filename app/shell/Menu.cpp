@@ -16,7 +16,10 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, stor
     : view_(view), workspace_(workspaceFolder), store_([this] { return beforeConnect(); }),
       listing_(store_, std::move(format)), conference_(store_, listing_, view_), selection_(workspace_, view_),
       import_(workspace_, store_, listing_, documents_, view_), search_(workspace_, store_, listing_, view_),
-      maintenance_(workspace_, store_, listing_, view_), printing_(workspace_, documents_, view_) {
+      maintenance_(workspace_, store_, listing_, view_), printing_(workspace_, documents_, view_),
+      web_(workspace_, view_, listing_.format().locale(),
+           {[this] { actApagarXmlsExecute(); }, [this] { runAfterAction(); },
+            [this](const std::filesystem::path& file) { danfePdfOf(file); }}) {
     printing_.renderer().Localidade(listing_.format().locale()); // the DANFe's date texts follow the window's
     listing_.hooks.afterOpen = [this] {
         view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos");
@@ -29,6 +32,7 @@ void Menu::formCreate() {
     view_.setItems(kCnpjHistory, {""}); // the CNPJ history starts with one empty entry
     view_.setItems(kKeyList, {});
     handle([this] { workspace_.extrairDB(); });
+    web_.loadSettings();
     std::error_code ignored; // the previous executable may still be locked; it goes at a later start
     std::filesystem::remove(workspace_.file("Xml.old"), ignored);
 }
@@ -107,11 +111,18 @@ void Menu::runAfterAction() {
     }
 }
 
+void Menu::danfePdfOf(const std::filesystem::path& file) {
+    documents_.Clear();
+    documents_.LoadFromFile(file.string());
+    printing_.renderer().PathPDF(workspace_.stagingFolder().string());
+    printing_.renderer().ImprimirDANFEPDF();
+}
+
 void Menu::checkBox1Click() { view_.setVisible("mXML", view_.isChecked("CheckBox1")); }
 
 void Menu::button5Click() { view_.clearLog(); }
 
-void Menu::btnClearClick() { view_.setItems(kKeyList, {}); }
+void Menu::btnClearClick() { web_.keys().clear(); }
 
 } // namespace gondar::app
 

@@ -442,9 +442,8 @@ TEST_F(WindowAtWork, NavigatorMovesTheListing) {
 }
 
 TEST_F(WindowAtWork, ControlsWhoseOperationsDoNotExistYetDoNothingVisible) {
-    const char* buttons[] = {"Button1",  "Button6",   "Button7", "Button9",      "Button10",
-                             "Button11", "Button12",  "ButBuscar", "BitBtn1", "btnProcessos",
-                             "Button8",  "btnConsCPF"};
+    // The downloads and the lookups have their own tests; these are the controls still waiting.
+    const char* buttons[] = {"Button1", "Button12"};
     auto* log = find<QPlainTextEdit>("Memo1");
     for (const char* name : buttons) {
         bool boxShown = false;

@@ -49,7 +49,7 @@ std::string WebSettings::require(std::string_view key) const {
     auto url = value(key);
     if (url.empty())
         throw std::runtime_error("O endereço " + std::string(key) + " não está configurado em " + file_.string() +
-                                 ". Preencha-o nesse arquivo e abra o programa de novo.");
+                                 ". Preencha-o nesse arquivo, que é lido ao iniciar o programa.");
     return url;
 }
 
