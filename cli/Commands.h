@@ -26,4 +26,10 @@ int runRestaurar(const Arguments& arguments, std::ostream& out, std::ostream& er
 // xls --workspace DIR -o FILE: the full listing as an Excel 97-2003 workbook (MaintenanceCommands.cpp).
 int runXls(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
+// baixar --workspace DIR [KEY...], cnpj --workspace DIR CNPJ, cpf --workspace DIR CPF DD/MM/YYYY: the downloads
+// by key and the lookups, with DIR's Gondar.ini (WebCommands.cpp).
+int runBaixar(const Arguments& arguments, std::ostream& out, std::ostream& err);
+int runCnpj(const Arguments& arguments, std::ostream& out, std::ostream& err);
+int runCpf(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
 } // namespace gondar::cli

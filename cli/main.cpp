@@ -11,7 +11,8 @@ using Command = int (*)(const gondar::cli::Arguments&, std::ostream&, std::ostre
 const std::map<std::string, Command> Commands = {
     {"nfe-json", gondar::cli::runNfeJson}, {"import", gondar::cli::runImport}, {"danfe", gondar::cli::runDanfe},
     {"apagar", gondar::cli::runApagar},    {"backup", gondar::cli::runBackup}, {"restaurar", gondar::cli::runRestaurar},
-    {"xls", gondar::cli::runXls},
+    {"xls", gondar::cli::runXls},          {"baixar", gondar::cli::runBaixar}, {"cnpj", gondar::cli::runCnpj},
+    {"cpf", gondar::cli::runCpf},
 };
 
 int usage() {

@@ -276,3 +276,18 @@ TEST_F(DownloadTest, Button11WritesNfPdfInTheTemporaryFolder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DownloadTest, BatchWithoutAConsultationPageGoesOnToTheNextKey) {
+    RecordingServer server(serveOnly(kKey));
+    pointAt(server.base());
+    settings.set("UrlPaginaConsultaNFe", "");
+    view.at("cbbChaves", FakeView::Use::Items).items = {std::string(44, '9'), kKey};
+    const auto result = download().button7Click();
+    EXPECT_EQ(result.written, std::vector<std::filesystem::path>{staged(kKey + ".xml")});
+    EXPECT_TRUE(view.openedUrls.empty());
+    EXPECT_EQ(afterActions, 1);
+}
+
+} // namespace

@@ -135,7 +135,8 @@ BatchResult NfeDownload::button7Click() {
             result.written.push_back(file);
         } else {
             result.failed.push_back(key);
-            openConsultationPage(key);
+            // Without a consultation page the batch still goes on; the failure stays in the result.
+            if (!settings_.value("UrlPaginaConsultaNFe").empty()) openConsultationPage(key);
         }
     }
     view_.log(store::kLogSeparator);
