@@ -60,6 +60,22 @@ TEST_F(WindowTest, TypedKeyIsAddedAndTheBatchDownloadsItIntoTheStagingFolder) {
     EXPECT_EQ(line.substr(0, 44), kKey);
 }
 
+TEST_F(WindowTest, EnterInTheKeyBoxAddsAShortKeyOnceAndMovesOn) {
+    openWindow({});
+    showPage("tbNFe");
+    auto* keys = find<QComboBox>("cbbChaves");
+    for (int round = 0; round < 2; ++round) {
+        focus(keys);
+        QTest::keyClicks(keys, "12-3");
+        press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), find("btnClear"));
+    }
+    ASSERT_EQ(keys->count(), 1);
+    EXPECT_EQ(keys->itemText(0), "123");
+    EXPECT_EQ(keys->currentText(), "12-3"); // a known key stays typed
+    EXPECT_TRUE(find<QPlainTextEdit>("Memo1")->toPlainText().endsWith("Chave Add: 123\nJá existe: 123"));
+}
+
 // Answers every request with 200 and the body.
 RecordingServer::Reply answering(std::string body) {
     return [body](const RecordedRequest&, httplib::Response& r) { r.set_content(body, "application/json"); };
