@@ -30,5 +30,10 @@ int runXls(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runDivergencias(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // nfe-xml -o DIR FILE...: every document read and written again with the XML writer (NfeXmlCommand.cpp).
 int runNfeXml(const Arguments& arguments, std::ostream& out, std::ostream& err);
+// baixar --workspace DIR [KEY...], cnpj --workspace DIR CNPJ, cpf --workspace DIR CPF DD/MM/YYYY: the downloads
+// by key and the lookups, with DIR's Gondar.ini (WebCommands.cpp).
+int runBaixar(const Arguments& arguments, std::ostream& out, std::ostream& err);
+int runCnpj(const Arguments& arguments, std::ostream& out, std::ostream& err);
+int runCpf(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace gondar::cli

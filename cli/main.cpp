@@ -13,7 +13,8 @@ const std::map<std::string, Command> Commands = {
     {"danfe", gondar::cli::runDanfe},      {"apagar", gondar::cli::runApagar},
     {"backup", gondar::cli::runBackup},    {"restaurar", gondar::cli::runRestaurar},
     {"xls", gondar::cli::runXls},          {"divergencias", gondar::cli::runDivergencias},
-    {"nfe-xml", gondar::cli::runNfeXml},
+    {"nfe-xml", gondar::cli::runNfeXml},   {"baixar", gondar::cli::runBaixar},
+    {"cnpj", gondar::cli::runCnpj},        {"cpf", gondar::cli::runCpf},
 };
 
 int usage() {

@@ -23,7 +23,10 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, stor
       scanning_(store_, listing_, conference_, view_), selection_(workspace_, view_),
       import_(workspace_, store_, listing_, documents_, view_), search_(workspace_, store_, listing_, view_),
       maintenance_(workspace_, store_, listing_, view_), printing_(workspace_, documents_, view_),
-      generatedNfe_(workspace_, listing_, documents_, view_, [this] { printing_.imprimir(); }) {
+      generatedNfe_(workspace_, listing_, documents_, view_, [this] { printing_.imprimir(); }),
+      web_(workspace_, view_, listing_.format().locale(),
+           {[this] { actApagarXmlsExecute(); }, [this] { runAfterAction(); },
+            [this](const std::filesystem::path& file) { danfePdfOf(file); }}) {
     printing_.renderer().Localidade(listing_.format().locale()); // the DANFe's date texts follow the window's
     listing_.hooks.afterOpen = [this] { view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos"); };
     listing_.hooks.afterPost = [this] { conference_.refreshBalance(); };
@@ -34,6 +37,7 @@ void Menu::formCreate() {
     view_.setItems(kCnpjHistory, {""}); // the CNPJ history starts with one empty entry
     view_.setItems(kKeyList, {});
     handle([this] { workspace_.extrairDB(); });
+    web_.loadSettings();
     std::error_code ignored; // the previous executable may still be locked; it goes at a later start
     std::filesystem::remove(workspace_.file("Xml.old"), ignored);
 }
@@ -127,6 +131,13 @@ void Menu::divergenciasClick() {
     view_.log("Relatório de divergências gravado em " + file.string());
 }
 
+void Menu::danfePdfOf(const std::filesystem::path& file) {
+    documents_.Clear();
+    documents_.LoadFromFile(file.string());
+    printing_.renderer().PathPDF(workspace_.stagingFolder().string());
+    printing_.renderer().ImprimirDANFEPDF();
+}
+
 void Menu::chLeitorClick() {
     view_.setText(store::kScanField, "");
     if (view_.isChecked("chLeitor"))
@@ -152,7 +163,7 @@ void Menu::button5Click() {
 }
 
 void Menu::btnClearClick() {
-    view_.setItems(kKeyList, {});
+    web_.keys().clear();
 }
 
 } // namespace gondar::app

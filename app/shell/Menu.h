@@ -4,6 +4,7 @@
 #include "app/shell/DanfePrinting.h"
 #include "app/shell/GeneratedNfe.h"
 #include "app/shell/NavigatorButton.h"
+#include "app/shell/WebServices.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
 #include "store/conference/Conference.h"
@@ -81,6 +82,12 @@ public:
     void checkBox1Click();
     void button5Click();
     void btnClearClick();
+    // Downloads by access key ("Baixar XML", "Baixar Varias NFe's", the viewer service, the base64 PDF) and the
+    // CNPJ and CPF lookups.
+    WebServices& web() { return web_; }
+    // Loads a downloaded file as the only NF-e document and writes its DANFe PDF into the staging folder.
+    void danfePdfOf(const std::filesystem::path& file);
+
     // The record navigator's commands on the product listing; delete asks first.
     void dbnDadosClick(NavigatorButton button);
 
@@ -109,6 +116,7 @@ private:
     store::TableMaintenance maintenance_;
     DanfePrinting printing_;
     GeneratedNfe generatedNfe_;
+    WebServices web_;
     store::TextEncoding cnpjEncoding_ = store::TextEncoding::Ansi;
     store::TextEncoding keyEncoding_ = store::TextEncoding::Ansi;
     std::string openDialogFilter_;

@@ -40,8 +40,9 @@ protected:
 private:
     void buildForm();
     void bindProductListing();
-    void bindEvents(); // the event map
     void bindScanField();
+    void bindEvents();                                        // the event map
+    void showCompanyRecord(const web::CompanyRecord& record); // the grid DBGrid2
     template <class Widget> Widget* control(const char* name) const {
         auto* widget = findChild<Widget*>(name);
         if (!widget) throw std::logic_error(std::string("O formulário não tem o controle ") + name);

@@ -15,6 +15,8 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QStandardItemModel>
+#include <QTableView>
 
 namespace gondar::app {
 namespace {
@@ -43,6 +45,16 @@ void MainWindow::bindScanField() {
         menu.handle([&menu] { menu.scanUndo(); });
         return true;
     });
+}
+
+void MainWindow::showCompanyRecord(const web::CompanyRecord& record) {
+    auto* model = qobject_cast<QStandardItemModel*>(control<QTableView>("DBGrid2")->model());
+    model->clear();
+    int column = 0;
+    for (const auto& [field, value] : record.items()) {
+        model->setHorizontalHeaderItem(column, new QStandardItem(QString::fromStdString(field)));
+        model->setItem(0, column++, new QStandardItem(QString::fromStdString(value.get<std::string>())));
+    }
 }
 
 void MainWindow::bindEvents() {
@@ -134,20 +146,24 @@ void MainWindow::bindEvents() {
     auto* logo = control<QLineEdit>("edtLogo");
     on("edtLogo", QEvent::MouseButtonDblClick, [logo] { logo->setText(logo->placeholderText()); });
     on("edtLogo", QEvent::FocusOut, notBuiltYet);
-    // Button6 click → Button6Click: the download of one NF-e XML by key will take it.
-    onClick("Button6", notBuiltYet);
-    // Button7 click → Button7Click: the download of every key of the key list will take it.
-    onClick("Button7", notBuiltYet);
-    // Button9 click → Button9Click: the viewer-service download will take it.
-    onClick("Button9", notBuiltYet);
-    // Button10 click → Button10Click: the viewer-service check will take it.
-    onClick("Button10", notBuiltYet);
-    // Button11 click → Button11Click: the base64 PDF decode of mXML will take it.
-    onClick("Button11", notBuiltYet);
-    // cbbChaves change / key down → cbbChavesChange, cbbChavesKeyDown: adding a key to the key list will take
-    //   them; Enter already runs the key-down step and then moves the focus on.
-    connect(control<QComboBox>("cbbChaves"), &QComboBox::editTextChanged, this, notBuiltYet);
-    enterAsTab_->onEnter(control<QWidget>("cbbChaves"), notBuiltYet);
+    // Button6 click → Button6Click: the download of one NF-e XML by key.
+    auto& download = menu.web().download();
+    onClick("Button6", guarded([&download] { download.button6Click(); }));
+    // Button7 click → Button7Click: the download of every key of the key list.
+    onClick("Button7", guarded([&download] { download.button7Click(); }));
+    // Button9 click → Button9Click: the viewer-service download.
+    onClick("Button9", guarded([&download] { download.button9Click(); }));
+    // Button10 click → Button10Click: the viewer-service check.
+    onClick("Button10", guarded([&download] { download.button10Click(); }));
+    // Button11 click → Button11Click: the base64 PDF decode of mXML.
+    onClick("Button11", guarded([&download] { download.button11Click(); }));
+    // cbbChaves change / key down → cbbChavesChange, cbbChavesKeyDown: adding a key to the key list; Enter runs
+    //   the key-down step and then moves the focus on.
+    auto& keys = menu.web().keys();
+    // Queued: the box finishes its own edit before the handler may empty it.
+    connect(control<QComboBox>("cbbChaves"), &QComboBox::editTextChanged, this,
+            guarded([&keys] { keys.cbbChavesChange(); }), Qt::QueuedConnection);
+    enterAsTab_->onEnter(control<QWidget>("cbbChaves"), guarded([&keys] { keys.cbbChavesEnter(); }));
     // btnClear click → btnClearClick: empty the key list.
     onClick("btnClear", guarded([&menu] { menu.btnClearClick(); }));
     // CheckBox1 click → CheckBox1Click: show or hide the XML memo.
@@ -155,28 +171,31 @@ void MainWindow::bindEvents() {
     // Button5 click → Button5Click: empty the log panel.
     onClick("Button5", guarded([&menu] { menu.button5Click(); }));
 
-    // ButBuscar click → ButBuscarClick: the CNPJ lookup will take it.
-    onClick("ButBuscar", notBuiltYet);
-    // EditCNPJ key press → EditCNPJKeyPress: Enter will start the CNPJ lookup; the focus already moves on.
-    enterAsTab_->onEnter(control<QWidget>("EditCNPJ"), notBuiltYet);
-    // cbCNPJHistorico select → cbCNPJHistoricoSelect: the CNPJ lookup of the chosen entry will take it.
-    connect(control<QComboBox>("cbCNPJHistorico"), &QComboBox::activated, this, notBuiltYet);
-    // BitBtn1, btnProcessos, Button8 click → BitBtn1Click, btnProcessosClick, Button8Click: the CNPJ lookup's
-    //   web pages will take them.
-    onClick("BitBtn1", notBuiltYet);
-    onClick("btnProcessos", notBuiltYet);
-    onClick("Button8", notBuiltYet);
-    // dbCapS change → dbCapSChange: the formatted capital into Edit2 will take it.
-    onTextChange("dbCapS", notBuiltYet);
+    // ButBuscar click → ButBuscarClick: the CNPJ lookup; the grid DBGrid2 shows the whole record.
+    auto& company = menu.web().company();
+    company.recordShown = [this](const web::CompanyRecord& record) { showCompanyRecord(record); };
+    onClick("ButBuscar", guarded([&company] { company.butBuscarClick(); }));
+    // EditCNPJ key press → EditCNPJKeyPress: Enter starts the CNPJ lookup, then the focus moves on.
+    enterAsTab_->onEnter(control<QWidget>("EditCNPJ"), guarded([&company] { company.butBuscarClick(); }));
+    // cbCNPJHistorico select → cbCNPJHistoricoSelect: the CNPJ lookup of the chosen entry.
+    connect(control<QComboBox>("cbCNPJHistorico"), &QComboBox::activated, this,
+            guarded([&company] { company.cbCNPJHistoricoSelect(); }));
+    // BitBtn1, btnProcessos, Button8 click → BitBtn1Click, btnProcessosClick, Button8Click: the web pages.
+    onClick("BitBtn1", guarded([&company] { company.bitBtn1Click(); }));
+    onClick("btnProcessos", guarded([&company] { company.btnProcessosClick(); }));
+    onClick("Button8", guarded([&company] { company.button8Click(); }));
+    // dbCapS change → dbCapSChange: the formatted capital into Edit2.
+    onTextChange("dbCapS", guarded([&company] { company.dbCapSChange(); }));
 
-    // btnConsCPF click → btnConsCPFClick: the CPF lookup will take it.
-    onClick("btnConsCPF", notBuiltYet);
-    // mkNascimento key down → mkNascimentoKeyDown: Enter will start the CPF lookup; the focus already moves on.
-    enterAsTab_->onEnter(control<QWidget>("mkNascimento"), notBuiltYet);
-    // DBEdit14 change → DBEdit14Change: the colour of the status will take it.
-    onTextChange("DBEdit14", notBuiltYet);
-    // DBEdit2 change → DBEdit2Change: the formatted date-time into edtDataHora will take it.
-    onTextChange("DBEdit2", notBuiltYet);
+    // btnConsCPF click → btnConsCPFClick: the CPF lookup.
+    auto& person = menu.web().person();
+    onClick("btnConsCPF", guarded([&person] { person.btnConsCPFClick(); }));
+    // mkNascimento key down → mkNascimentoKeyDown: Enter starts the CPF lookup, then the focus moves on.
+    enterAsTab_->onEnter(control<QWidget>("mkNascimento"), guarded([&person] { person.btnConsCPFClick(); }));
+    // DBEdit14 change → DBEdit14Change: the colour of the status.
+    onTextChange("DBEdit14", guarded([&person] { person.dbEdit14Change(); }));
+    // DBEdit2 change → DBEdit2Change: the formatted date-time into edtDataHora.
+    onTextChange("DBEdit2", guarded([&person] { person.dbEdit2Change(); }));
 
     // The actions.
     // actGondarsExecute: the product import, from btnProcessarXMLs (and from the after-action "Grava produtos").

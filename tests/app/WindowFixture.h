@@ -1,14 +1,18 @@
 #pragma once
 // The real main window over a temporary workspace seeded with a few product rows, shown on the offscreen
 // platform, with helpers to reach its pages and controls by their form names.
+#include "RecordingServer.h"
 #include "TempWorkspace.h"
 #include "app/ui/MainWindow.h"
 #include "store/ProductStore.h"
 #include "store/workspace/Workspace.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -25,6 +29,7 @@ protected:
     // The window as built, before it is shown: no listing open yet, the form's own texts.
     void buildWindow(Rows rows) {
         store::Workspace(folder.path()).extrairDB();
+        pointLookupsAtLocalServer();
         store::ProductStore seed([&] { return folder.path() / "xml.db"; });
         for (const auto& [code, description, quantity] : rows)
             seed.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pNF) VALUES (?, ?, ?, '10')",
@@ -42,6 +47,32 @@ protected:
         auto* widget = window->findChild<W*>(name);
         EXPECT_NE(widget, nullptr) << "no control named " << name;
         return widget;
+    }
+
+    // Enter in the CNPJ box runs a lookup: unless a test sets its own, the lookups answer from this machine.
+    void pointLookupsAtLocalServer() {
+        const auto ini = folder.path() / "Gondar.ini";
+        if (std::filesystem::exists(ini)) return;
+        lookups = std::make_unique<RecordingServer>(
+            [](const RecordedRequest&, httplib::Response& r) { r.set_content("{}", "application/json"); });
+        std::ofstream(ini) << "[General]\nUrlApiCNPJ=" << lookups->base() << "\nUrlApiPessoaFisica=" << lookups->base()
+                           << "\n";
+    }
+
+    // Presses a key and closes the box it may open (an invalid birth date goes to the error box).
+    // The focus goes back to the control before the box's loop ends, as on a desktop, so Enter still moves on.
+    static void pressClosingBoxes(Qt::Key key) {
+        QPointer<QWidget> focused = QApplication::focusWidget();
+        QTimer::singleShot(0, [focused] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            box->close();
+            if (!focused) return;
+            focused->window()->activateWindow();
+            focused->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+        });
+        press(key);
     }
 
     QTabWidget* pages() const { return find<QTabWidget>("PageControl1"); }
@@ -67,6 +98,7 @@ protected:
     }
 
     TempFolder folder;
+    std::unique_ptr<RecordingServer> lookups; // before the window, which may still send while closing
     std::unique_ptr<app::MainWindow> window;
 };
 

@@ -206,7 +206,7 @@ protected:
         focus(find(names.front()));
         QStringList visited{focusedControl(names)};
         while (visited.size() < static_cast<qsizetype>(names.size()) && visited.size() < 100) {
-            press(key);
+            pressClosingBoxes(key);
             visited << focusedControl(names);
         }
         return visited;
@@ -285,11 +285,14 @@ TEST_P(EnterKey, InsertsNothingAndMovesTheFocusToTheNextControl) {
         const QString typed = textOf(control);
         auto* combo = qobject_cast<QComboBox*>(control);
         const int items = combo ? combo->count() : 0;
-        press(enter);
-        EXPECT_EQ(textOf(control), typed);
+        pressClosingBoxes(enter);
         EXPECT_FALSE(textOf(control).contains('\n'));
-        if (combo) {
-            EXPECT_EQ(combo->count(), items);
+        // Enter in the key box adds the typed key to the list (the web window tests check it).
+        if (std::string_view(GetParam().control) != "cbbChaves") {
+            EXPECT_EQ(textOf(control), typed);
+            if (combo) {
+                EXPECT_EQ(combo->count(), items);
+            }
         }
         QWidget* focused = QApplication::focusWidget();
         EXPECT_TRUE(focused && (focused == next || next->isAncestorOf(focused)))
@@ -442,9 +445,8 @@ TEST_F(WindowAtWork, NavigatorMovesTheListing) {
 }
 
 TEST_F(WindowAtWork, ControlsWhoseOperationsDoNotExistYetDoNothingVisible) {
-    const char* buttons[] = {"Button1",  "Button6",   "Button7", "Button9",      "Button10",
-                             "Button11", "Button12",  "ButBuscar", "BitBtn1", "btnProcessos",
-                             "Button8",  "btnConsCPF"};
+    // The downloads and the lookups have their own tests; these are the controls still waiting.
+    const char* buttons[] = {"Button1", "Button12"};
     auto* log = find<QPlainTextEdit>("Memo1");
     for (const char* name : buttons) {
         bool boxShown = false;

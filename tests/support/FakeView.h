@@ -39,7 +39,10 @@ public:
     void setItems(std::string_view c, const std::vector<std::string>& v) override { at(c, Use::Items).items = v; }
 
     void setWindowEnabled(bool enabled) override { windowEnabled = enabled; }
-    void setWaitCursor(bool waiting) override { waitCursor = waiting; }
+    void setWaitCursor(bool waiting) override {
+        waitCursor = waiting;
+        if (waiting) ++waitCursorShown;
+    }
 
     void information(std::string_view message) override { informations.emplace_back(message); }
     store::Answer ask(std::string_view message, store::Question) override {
@@ -64,7 +67,8 @@ public:
         chosenFiles.pop_front();
         return files;
     }
-    std::optional<std::string> saveFile(const store::SaveFileRequest&) override {
+    std::optional<std::string> saveFile(const store::SaveFileRequest& request) override {
+        saveRequests.push_back(request);
         if (savePaths.empty()) return std::nullopt;
         auto path = savePaths.front();
         savePaths.pop_front();
@@ -99,9 +103,11 @@ public:
     std::deque<std::string> savePaths;
     std::vector<std::string> informations, questions, errors, logLines, openedUrls, rejectedInputs;
     std::vector<store::OpenFileRequest> openRequests;
+    std::vector<store::SaveFileRequest> saveRequests;
     std::vector<std::pair<std::string, std::string>> texts; // every text set, in order
     bool windowEnabled = true, waitCursor = false;
     int pumps = 0;
+    int waitCursorShown = 0;
 };
 
 } // namespace gondar::testing

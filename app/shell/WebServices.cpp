@@ -1,0 +1,15 @@
+#include "app/shell/WebServices.h"
+
+namespace gondar::app {
+
+WebServices::WebServices(const store::Workspace& workspace, store::View& view, const QLocale& locale,
+                         web::DownloadHooks hooks, std::unique_ptr<web::HttpClient> http)
+    : workspace_(workspace), http_(std::move(http)), keys_(view),
+      download_(workspace, settings_, *http_, view, std::move(hooks)), company_(settings_, *http_, view, locale),
+      person_(settings_, *http_, view, locale) {}
+
+void WebServices::loadSettings() {
+    settings_ = web::WebSettings::load(workspace_.file("Gondar.ini"));
+}
+
+} // namespace gondar::app

@@ -1,0 +1,41 @@
+#pragma once
+// The window's web services: the deployment settings, the HTTP client, the key list, the downloads by key, and
+// the CNPJ and CPF lookups.
+#include "store/view/View.h"
+#include "store/workspace/Workspace.h"
+#include "web/cnpj/CompanyLookup.h"
+#include "web/cpf/PersonLookup.h"
+#include "web/download/KeyList.h"
+#include "web/download/NfeDownload.h"
+#include "web/http/CurlClient.h"
+#include "web/settings/WebSettings.h"
+
+#include <memory>
+
+namespace gondar::app {
+
+class WebServices {
+public:
+    WebServices(const store::Workspace& workspace, store::View& view, const QLocale& locale, web::DownloadHooks hooks,
+                std::unique_ptr<web::HttpClient> http = std::make_unique<web::CurlClient>());
+
+    // Reads Gondar.ini beside the executable, writing it first when it is missing.
+    void loadSettings();
+
+    web::WebSettings& settings() { return settings_; }
+    web::KeyList& keys() { return keys_; }
+    web::NfeDownload& download() { return download_; }
+    web::CompanyLookup& company() { return company_; }
+    web::PersonLookup& person() { return person_; }
+
+private:
+    const store::Workspace& workspace_;
+    web::WebSettings settings_;
+    std::unique_ptr<web::HttpClient> http_;
+    web::KeyList keys_;
+    web::NfeDownload download_;
+    web::CompanyLookup company_;
+    web::PersonLookup person_;
+};
+
+} // namespace gondar::app

@@ -1,0 +1,118 @@
+// baixar, cnpj and cpf: the downloads by key and the two lookups of the window, on a workspace and its Gondar.ini.
+// Standard output carries only the results (files written, records); messages and log lines go to standard error.
+#include "cli/Commands.h"
+#include "cli/ConsoleView.h"
+#include "store/workspace/HistoryFile.h"
+#include "store/workspace/Workspace.h"
+#include "web/cnpj/CompanyLookup.h"
+#include "web/cpf/PersonLookup.h"
+#include "web/download/NfeDownload.h"
+#include "web/http/CurlClient.h"
+
+#include <QLocale>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+namespace gondar::cli {
+namespace {
+
+struct WebOptions {
+    std::string workspace;
+    Arguments rest;
+};
+
+std::optional<WebOptions> parseOptions(const Arguments& arguments) {
+    WebOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--workspace" && i + 1 < arguments.size())
+            options.workspace = arguments[++i];
+        else
+            options.rest.push_back(arguments[i]);
+    }
+    if (options.workspace.empty()) return std::nullopt;
+    return options;
+}
+
+void printJson(const nlohmann::ordered_json& record, std::ostream& out) {
+    out << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+// Runs the command's body; an error goes to standard error with status 1.
+template <class Body> int guarded(std::ostream& err, Body body) {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
+}
+
+} // namespace
+
+int runBaixar(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto options = parseOptions(arguments);
+    if (!options) {
+        err << "uso: gondar-cli baixar --workspace DIR [CHAVE...]\n";
+        return 2;
+    }
+    return guarded(err, [&] {
+        const store::Workspace workspace(options->workspace);
+        const auto settings = web::WebSettings::load(workspace.file("Gondar.ini"));
+        web::CurlClient http;
+        ConsoleView view(err, err);
+        std::vector<std::string> keys = options->rest;
+        if (keys.empty() && std::filesystem::exists(workspace.file("Chaves.txt")))
+            keys = store::readHistoryFile(workspace.file("Chaves.txt")).entries;
+        view.setItems("cbbChaves", keys);
+        web::NfeDownload download(workspace, settings, http, view, {[] {}, [] {}, [](const std::filesystem::path&) {}});
+        const auto result = download.button7Click();
+        for (const auto& file : result.written)
+            out << file.string() << '\n';
+        for (const auto& key : result.failed)
+            err << "Falha ao baixar a chave " << key << '\n';
+        return result.failed.empty() ? 0 : 1;
+    });
+}
+
+int runCnpj(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto options = parseOptions(arguments);
+    if (!options || options->rest.size() != 1) {
+        err << "uso: gondar-cli cnpj --workspace DIR CNPJ\n";
+        return 2;
+    }
+    return guarded(err, [&] {
+        const store::Workspace workspace(options->workspace);
+        const auto settings = web::WebSettings::load(workspace.file("Gondar.ini"));
+        web::CurlClient http;
+        ConsoleView view(err, err);
+        view.setText("EditCNPJ", options->rest[0]);
+        web::CompanyLookup lookup(settings, http, view, QLocale::system());
+        lookup.butBuscarClick();
+        printJson(lookup.record(), out);
+        return 0;
+    });
+}
+
+int runCpf(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto options = parseOptions(arguments);
+    if (!options || options->rest.size() != 2) {
+        err << "uso: gondar-cli cpf --workspace DIR CPF DD/MM/AAAA\n";
+        return 2;
+    }
+    return guarded(err, [&] {
+        const store::Workspace workspace(options->workspace);
+        const auto settings = web::WebSettings::load(workspace.file("Gondar.ini"));
+        web::CurlClient http;
+        ConsoleView view(err, err);
+        view.setText("edtCPF", options->rest[0]);
+        view.setText("mkNascimento", options->rest[1]);
+        // The birth date is given as DD/MM/YYYY whatever the machine's settings.
+        web::PersonLookup lookup(settings, http, view, QLocale(QLocale::Portuguese, QLocale::Brazil));
+        lookup.btnConsCPFClick();
+        printJson(lookup.record(), out);
+        return 0;
+    });
+}
+
+} // namespace gondar::cli

@@ -1,0 +1,87 @@
+// The key list of cbbChaves: when a typed key is added, as what, and what the log says.
+#include "web/download/KeyList.h"
+#include "CaseNames.h"
+#include "WebFixture.h"
+
+using namespace gondar;
+using namespace gondar::testing;
+
+namespace {
+
+enum class Event { Change, Enter };
+
+struct KeyCase {
+    const char* about;
+    std::vector<std::string> before;
+    std::string typed;
+    Event event;
+    std::vector<std::string> after;
+    std::vector<std::string> logged;
+    std::string textAfter;
+};
+
+const std::string k43 = kKey.substr(0, 43);
+const std::string dotted = "4221 1275.2775.2500.0178.5500.3000.0276.7713.6821.2013";
+
+const KeyCase kCases[] = {
+    {"43 characters wait", {}, k43, Event::Change, {}, {}, k43},
+    {"44 digits are added and the box emptied", {}, kKey, Event::Change, {kKey}, {"Chave Add: " + kKey}, ""},
+    {"blanks and dots leave only the digits", {"1"}, dotted, Event::Change, {"1", kKey}, {"Chave Add: " + kKey}, ""},
+    {"44 characters of which few are digits",
+     {},
+     std::string(40, '.') + "1234",
+     Event::Change,
+     {"1234"},
+     {"Chave Add: 1234"},
+     ""},
+    {"Enter adds a short key", {}, "12-34", Event::Enter, {"1234"}, {"Chave Add: 1234"}, ""},
+    {"Enter without digits adds an empty key", {}, "abc", Event::Enter, {""}, {"Chave Add: "}, ""},
+    {"a known key is logged and kept typed", {kKey}, kKey, Event::Change, {kKey}, {"Já existe: " + kKey}, kKey},
+    {"a wrong check digit still adds, with a warning",
+     {},
+     kBadCheckDigitKey,
+     Event::Enter,
+     {kBadCheckDigitKey},
+     {"Chave Add: " + kBadCheckDigitKey,
+      "Aviso: o dígito verificador da chave " + kBadCheckDigitKey + " não confere; confira a chave antes de baixar."},
+     ""},
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.about;
+}
+
+class KeyListRules : public WebTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyListRules, AddsTheTypedKey) {
+    const KeyCase& c = GetParam();
+    view.at("cbbChaves", FakeView::Use::Items).items = c.before;
+    view.at("cbbChaves", FakeView::Use::Text).text = c.typed;
+    web::KeyList keys(view);
+    if (c.event == Event::Change)
+        keys.cbbChavesChange();
+    else
+        keys.cbbChavesEnter();
+    EXPECT_EQ(view.items("cbbChaves"), c.after);
+    EXPECT_EQ(view.logLines, c.logged);
+    EXPECT_EQ(view.text("cbbChaves"), c.textAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyListRules, ::testing::ValuesIn(kCases),
+                         namedBy([](const KeyCase& c) { return c.about; }));
+
+TEST(KeyCheckDigit, GenuineKeyPassesAndEveryOtherLastDigitFails) {
+    EXPECT_TRUE(web::hasValidCheckDigit(kKey));
+    for (char last = '0'; last <= '9'; ++last) {
+        if (last == kKey.back()) continue;
+        EXPECT_FALSE(web::hasValidCheckDigit(kKey.substr(0, 43) + last)) << last;
+    }
+}
+
+TEST_F(WebTest, ClearEmptiesTheKeyList) {
+    view.at("cbbChaves", FakeView::Use::Items).items = {kKey, "1"};
+    web::KeyList(view).clear();
+    EXPECT_TRUE(view.items("cbbChaves").empty());
+}
+
+} // namespace
