@@ -445,8 +445,8 @@ TEST_F(WindowAtWork, NavigatorMovesTheListing) {
 }
 
 TEST_F(WindowAtWork, ControlsWhoseOperationsDoNotExistYetDoNothingVisible) {
-    // The downloads and the lookups have their own tests; these are the controls still waiting.
-    const char* buttons[] = {"Button1", "Button12"};
+    // The downloads, the lookups and Gerar XML have their own tests; these are the controls still waiting.
+    const char* buttons[] = {"Button12"};
     auto* log = find<QPlainTextEdit>("Memo1");
     for (const char* name : buttons) {
         bool boxShown = false;
