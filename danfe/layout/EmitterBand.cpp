@@ -22,11 +22,11 @@ std::string juntarLinhas(const std::vector<std::string>& linhas) {
 void quadroEmitente(Desenho& d, const DadosDanfe& dados) {
     d.Quadro(0, 0, kFimEmitente, kAlturaSuperior);
     d.Legenda(3, 3, "IDENTIFICAÇAO DO EMITENTE");
-    d.TextoQuebrado({8, 18, 258, 32}, dados.emitente.nome, fontes::Serif(PontosParaUnidades(8), true), HAlign::Center,
-                    VAlign::Center);
+    d.TextoQueCabe({8, 18, 258, 32}, dados.emitente.nome, fontes::Serif(PontosParaUnidades(8), true), HAlign::Center,
+                   VAlign::Center);
     // No logo is configured, so the address spans the whole width of the name.
-    d.TextoQuebrado({8, 50, 258, 52}, juntarLinhas(dados.emitente.endereco), fontes::Serif(PontosParaUnidades(7)),
-                    HAlign::Center);
+    d.TextoQueCabe({8, 50, 258, 52}, juntarLinhas(dados.emitente.endereco), fontes::Serif(PontosParaUnidades(7)),
+                   HAlign::Center);
 }
 
 void areaDanfe(Desenho& d, const DadosDanfe& dados) {
@@ -55,20 +55,10 @@ FontSpec fonteDaChave(const std::string& chave) {
     return font;
 }
 
-// Drawn before the barcode, so the bars cover it; it shrinks to stay inside the key box.
-void textoDeStatus(Desenho& d, const std::string& status) {
-    if (status.empty()) return;
-    FontSpec font = fontes::Serif(19, true);
-    while (font.size > 8 && LarguraTexto(font, status) > 298)
-        font.size -= 1;
-    d.Texto({435, 14, 298, AlturaLinha(font)}, status, font, HAlign::Center);
-}
-
 void quadroChave(Desenho& d, const ValoresQuadroChave& chave) {
     d.Quadro(kInicioChave, 0, kFimChave - kInicioChave, kAlturaSuperior);
     d.LinhaH(kInicioChave, kFimChave, 48);
     d.LinhaH(kInicioChave, kFimChave, 78);
-    textoDeStatus(d, chave.statusTexto);
     d.Adicionar(CodigoDeBarras128(chave.codigoBarras, {435, 5, 298, 40}, MmParaUnidades(1)));
     d.Legenda(432, 51, "CHAVE DE ACESSO");
     const auto fonteChave = fonteDaChave(chave.chaveDeAcesso);
