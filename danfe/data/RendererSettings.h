@@ -75,6 +75,10 @@ struct RendererSettings {
     int TamanhoFonteInformacoesComplementares = 8;
 };
 
+// The regional settings the DANFe texts use for a locale handed in: the C locale (a process started without regional
+// settings) would print dates as "27 Apr 2021", so Brazilian Portuguese stands in for it.
+QLocale LocalidadeDosTextos(const QLocale& pedida);
+
 // The separator between the lines of the item details: a line break, or " - " when line breaks are off.
 std::string SeparadorDetalhamentos(const RendererSettings& settings);
 

@@ -28,7 +28,7 @@ public:
 
     const RendererSettings& Settings() const { return settings_; }
     // The regional settings of the system-date texts and of the PDF title, handed in by the program at start.
-    void Localidade(const QLocale& locale) { settings_.Localidade = locale; }
+    void Localidade(const QLocale& locale) { settings_.Localidade = LocalidadeDosTextos(locale); }
     ConfiguracoesSaida Saida;
 
     // Trimmed; a non-empty folder is stored with a trailing separator.
