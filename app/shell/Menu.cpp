@@ -113,6 +113,11 @@ void Menu::button5Click() { view_.clearLog(); }
 
 void Menu::btnClearClick() { view_.setItems(kKeyList, {}); }
 
+void Menu::edtLogoExit(const std::string& name) {
+    const std::string aviso = printing_.renderer().Logo(name, workspace_.folder());
+    if (!aviso.empty()) view_.log(aviso);
+}
+
 } // namespace gondar::app
 
 namespace gondar::app {

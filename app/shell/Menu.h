@@ -46,6 +46,9 @@ public:
     void button3Click() { printing_.printChosenXml(openDialogFilter_); }
     void btnImpNotasClick() { printing_.startBatch(); }
     DanfePrinting& printing() { return printing_; }
+    // Leaving edtLogo: the named image (relative to the workspace folder) becomes the DANFe's logo; a missing or
+    // unreadable file logs one line and the DANFe prints without a logo.
+    void edtLogoExit(const std::string& name);
 
     // What "XMLs Selecionados (Ação ao Terminar)" asks for once files are staged.
     void runAfterAction();

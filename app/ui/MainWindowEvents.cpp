@@ -99,11 +99,11 @@ void MainWindow::bindEvents() {
     onClick("Button3", guarded([&menu] { menu.button3Click(); }));
     // btnImpNotas click → btnImpNotasClick: the batch DANFe print of the staging folder on a worker thread.
     onClick("btnImpNotas", guarded([&menu] { menu.btnImpNotasClick(); }));
-    // edtLogo double-click / exit → edtLogoDblClick, edtLogoExit: the text hint becomes the text; the DANFe is
-    //   printed without a logo, so leaving the field hands the name to nothing.
+    // edtLogo double-click / exit → edtLogoDblClick, edtLogoExit: the text hint becomes the text; leaving the field
+    //   hands the name to the DANFe renderer as the issuer's logo.
     auto* logo = control<QLineEdit>("edtLogo");
     on("edtLogo", QEvent::MouseButtonDblClick, [logo] { logo->setText(logo->placeholderText()); });
-    on("edtLogo", QEvent::FocusOut, notBuiltYet);
+    on("edtLogo", QEvent::FocusOut, [&menu, logo] { menu.edtLogoExit(logo->text().toStdString()); });
     // Button6 click → Button6Click: the download of one NF-e XML by key will take it.
     onClick("Button6", notBuiltYet);
     // Button7 click → Button7Click: the download of every key of the key list will take it.

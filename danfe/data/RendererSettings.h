@@ -1,6 +1,7 @@
 #pragma once
 // The fixed configuration of the DANFe renderer. One record per renderer; nothing in the program changes it after
 // the main window is built, so the defaults below are the values in use.
+#include <QImage>
 #include <QLocale>
 #include <string>
 
@@ -55,6 +56,9 @@ struct RendererSettings {
     // The regional settings of the texts that follow the system's date and time formats; the program hands in the
     // system's, and a document renders the same whatever the process environment says.
     QLocale Localidade{QLocale::Portuguese, QLocale::Brazil};
+
+    // The issuer's logo, printed in the issuer box with its aspect kept; null for none (see CarregarLogo).
+    QImage Logo;
 
     // Printed bottom right of the DADOS ADICIONAIS box when not empty.
     std::string Sistema = "Gondar";

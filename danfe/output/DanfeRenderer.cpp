@@ -1,10 +1,11 @@
 #include "danfe/output/DanfeRenderer.h"
 
+#include "danfe/data/Logo.h"
 #include "danfe/data/TextFormat.h"
-#include "nfe/key/KeyCharacters.h"
 #include "danfe/layout/DocumentSequence.h"
 #include "danfe/layout/PortraitLayout.h"
 #include "danfe/output/PdfWriter.h"
+#include "nfe/key/KeyCharacters.h"
 
 #include <QCoreApplication>
 
@@ -41,6 +42,12 @@ void criarPasta(const std::filesystem::path& pasta, const std::string& nomeNaMen
 void TDANFeRenderer::PathPDF(const std::string& pasta) {
     pathPdf_ = Aparar(pasta);
     if (!pathPdf_.empty() && !terminaComSeparador(pathPdf_)) pathPdf_ += kSeparador;
+}
+
+std::string TDANFeRenderer::Logo(const std::string& nome, const std::filesystem::path& pasta) {
+    auto logo = CarregarLogo(Aparar(nome), pasta);
+    settings_.Logo = std::move(logo.imagem);
+    return logo.aviso;
 }
 
 std::filesystem::path TDANFeRenderer::PastaPDF() const {
