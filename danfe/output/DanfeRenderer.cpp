@@ -4,7 +4,7 @@
 #include "danfe/data/TextFormat.h"
 #include "danfe/layout/DocumentSequence.h"
 #include "danfe/layout/PortraitLayout.h"
-#include "danfe/output/PdfWriter.h"
+#include "danfe/output/PdfModelWriter.h"
 #include "nfe/key/KeyCharacters.h"
 
 #include <QCoreApplication>
@@ -66,7 +66,8 @@ std::filesystem::path TDANFeRenderer::ArquivoPDF(const nfe::TNFe& nfe) const {
 void TDANFeRenderer::gravarPdf(const nfe::TNFe& nfe) const {
     const auto pasta = PastaPDF();
     criarPasta(pasta, pasta.string());
-    GravarPdf(LayoutRetrato(nfe, settings_), ArquivoPDF(nfe), InformacoesDocumentoPdf(nfe, settings_.Localidade));
+    GravarPdfDoModelo(LayoutRetrato(nfe, settings_), ArquivoPDF(nfe),
+                      InformacoesDocumentoPdf(nfe, settings_.Localidade));
 }
 
 std::vector<std::filesystem::path> TDANFeRenderer::ImprimirDANFEPDF(const nfe::TNFe* nfe) const {
