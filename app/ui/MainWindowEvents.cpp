@@ -103,7 +103,11 @@ void MainWindow::bindEvents() {
     //   hands the name to the DANFe renderer as the issuer's logo.
     auto* logo = control<QLineEdit>("edtLogo");
     on("edtLogo", QEvent::MouseButtonDblClick, [logo] { logo->setText(logo->placeholderText()); });
-    on("edtLogo", QEvent::FocusOut, [&menu, logo] { menu.edtLogoExit(logo->text().toStdString()); });
+    //   A field being destroyed loses its focus too (it is no QLineEdit any more by then): nothing to hand over.
+    on("edtLogo", QEvent::FocusOut, [&menu, logo] {
+        if (auto* field = qobject_cast<QLineEdit*>(static_cast<QObject*>(logo)))
+            menu.edtLogoExit(field->text().toStdString());
+    });
     // Button6 click → Button6Click: the download of one NF-e XML by key will take it.
     onClick("Button6", notBuiltYet);
     // Button7 click → Button7Click: the download of every key of the key list will take it.
