@@ -1,8 +1,10 @@
-// DANFe output speed: PDF pages per second for a one-page and a 50-item multi-page document, each against painting
-// the same page model into an in-memory image in the same run, and the PDF size per page.
+// DANFe output speed: PDF pages per second for a one-page and a 50-item multi-page document, through the PDF writer of
+// the page model and through QPainter into QPdfWriter, each against painting the same page model into an in-memory
+// image in the same run, and the PDF size per page of both.
 #include "bench/BenchClock.h"
 #include "danfe/layout/PortraitLayout.h"
 #include "danfe/output/PdfDocumentInfo.h"
+#include "danfe/output/PdfModelWriter.h"
 #include "danfe/output/PdfWriter.h"
 #include "danfe/paint/PagePainter.h"
 
@@ -57,7 +59,12 @@ void medir(const char* nome, const nfe::TNFe& nota) {
     qint64 tamanho = 0;
     const double pdf = bench::bestSeconds(kRodadas, [&] {
         for (int i = 0; i < kRepeticoes; ++i)
-            tamanho = gravarPdfEmMemoria(pages, info);
+            tamanho = PdfDoModelo(pages, info).size();
+    });
+    qint64 tamanhoPintado = 0;
+    const double pintado = bench::bestSeconds(kRodadas, [&] {
+        for (int i = 0; i < kRepeticoes; ++i)
+            tamanhoPintado = gravarPdfEmMemoria(pages, info);
     });
     const double imagem = bench::bestSeconds(kRodadas, [&] {
         for (int i = 0; i < kRepeticoes; ++i)
@@ -69,11 +76,14 @@ void medir(const char* nome, const nfe::TNFe& nota) {
     });
 
     std::printf("%s: %zu page(s)\n", nome, pages.size());
-    bench::printRatio("  PDF writing vs painting into a QImage", pdf, imagem, "image");
-    std::printf("  PDF pages per second %.1f, image pages per second %.1f, layout %.2f ms per document\n",
-                paginas / pdf, paginas / imagem, layout * 1e3 / kRepeticoes);
-    std::printf("  PDF size %.1f KB per page (%lld bytes in all)\n",
+    bench::printRatio("  PDF of the page model vs painting into a QImage", pdf, imagem, "image");
+    bench::printRatio("  QPainter into QPdfWriter vs painting into a QImage", pintado, imagem, "image");
+    std::printf("  PDF pages per second %.1f (QPdfWriter %.1f), image pages per second %.1f, layout %.2f ms per "
+                "document\n",
+                paginas / pdf, paginas / pintado, paginas / imagem, layout * 1e3 / kRepeticoes);
+    std::printf("  PDF size %.1f KB per page (QPdfWriter %.1f KB; %lld bytes in all)\n",
                 static_cast<double>(tamanho) / 1024.0 / static_cast<double>(pages.size()),
+                static_cast<double>(tamanhoPintado) / 1024.0 / static_cast<double>(pages.size()),
                 static_cast<long long>(tamanho));
 }
 

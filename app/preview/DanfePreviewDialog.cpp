@@ -116,16 +116,23 @@ void DanfePreviewDialog::zoomBy(double factor) {
     showPage(current_);
 }
 
+void usePaperCorner(QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
 void DanfePreviewDialog::print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDuplex(QPrinter::DuplexNone);
     printer.setCopyCount(1);
+    usePaperCorner(printer);
     // The PDF export comes preselected, as people mostly keep the DANFe as a file.
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QDir::home().filePath("danfe.pdf"));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
+    usePaperCorner(printer); // after the dialog, which may bring the chosen printer's margins
     QPainter painter(&printer);
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         if (i) printer.newPage();

@@ -9,6 +9,7 @@
 #include <QRect>
 
 class QLabel;
+class QPrinter;
 class QScrollArea;
 
 namespace gondar::app {
@@ -16,6 +17,10 @@ namespace gondar::app {
 // Where a window that wants `wanted` client pixels goes inside `available` (a screen's free area) so that
 // its frame of `frame` fits too: centred, and shrunk where the screen is smaller.
 QRect fitOnScreen(QSize wanted, QMargins frame, QRect available);
+
+// The printer draws from the paper's corner with no margin of its own: the page model already holds the margins,
+// and the printer's margin would shift the page and cut its right and bottom edges.
+void usePaperCorner(QPrinter& printer);
 
 class DanfePreviewDialog : public QDialog {
 public:

@@ -166,6 +166,11 @@ void Menu::btnClearClick() {
     web_.keys().clear();
 }
 
+void Menu::edtLogoExit(const std::string& name) {
+    const std::string aviso = printing_.renderer().Logo(name, workspace_.folder());
+    if (!aviso.empty()) view_.log(aviso);
+}
+
 } // namespace gondar::app
 
 namespace gondar::app {

@@ -51,6 +51,9 @@ public:
     DanfePrinting& printing() { return printing_; }
     // "Gerar XML": the listing as one NF-e in xml-gerado/all.xml, then its DANFe.
     void button1Click() { generatedNfe_.run(); }
+    // Leaving edtLogo: the named image (relative to the workspace folder) becomes the DANFe's logo; a missing or
+    // unreadable file logs one line and the DANFe prints without a logo.
+    void edtLogoExit(const std::string& name);
 
     // What "XMLs Selecionados (Ação ao Terminar)" asks for once files are staged.
     void runAfterAction();

@@ -141,11 +141,15 @@ void MainWindow::bindEvents() {
     onClick("Button3", guarded([&menu] { menu.button3Click(); }));
     // btnImpNotas click → btnImpNotasClick: the batch DANFe print of the staging folder on a worker thread.
     onClick("btnImpNotas", guarded([&menu] { menu.btnImpNotasClick(); }));
-    // edtLogo double-click / exit → edtLogoDblClick, edtLogoExit: the text hint becomes the text; the DANFe is
-    //   printed without a logo, so leaving the field hands the name to nothing.
+    // edtLogo double-click / exit → edtLogoDblClick, edtLogoExit: the text hint becomes the text; leaving the field
+    //   hands the name to the DANFe renderer as the issuer's logo.
     auto* logo = control<QLineEdit>("edtLogo");
     on("edtLogo", QEvent::MouseButtonDblClick, [logo] { logo->setText(logo->placeholderText()); });
-    on("edtLogo", QEvent::FocusOut, notBuiltYet);
+    //   A field being destroyed loses its focus too (it is no QLineEdit any more by then): nothing to hand over.
+    on("edtLogo", QEvent::FocusOut, [&menu, logo] {
+        if (auto* field = qobject_cast<QLineEdit*>(static_cast<QObject*>(logo)))
+            menu.edtLogoExit(field->text().toStdString());
+    });
     // Button6 click → Button6Click: the download of one NF-e XML by key.
     auto& download = menu.web().download();
     onClick("Button6", guarded([&download] { download.button6Click(); }));

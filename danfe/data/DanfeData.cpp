@@ -27,6 +27,7 @@ DadosDanfe CalcularDadosDanfe(const nfe::TNFe& nfe, const RendererSettings& sett
     dados.reservadoFisco = TextoReservadoFisco(nfe);
     dados.marcaHomologacao = ExibeMarcaHomologacao(nfe);
     dados.rodapeSistema = RodapeSistema(settings);
+    dados.logo = settings.Logo;
     return dados;
 }
 

@@ -35,6 +35,7 @@ struct DadosDanfe {
     std::string reservadoFisco;
     bool marcaHomologacao = false;
     std::string rodapeSistema;
+    QImage logo; // null when none
 };
 
 DadosDanfe CalcularDadosDanfe(const nfe::TNFe& nfe, const RendererSettings& settings);

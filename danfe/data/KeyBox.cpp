@@ -83,6 +83,11 @@ void aplicarFormaEmissao(ValoresQuadroChave& quadro, const nfe::TNFe& nfe) {
         quadro.protocoloValor = protocoloComData(nfe);
         break;
     case TTipoEmissao::teOffLine:
+        // Authorised after the offline issue: the receiver needs the protocol as for any authorised document.
+        if (nfe.procNFe.cStat > 0) {
+            quadro.linhasConsultaVisiveis = 3;
+            quadro.protocoloValor = protocoloComData(nfe);
+        }
         break;
     }
     quadro.linhaEntradaContingencia = LinhaEntradaContingencia(nfe);

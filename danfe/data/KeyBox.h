@@ -17,7 +17,7 @@ struct ValoresQuadroChave {
 
     std::string codigoBarras;  // the 44 digits of the access key (Code 128 subset C); printed in every state
     std::string chaveDeAcesso; // CHAVE DE ACESSO, in groups of four
-    std::string statusTexto;   // drawn beneath the barcode; empty when there is none
+    std::string statusTexto;   // written across the item area; empty when there is none
 
     bool protocoloVisivel = false; // caption and value of the protocol cell
     std::string protocoloLegenda;

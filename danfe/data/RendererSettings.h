@@ -1,6 +1,7 @@
 #pragma once
 // The fixed configuration of the DANFe renderer. One record per renderer; nothing in the program changes it after
 // the main window is built, so the defaults below are the values in use.
+#include <QImage>
 #include <QLocale>
 #include <string>
 
@@ -56,6 +57,9 @@ struct RendererSettings {
     // system's, and a document renders the same whatever the process environment says.
     QLocale Localidade{QLocale::Portuguese, QLocale::Brazil};
 
+    // The issuer's logo, printed in the issuer box with its aspect kept; null for none (see CarregarLogo).
+    QImage Logo;
+
     // Printed bottom right of the DADOS ADICIONAIS box when not empty.
     std::string Sistema = "Gondar";
     std::string Usuario;
@@ -74,6 +78,10 @@ struct RendererSettings {
     int TamanhoFonteDemaisCampos = 8;
     int TamanhoFonteInformacoesComplementares = 8;
 };
+
+// The regional settings the DANFe texts use for a locale handed in: the C locale (a process started without regional
+// settings) would print dates as "27 Apr 2021", so Brazilian Portuguese stands in for it.
+QLocale LocalidadeDosTextos(const QLocale& pedida);
 
 // The separator between the lines of the item details: a line break, or " - " when line breaks are off.
 std::string SeparadorDetalhamentos(const RendererSettings& settings);

@@ -55,8 +55,8 @@ void Desenho::LinhaV(double x, double y0, double y1) {
 
 void Desenho::Rotulo(double x, double y, const std::string& text, const FontSpec& font) {
     if (text.empty()) return;
-    const double largura = std::min(LarguraTexto(font, text), kLarguraBanda - x);
-    Texto({x, y, largura, AlturaLinha(font)}, text, font, HAlign::Left);
+    const auto cabe = FonteQueCabe(font, text, kLarguraBanda - x);
+    Texto({x, y, LarguraTexto(cabe, text), AlturaLinha(font)}, text, cabe, HAlign::Left);
 }
 
 void Desenho::Legenda(double x, double y, const std::string& text) {
@@ -67,9 +67,10 @@ void Desenho::Titulo(double x, double y, const std::string& text) {
     Rotulo(x, y, text, fontes::TituloSecao());
 }
 
+// A line wider than its box shrinks rather than losing its ends; the box keeps its place and height.
 void Desenho::Texto(const QRectF& box, const std::string& text, const FontSpec& font, HAlign halign, VAlign valign) {
     if (text.empty()) return;
-    Adicionar(CriarTexto(box, {text}, font, halign, valign));
+    Adicionar(CriarTexto(box, {text}, FonteQueCabe(font, text, box.width()), halign, valign));
 }
 
 int Desenho::TextoQuebrado(const QRectF& box, const std::string& text, const FontSpec& font, HAlign halign,
@@ -77,6 +78,14 @@ int Desenho::TextoQuebrado(const QRectF& box, const std::string& text, const Fon
     auto lines = QuebrarLinhas(text, font, box.width());
     const int n = static_cast<int>(lines.size());
     if (n > 0) Adicionar(CriarTexto(box, std::move(lines), font, halign, valign));
+    return n;
+}
+
+int Desenho::TextoQueCabe(const QRectF& box, const std::string& text, const FontSpec& font, HAlign halign,
+                          VAlign valign) {
+    auto [cabe, lines] = QuebraQueCabe(font, text, box.width(), box.height());
+    const int n = static_cast<int>(lines.size());
+    if (n > 0) Adicionar(CriarTexto(box, std::move(lines), cabe, halign, valign));
     return n;
 }
 

@@ -32,17 +32,20 @@ public:
     void LinhaH(double x0, double x1, double y, bool pontilhada = false);
     void LinhaV(double x, double y0, double y1);
 
-    // A single line at (x, y) as wide as its text, cut at the band's width.
+    // A single line at (x, y) as wide as its text, smaller when it would run past the band's width.
     void Rotulo(double x, double y, const std::string& text, const FontSpec& font);
     void Legenda(double x, double y, const std::string& text);
     void Titulo(double x, double y, const std::string& text);
 
-    // A single line in a box; clipped when wider.
+    // A single line in a box; smaller when wider than the box.
     void Texto(const QRectF& box, const std::string& text, const FontSpec& font, HAlign halign,
                VAlign valign = VAlign::Top);
     // The text wrapped at the box's width; returns the number of lines.
     int TextoQuebrado(const QRectF& box, const std::string& text, const FontSpec& font, HAlign halign,
                       VAlign valign = VAlign::Top);
+    // The same, its font smaller until all lines fit the box's height.
+    int TextoQueCabe(const QRectF& box, const std::string& text, const FontSpec& font, HAlign halign,
+                     VAlign valign = VAlign::Top);
 
     // A value field of fixed width over the cell x0..x1, its bottom at `base`.
     void Valor(double x0, double x1, double base, const std::string& text, HAlign halign, const FontSpec& font);

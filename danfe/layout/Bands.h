@@ -35,6 +35,8 @@ std::vector<Band> LinhasDeItem(const LinhaItem& item, int indice, const Renderer
 // rlbContinuacaoInformacoesComplementares holding the given lines of the continuation text.
 Band ContinuacaoInformacoes(const std::vector<std::string>& linhas);
 Band Issqn(const DadosDanfe& dados); // rlbISSQN
+// The document's state, large, grey and turned, centred in an area of the given size (the item area of a page).
+Band MarcaDeEstado(const std::string& texto, double largura, double altura);
 // rlbDadosAdicionais with the part of the additional information that fits its area.
 Band DadosAdicionais(const DadosDanfe& dados, const std::string& informacoesNaArea);
 

@@ -11,6 +11,9 @@ constexpr double kAlturaSuperior = 116.0;
 constexpr double kFimEmitente = 273.0;
 constexpr double kInicioChave = 429.0;
 constexpr double kFimChave = 740.0;
+constexpr double kXLogo = 5.0;
+constexpr double kTopoLogo = 15.0;
+constexpr double kLadoLogo = 96.0; // square area: a logo fills it in its longer direction
 
 std::string juntarLinhas(const std::vector<std::string>& linhas) {
     std::string texto;
@@ -19,14 +22,29 @@ std::string juntarLinhas(const std::vector<std::string>& linhas) {
     return texto;
 }
 
+// The logo keeps its aspect inside its area, centred.
+QRectF caixaDoLogo(const QImage& logo) {
+    const QRectF area(kXLogo, kTopoLogo, kLadoLogo, kLadoLogo);
+    QSizeF tamanho = QSizeF(logo.size());
+    tamanho.scale(area.size(), Qt::KeepAspectRatio);
+    return {area.center().x() - tamanho.width() / 2.0, area.center().y() - tamanho.height() / 2.0, tamanho.width(),
+            tamanho.height()};
+}
+
 void quadroEmitente(Desenho& d, const DadosDanfe& dados) {
     d.Quadro(0, 0, kFimEmitente, kAlturaSuperior);
     d.Legenda(3, 3, "IDENTIFICAÇAO DO EMITENTE");
-    d.TextoQuebrado({8, 18, 258, 32}, dados.emitente.nome, fontes::Serif(PontosParaUnidades(8), true), HAlign::Center,
-                    VAlign::Center);
-    // No logo is configured, so the address spans the whole width of the name.
-    d.TextoQuebrado({8, 50, 258, 52}, juntarLinhas(dados.emitente.endereco), fontes::Serif(PontosParaUnidades(7)),
-                    HAlign::Center);
+    // With a logo on the left, name and address take the rest of the box.
+    double x = 8;
+    if (!dados.logo.isNull()) {
+        d.Adicionar(ImageElement{caixaDoLogo(dados.logo), dados.logo});
+        x = kXLogo + kLadoLogo + 4;
+    }
+    const double largura = 266 - x;
+    d.TextoQueCabe({x, 18, largura, 32}, dados.emitente.nome, fontes::Serif(PontosParaUnidades(8), true),
+                   HAlign::Center, VAlign::Center);
+    d.TextoQueCabe({x, 50, largura, 52}, juntarLinhas(dados.emitente.endereco), fontes::Serif(PontosParaUnidades(7)),
+                   HAlign::Center);
 }
 
 void areaDanfe(Desenho& d, const DadosDanfe& dados) {
@@ -55,20 +73,10 @@ FontSpec fonteDaChave(const std::string& chave) {
     return font;
 }
 
-// Drawn before the barcode, so the bars cover it; it shrinks to stay inside the key box.
-void textoDeStatus(Desenho& d, const std::string& status) {
-    if (status.empty()) return;
-    FontSpec font = fontes::Serif(19, true);
-    while (font.size > 8 && LarguraTexto(font, status) > 298)
-        font.size -= 1;
-    d.Texto({435, 14, 298, AlturaLinha(font)}, status, font, HAlign::Center);
-}
-
 void quadroChave(Desenho& d, const ValoresQuadroChave& chave) {
     d.Quadro(kInicioChave, 0, kFimChave - kInicioChave, kAlturaSuperior);
     d.LinhaH(kInicioChave, kFimChave, 48);
     d.LinhaH(kInicioChave, kFimChave, 78);
-    textoDeStatus(d, chave.statusTexto);
     d.Adicionar(CodigoDeBarras128(chave.codigoBarras, {435, 5, 298, 40}, MmParaUnidades(1)));
     d.Legenda(432, 51, "CHAVE DE ACESSO");
     const auto fonteChave = fonteDaChave(chave.chaveDeAcesso);

@@ -115,6 +115,15 @@ QRectF caixaDoTexto(int indice, double altura) {
 
 using ColunasDeTexto = std::vector<std::vector<std::string>>;
 
+// A GTIN is one number: broken over two lines it reads as two.
+bool numeroInteiro(const std::string& texto) {
+    return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool emUmaLinha(int indice, const std::string& valor) {
+    return !quebra(indice) || (indice == Codigo && numeroInteiro(valor));
+}
+
 // The lines of every column: code, description and unit wrap, the others stay on one line.
 ColunasDeTexto linhasDasColunas(const LinhaItem& item) {
     const auto valores = textos(item);
@@ -122,8 +131,10 @@ ColunasDeTexto linhasDasColunas(const LinhaItem& item) {
     for (int i = 0; i < NumeroColunas; ++i) {
         const auto& valor = valores[static_cast<std::size_t>(i)];
         auto& destino = linhas[static_cast<std::size_t>(i)];
-        if (quebra(i))
-            destino = QuebrarLinhas(valor, FonteItens(), caixaDoTexto(i, 0).width());
+        if (!emUmaLinha(i, valor)) destino = QuebrarLinhas(valor, FonteItens(), caixaDoTexto(i, 0).width());
+        // The detail blocks end with a separator and the next opens with one: no row shows their blank lines.
+        if (i == Descricao)
+            std::erase_if(destino, [](const std::string& linha) { return linha.empty(); });
         else if (!valor.empty())
             destino = {valor};
     }
@@ -149,7 +160,10 @@ Band bandaDaLinha(ColunasDeTexto colunas, int indice, const RendererSettings& se
         auto& texto = colunas[static_cast<std::size_t>(i)];
         if (texto.empty()) continue;
         const double alturaTexto = AlturaDeLinhas(font, static_cast<int>(texto.size()));
-        d.Adicionar(CriarTexto(caixaDoTexto(i, alturaTexto), std::move(texto), font, alinhamento(i), VAlign::Top));
+        const QRectF caixa = caixaDoTexto(i, alturaTexto);
+        // A single-line value wider than its cell shrinks, keeping its baseline band: no digit is lost.
+        const auto fonte = texto.size() == 1 ? FonteQueCabe(font, texto.front(), caixa.width()) : font;
+        d.Adicionar(CriarTexto(caixa, std::move(texto), fonte, alinhamento(i), VAlign::Top));
     }
     return band;
 }

@@ -30,8 +30,10 @@ public:
         colocarCabecalhosDepoisDosTitulos();
         for (const auto& item : bandas_.itens)
             colocarComQuebra(item);
+        itensConcluidos_ = true;
         colocarContinuacao();
         colocarRodapes();
+        marcarEstado();
         numerarPaginas();
         return std::move(paginas_);
     }
@@ -63,9 +65,10 @@ private:
     void colocarCabecalhosDeColuna() {
         for (const auto& aviso : bandas_.avisos)
             colocar(aviso);
+        // A page that only continues the additional information has no item to head.
         if (primeiraPagina())
             colocar(bandas_.cabecalhoItens);
-        else if (bandas_.temItens)
+        else if (bandas_.temItens && !itensConcluidos_)
             colocar(bandas_.cabecalhoItensContinuacao);
         temConteudo_ = false;
     }
@@ -94,7 +97,7 @@ private:
     // The room a new page leaves below its headers.
     double espacoDePaginaNova() const {
         double cabecalhos = bandas_.emitente.height + somaDasAlturas(bandas_.avisos);
-        if (bandas_.temItens) cabecalhos += bandas_.cabecalhoItensContinuacao.height;
+        if (bandas_.temItens && !itensConcluidos_) cabecalhos += bandas_.cabecalhoItensContinuacao.height;
         return area_.height() - cabecalhos;
     }
 
@@ -138,6 +141,37 @@ private:
         }
     }
 
+    // Under the item rows, so that their values stay on top: the rows' shading moves below the mark.
+    void marcarEstado() {
+        if (bandas_.marcaEstado.empty()) return;
+        for (std::size_t i = 0; i < paginas_.size(); ++i) {
+            auto& faixas = paginas_[i].bands;
+            auto cabecalho = std::find_if(faixas.begin(), faixas.end(), [this](const PlacedBand& b) {
+                return b.name == bandas_.cabecalhoItens.name;
+            });
+            if (cabecalho == faixas.end()) continue;
+            const double topo = cabecalho->top + cabecalho->height;
+            const double fundo = area_.bottom() - (i == 0 ? somaDasAlturas(bandas_.rodapes) : 0.0);
+            auto marca =
+                Posicionar(MarcaDeEstado(bandas_.marcaEstado, kLarguraQuadro, fundo - topo), area_.left(), topo);
+            std::vector<Element> sombras;
+            for (auto& faixa : faixas)
+                if (faixa.kind == BandKind::Detail) moverSombras(faixa, sombras);
+            marca.elements.insert(marca.elements.begin(), sombras.begin(), sombras.end());
+            faixas.insert(cabecalho + 1, std::move(marca));
+        }
+    }
+
+    static void moverSombras(PlacedBand& faixa, std::vector<Element>& destino) {
+        auto sombra = [](const Element& e) {
+            const auto* box = std::get_if<BoxElement>(&e);
+            return box != nullptr && box->filled && box->pen <= 0.0;
+        };
+        for (const auto& e : faixa.elements)
+            if (sombra(e)) destino.push_back(e);
+        std::erase_if(faixa.elements, sombra);
+    }
+
     void numerarPaginas() {
         const int total = static_cast<int>(paginas_.size());
         for (int i = 0; i < total; ++i) {
@@ -159,6 +193,7 @@ private:
     double y_ = 0.0;
     double limite_ = 0.0;
     bool titulosConcluidos_ = false;
+    bool itensConcluidos_ = false;
     bool temConteudo_ = false;
 };
 

@@ -24,6 +24,7 @@ struct BandasDoDocumento {
     std::vector<std::string> continuacao; // wrapped continuation text; empty when none
     bool continuacaoNaPrimeiraPagina = true;
     std::vector<Band> rodapes; // page 1, stacked up from the bottom margin in this order
+    std::string marcaEstado;   // the state written across the item area of every page; empty when none
 };
 
 // The pages, numbered within the document; the emitter band of each carries "fl. n/m".

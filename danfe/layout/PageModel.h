@@ -20,6 +20,7 @@ inline constexpr Rgb kBranco = 0xFFFFFF;
 inline constexpr Rgb kCinzaTitulo = 0xDDDDDD; // behind table headings
 inline constexpr Rgb kCinzaLinha = 0xE5E5E5;  // shaded item rows
 inline constexpr Rgb kCinzaFaixa = 0x808080;  // denial banner and contingency notice
+inline constexpr Rgb kCinzaMarca = 0xC4C4C4;  // the document's state across the items: light, so values stay legible
 
 enum class FontFamily { Serif, Sans }; // Times New Roman and Arial, stood in for by Liberation Serif and Sans
 
@@ -58,6 +59,7 @@ struct TextElement {
     double lineHeight = 0.0;
     bool clip = false;
     Rgb color = kPreto;
+    double angle = 0.0; // degrees counter-clockwise; a turned text is one line centred on the box's centre
 };
 
 // A barcode as its bars, so that drawing it needs nothing but rectangles.

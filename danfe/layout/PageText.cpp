@@ -89,6 +89,7 @@ struct Escritor {
             << numero(e.font.size) << (e.font.bold ? " bold " : " ") << nomeAlinhamento(e.halign) << ' '
             << nomeAlinhamento(e.valign) << " step " << numero(e.lineHeight) << (e.clip ? " clip" : "");
         if (e.color != kPreto) out << " color " << cor(e.color);
+        if (e.angle != 0.0) out << " angle " << numero(e.angle);
         for (const auto& line : e.lines)
             out << ' ' << citado(line);
         out << '\n';

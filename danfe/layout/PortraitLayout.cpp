@@ -67,6 +67,7 @@ std::vector<Page> LayoutRetrato(const DadosDanfe& dados, const RendererSettings&
     bandas.continuacaoNaPrimeiraPagina = settings.ImprimeContinuacaoDadosAdicionaisPrimeiraPagina;
     bandas.continuacao = QuebrarLinhas(divisao.continuacao, FonteInformacoes(), kLarguraContinuacao);
     bandas.rodapes = rodapes(dados, divisao.area);
+    bandas.marcaEstado = dados.quadroChave.statusTexto;
     return FluxoDePaginas(bandas, AreaImprimivel(settings), TamanhoPaginaA4());
 }
 

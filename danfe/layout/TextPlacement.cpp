@@ -1,12 +1,15 @@
 #include "danfe/layout/TextPlacement.h"
 
 #include "danfe/layout/Fonts.h"
+#include "danfe/layout/TextWrap.h"
 
 namespace gondar::danfe {
 
 namespace {
 
 constexpr double kFolga = 0.01;
+constexpr double kPassoFonte = 0.25;
+constexpr double kMenorFonte = 3.0; // below this no printer shows a digit; the text clips instead
 
 double topoDoBloco(const TextElement& text) {
     const double altura = AlturaDeLinhas(text.font, static_cast<int>(text.lines.size()));
@@ -34,6 +37,22 @@ double inicioDaLinha(const TextElement& text, const std::string& line) {
 }
 
 } // namespace
+
+FontSpec FonteQueCabe(FontSpec font, const std::string& line, double largura) {
+    while (font.size > kMenorFonte && LarguraTexto(font, line) > largura + kFolga)
+        font.size -= kPassoFonte;
+    return font;
+}
+
+std::pair<FontSpec, std::vector<std::string>> QuebraQueCabe(FontSpec font, const std::string& text, double largura,
+                                                            double altura) {
+    auto linhas = QuebrarLinhas(text, font, largura);
+    while (font.size > kMenorFonte && AlturaDeLinhas(font, static_cast<int>(linhas.size())) > altura + kFolga) {
+        font.size -= kPassoFonte;
+        linhas = QuebrarLinhas(text, font, largura);
+    }
+    return {font, std::move(linhas)};
+}
 
 double AlturaDeLinhas(const FontSpec& font, int n) {
     return n <= 0 ? 0.0 : n * AlturaLinha(font);
@@ -64,6 +83,11 @@ std::vector<QPointF> OrigensDasLinhas(const TextElement& text) {
         topo += text.lineHeight;
     }
     return origens;
+}
+
+QPointF OrigemGirada(const TextElement& text) {
+    const std::string& line = text.lines.empty() ? std::string() : text.lines.front();
+    return {-LarguraTexto(text.font, line) / 2.0, Ascendente(text.font) - AlturaLinha(text.font) / 2.0};
 }
 
 } // namespace gondar::danfe

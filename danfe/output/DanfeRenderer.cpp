@@ -1,10 +1,11 @@
 #include "danfe/output/DanfeRenderer.h"
 
+#include "danfe/data/Logo.h"
 #include "danfe/data/TextFormat.h"
-#include "nfe/key/KeyCharacters.h"
 #include "danfe/layout/DocumentSequence.h"
 #include "danfe/layout/PortraitLayout.h"
-#include "danfe/output/PdfWriter.h"
+#include "danfe/output/PdfModelWriter.h"
+#include "nfe/key/KeyCharacters.h"
 
 #include <QCoreApplication>
 
@@ -43,6 +44,12 @@ void TDANFeRenderer::PathPDF(const std::string& pasta) {
     if (!pathPdf_.empty() && !terminaComSeparador(pathPdf_)) pathPdf_ += kSeparador;
 }
 
+std::string TDANFeRenderer::Logo(const std::string& nome, const std::filesystem::path& pasta) {
+    auto logo = CarregarLogo(Aparar(nome), pasta);
+    settings_.Logo = std::move(logo.imagem);
+    return logo.aviso;
+}
+
 std::filesystem::path TDANFeRenderer::PastaPDF() const {
     if (!pathPdf_.empty()) return std::filesystem::path(pathPdf_);
     return pastaDoExecutavel() / "pdf" / "";
@@ -59,7 +66,8 @@ std::filesystem::path TDANFeRenderer::ArquivoPDF(const nfe::TNFe& nfe) const {
 void TDANFeRenderer::gravarPdf(const nfe::TNFe& nfe) const {
     const auto pasta = PastaPDF();
     criarPasta(pasta, pasta.string());
-    GravarPdf(LayoutRetrato(nfe, settings_), ArquivoPDF(nfe), InformacoesDocumentoPdf(nfe, settings_.Localidade));
+    GravarPdfDoModelo(LayoutRetrato(nfe, settings_), ArquivoPDF(nfe),
+                      InformacoesDocumentoPdf(nfe, settings_.Localidade));
 }
 
 std::vector<std::filesystem::path> TDANFeRenderer::ImprimirDANFEPDF(const nfe::TNFe* nfe) const {

@@ -28,8 +28,12 @@ public:
 
     const RendererSettings& Settings() const { return settings_; }
     // The regional settings of the system-date texts and of the PDF title, handed in by the program at start.
-    void Localidade(const QLocale& locale) { settings_.Localidade = locale; }
+    void Localidade(const QLocale& locale) { settings_.Localidade = LocalidadeDosTextos(locale); }
     ConfiguracoesSaida Saida;
+
+    // The issuer's logo from an image file, a relative name taken from `pasta` (the workspace folder); an empty
+    // name removes it. Returns the one line to log when the file is missing or unreadable (then no logo prints).
+    std::string Logo(const std::string& nome, const std::filesystem::path& pasta);
 
     // Trimmed; a non-empty folder is stored with a trailing separator.
     void PathPDF(const std::string& pasta);

@@ -37,6 +37,14 @@ public:
             fonteDefinida_ = true;
         }
         painter_.setPen(cor(e.color));
+        if (e.angle != 0.0) {
+            painter_.save();
+            painter_.translate(e.box.center());
+            painter_.rotate(-e.angle);
+            if (!e.lines.empty()) painter_.drawText(OrigemGirada(e), QString::fromStdString(e.lines.front()));
+            painter_.restore();
+            return;
+        }
         if (e.clip) {
             painter_.save();
             painter_.setClipRect(e.box, Qt::IntersectClip);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -64,4 +65,17 @@ TEST(DanfePreviewDialog, OverAMaximisedWindowItsFrameAndButtonsLieWithinTheScree
     for (const QPushButton* button : buttons)
         EXPECT_TRUE(available.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
             << button->text().toStdString();
+}
+
+// Printing draws from the paper's corner: the printable area is the whole sheet, so the page model's own margins are
+// the only ones and nothing shifts by the printer's.
+TEST(DanfePreviewPrinting, ThePrinterUsesTheWholeSheet) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_NE(printer.pageRect(QPrinter::DevicePixel), printer.paperRect(QPrinter::DevicePixel))
+        << "a fresh printer has margins, else this test shows nothing";
+    app::usePaperCorner(printer);
+    EXPECT_EQ(printer.pageRect(QPrinter::DevicePixel), printer.paperRect(QPrinter::DevicePixel));
+    EXPECT_EQ(printer.pageRect(QPrinter::DevicePixel).topLeft(), QPointF(0, 0));
 }

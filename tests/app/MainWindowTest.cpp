@@ -4,6 +4,8 @@
 #include "store/conference/Conference.h"
 #include "store/workspace/Workspace.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -104,4 +106,30 @@ TEST_F(RealWindow, TypingInTheSearchBoxIsUpperCaseAndFiltersAtEveryKey) {
     QTest::keyClick(search, Qt::Key_Backspace);
     QTest::keyClick(search, Qt::Key_Backspace);
     EXPECT_EQ(window->grid()->model()->rowCount(), 2);
+}
+
+// Leaving edtLogo hands the named image, relative to the workspace folder, to the DANFe: a missing file logs one
+// line and prints no logo; a real one prints in the issuer box.
+TEST_F(RealWindow, TheLogoNamedInEdtLogoReachesTheDanfe) {
+    auto* logo = find<QLineEdit>("edtLogo");
+    auto* log = find<QPlainTextEdit>("Memo1");
+    auto leave = [&](const QString& name) {
+        logo->setText(name);
+        logo->setFocus();
+        QApplication::processEvents();
+        find<QLineEdit>("Edit1")->setFocus();
+        QApplication::processEvents();
+    };
+    auto& renderer = window->menu().printing().renderer();
+    leave("logo.png");
+    EXPECT_EQ(log->toPlainText().toStdString(), "Logotipo não encontrado: " + (folder.path() / "logo.png").string());
+    EXPECT_TRUE(renderer.Settings().Logo.isNull());
+
+    QImage image(60, 30, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString((folder.path() / "logo.png").string())));
+    log->clear();
+    leave("logo.png");
+    EXPECT_EQ(log->toPlainText(), "");
+    EXPECT_EQ(renderer.Settings().Logo.size(), QSize(60, 30));
 }

@@ -1,4 +1,5 @@
 #include "danfe/data/DateFormat.h"
+#include "danfe/data/RendererSettings.h"
 #include "danfe/data/SystemDateText.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,18 @@ TEST(SystemDateText, FollowsTheLocaleHandedIn) {
         EXPECT_EQ(TextoDataSistema(0.0, locale), "") << c.locale;
         EXPECT_EQ(TextoDataHoraSistema(0.0, locale), "") << c.locale;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A process without regional settings hands in the C locale; its dates would read "15 Jul 2019".
+TEST(SystemDateText, TheCLocaleGivesWayToBrazilianPortuguese) {
+    const QLocale locale = gondar::danfe::LocalidadeDosTextos(QLocale::c());
+    EXPECT_EQ(TextoDataSistema(kJuly15th2019, locale), "15/07/2019");
+    const QLocale americano(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(gondar::danfe::LocalidadeDosTextos(americano), americano) << "a real locale is kept";
 }
 
 } // namespace

@@ -144,14 +144,20 @@ TEST(CalcularQuadroChave, EpecShowsTheRegistrationCaptionUntilItHasAProtocol) {
     EXPECT_EQ(quadro.protocoloValor, "135190000000001 15/07/2019 10:31:05");
 }
 
-TEST(CalcularQuadroChave, OfflineEmissionAddsNothingToTheStateTexts) {
+// An offline document authorised later shows its protocol; before its protocol it shows none.
+TEST(CalcularQuadroChave, OfflineEmissionShowsTheProtocolOnceAuthorised) {
     auto nota = notaAutorizada();
     nota.ide.tpEmis = nfe::TTipoEmissao::teOffLine;
     const auto quadro = CalcularQuadroChave(nota);
     EXPECT_TRUE(quadro.avisoContingencia);
     EXPECT_EQ(quadro.protocoloLegenda, "PROTOCOLO DE AUTORIZAÇÃO DE USO");
-    EXPECT_EQ(quadro.protocoloValor, "");
-    EXPECT_EQ(quadro.linhasConsultaVisiveis, 0);
+    EXPECT_EQ(quadro.protocoloValor, "135190000000001 15/07/2019 10:31:05");
+    EXPECT_EQ(quadro.linhasConsultaVisiveis, 3);
+
+    nota.procNFe = nfe::TProcNFe{};
+    const auto semProtocolo = CalcularQuadroChave(nota);
+    EXPECT_EQ(semProtocolo.protocoloValor, "");
+    EXPECT_EQ(semProtocolo.linhasConsultaVisiveis, 0);
 }
 
 TEST(GerarChaveContingencia, ComposesTheThirtySixDigits) {

@@ -259,21 +259,12 @@ TEST(LayoutEmitter, KeyBoxHoldsBarcodeKeyAndConsultationLinesOrTheSecondBarcode)
     EXPECT_FALSE(temTexto(contingencia, "Consulta de autenticidade no portal nacional da NF-e"));
 }
 
-TEST(LayoutEmitter, StatusTextLiesUnderTheBarcodeInsideTheKeyBox) {
+// The state is written across the item area (see StateMarkTest): under the bars nobody could read it.
+TEST(LayoutEmitter, TheKeyBoxKeepsTheStateOffItsBars) {
     auto dados = dadosDe(notaSemProtocolo());
     const auto band = colocada(Emitente(dados));
-    const auto* status = textoCom(band, "NF-E NÃO ENVIADA PARA SEFAZ");
-    ASSERT_NE(status, nullptr);
-    EXPECT_LE(LarguraTexto(status->font, std::string("NF-E NÃO ENVIADA PARA SEFAZ")), 298.01);
-    EXPECT_GE(status->box.left(), 429);
-    EXPECT_LE(status->box.right(), 740);
-    // Drawn before the bars, so the bars cover it.
-    std::size_t posicaoStatus = 0, posicaoBarras = 0;
-    for (std::size_t i = 0; i < band.elements.size(); ++i) {
-        if (const auto* t = std::get_if<TextElement>(&band.elements[i]); t == status) posicaoStatus = i;
-        if (std::holds_alternative<BarsElement>(band.elements[i]) && posicaoBarras == 0) posicaoBarras = i;
-    }
-    EXPECT_LT(posicaoStatus, posicaoBarras);
+    EXPECT_FALSE(temTexto(band, "NF-E NÃO ENVIADA PARA SEFAZ"));
+    EXPECT_EQ(elementos<BarsElement>(band).size(), 1u);
     EXPECT_FALSE(temTexto(band, "PROTOCOLO DE AUTORIZAÇÃO DE USO"));
 }
 

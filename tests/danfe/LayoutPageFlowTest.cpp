@@ -226,7 +226,8 @@ TEST(LayoutContinuation, GoesAfterTheLastItemOnPageOneWhenItFits) {
     EXPECT_EQ(static_cast<int>(area->lines.size()), LinhasQueCabem(FonteInformacoes(), kAlturaAreaInformacoes));
 }
 
-TEST(LayoutContinuation, GoesToTheNextPageUnderTheHeadingsWhenPageOneIsFull) {
+// A page that holds only the continuation carries no empty items heading.
+TEST(LayoutContinuation, GoesToTheNextPageUnderTheEmitterWhenPageOneIsFull) {
     auto nota = notaComItens(itensQueEnchemAPrimeiraPagina());
     nota.infAdic.infCpl = informacoes(14);
     const auto pages = LayoutRetrato(nota, kSettings);
@@ -236,8 +237,7 @@ TEST(LayoutContinuation, GoesToTheNextPageUnderTheHeadingsWhenPageOneIsFull) {
     std::vector<std::string> nomes;
     for (const auto& band : pages[1].bands)
         nomes.push_back(band.name);
-    EXPECT_EQ(nomes, (std::vector<std::string>{"rlbEmitente", "rlbCabecalhoItens",
-                                               "rlbContinuacaoInformacoesComplementares"}));
+    EXPECT_EQ(nomes, (std::vector<std::string>{"rlbEmitente", "rlbContinuacaoInformacoesComplementares"}));
     verificarNumeracao(pages);
 }
 
@@ -251,6 +251,7 @@ TEST(LayoutContinuation, ATextLongerThanAPageGoesOnOverAsManyPagesAsItNeeds) {
     const auto divisao = DividirInformacoesComplementares(dados.informacoesComplementares);
     EXPECT_EQ(linhasDaContinuacao(pages), QuebrarLinhas(divisao.continuacao, FonteInformacoes(), kLarguraContinuacao));
     EXPECT_EQ(contarBandas(pages, "rlbContinuacaoInformacoesComplementares"), static_cast<int>(pages.size()));
+    EXPECT_EQ(contarBandas(pages, "rlbCabecalhoItens"), 1) << "continuation pages show an empty items heading";
 }
 
 TEST(LayoutContinuation, StartsOnPageTwoWhenTheSettingKeepsItOffPageOne) {
