@@ -77,7 +77,7 @@ void buildInputPanel(QWidget* page) {
     panel->setFrameShadow(QFrame::Raised);
     panel->setGeometry(3, 3, 1330, 70);
     auto* cnpj =
-        makeMaskedEdit(panel, "EditCNPJ", "00.000.000/0000-00;_", "00.000.000/0000-00", {110, 14, 290, 42}, {20});
+        makeMaskedEdit(panel, "EditCNPJ", ">nn.nnn.nnn/nnnn-00;_", "00.000.000/0000-00", {110, 14, 290, 42}, {20});
     cnpj->setMaxLength(18);
     makeLabelFor(cnpj, "Digite o CNPJ:", {8, 24, 100, 22}, {10});
     auto* lookup = makeButton(panel, "ButBuscar", "Consultar", {408, 14, 120, 42});

@@ -291,9 +291,11 @@ TEST_F(FormAsBuilt, TheWindowItsMenuAndItsPages) {
     EXPECT_EQ(window->font().family(), "Tahoma");
     EXPECT_EQ(window->font().pixelSize(), 11);
     const auto menu = window->menuBar()->actions();
-    ASSERT_EQ(menu.size(), 1);
+    ASSERT_EQ(menu.size(), 2); // the form's one item, then the divergence report
     EXPECT_EQ(menu[0]->text(), "Atualizar");
     EXPECT_EQ(menu[0]->objectName(), "Atualizar1");
+    EXPECT_EQ(menu[1]->text(), "Divergências");
+    EXPECT_EQ(menu[1]->objectName(), "Divergencias1");
     ASSERT_EQ(pages()->count(), 3);
     const char* names[] = {"tbNFe", "tbCNPJ", "tbCPF"};
     const char* captions[] = {"NFe", "Consulta CNPJ", "Consulta CPF"};
@@ -348,7 +350,7 @@ TEST_F(WindowControls, StartingStateOfTheControls) {
 
 TEST_F(WindowControls, MaskedEditsAndTheDatePicker) {
     auto* cnpj = find<QLineEdit>("EditCNPJ");
-    EXPECT_EQ(cnpj->inputMask(), "00.000.000/0000-00;_");
+    EXPECT_EQ(cnpj->inputMask(), ">nn.nnn.nnn/nnnn-00;_"); // letters or digits, then two check digits
     EXPECT_EQ(cnpj->text(), "00.000.000/0000-00");
     EXPECT_EQ(cnpj->maxLength(), 18);
     auto* birth = find<QLineEdit>("mkNascimento");

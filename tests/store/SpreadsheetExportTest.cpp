@@ -148,7 +148,8 @@ protected:
     // The sheet as the program converts it to comma-separated text, raw values, nothing quoted.
     std::string convertedToCsv(const std::filesystem::path& xls) {
         const auto csv = folder.path() / "convertido.csv";
-        const std::string command = "ssconvert -O 'quoting-mode=never format=raw' "
+        // The program writes numbers and Booleans in the locale it runs under; the C locale keeps them plain.
+        const std::string command = "LC_ALL=C.UTF-8 ssconvert -O 'quoting-mode=never format=raw' "
                                     "--export-type=Gnumeric_stf:stf_assistant '" +
                                     xls.string() + "' '" + csv.string() + "' 2>&1";
         std::string messages;

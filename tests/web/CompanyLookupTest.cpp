@@ -171,6 +171,15 @@ TEST_F(CompanyTest, ValueLongerThanItsFieldIsCutToTheFieldSize) {
     EXPECT_EQ(view.text("DBMemo1"), std::string(10000, 'q'));
 }
 
+TEST_F(CompanyTest, AnAlphanumericCnpjIsLookedUpWithItsLetters) {
+    RecordingServer server(answering(200, kAnswer));
+    pointAt(server.base());
+    type("12.ABC.345/01DE-35");
+    lookup().butBuscarClick();
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].path, "/v1/cnpj/12ABC34501DE35");
+}
+
 TEST_F(CompanyTest, PagesOpenWithTheDigitsAndTheTypedSearchEncoded) {
     pointAt("http://127.0.0.1:9");
     type("00.000.000/0001-91");

@@ -21,6 +21,8 @@ struct KeyCase {
 };
 
 const std::string k43 = kKey.substr(0, 43);
+// A key from an issuer with an alphanumeric CNPJ (check digit worked out in tests/nfe/AlphanumericCnpjTest.cpp).
+const std::string kLettersKey = "35180812ABC34501DE35550010000476491552806940";
 const std::string dotted = "4221 1275.2775.2500.0178.5500.3000.0276.7713.6821.2013";
 
 const KeyCase kCases[] = {
@@ -36,6 +38,13 @@ const KeyCase kCases[] = {
      ""},
     {"Enter adds a short key", {}, "12-34", Event::Enter, {"1234"}, {"Chave Add: 1234"}, ""},
     {"Enter without digits adds an empty key", {}, "abc", Event::Enter, {""}, {"Chave Add: "}, ""},
+    {"an alphanumeric key keeps its letters",
+     {},
+     "NFe 3518 0812 ABC3 4501 DE35 5500 1000 0476 4915 5280 6940",
+     Event::Change,
+     {kLettersKey},
+     {"Chave Add: " + kLettersKey},
+     ""},
     {"a known key is logged and kept typed", {kKey}, kKey, Event::Change, {kKey}, {"Já existe: " + kKey}, kKey},
     {"a wrong check digit still adds, with a warning",
      {},
@@ -72,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyListRules, ::testing::ValuesIn(kCases),
 
 TEST(KeyCheckDigit, GenuineKeyPassesAndEveryOtherLastDigitFails) {
     EXPECT_TRUE(web::hasValidCheckDigit(kKey));
+    EXPECT_TRUE(web::hasValidCheckDigit(kLettersKey));
+    EXPECT_FALSE(web::hasValidCheckDigit(kLettersKey.substr(0, 43) + "1"));
     for (char last = '0'; last <= '9'; ++last) {
         if (last == kKey.back()) continue;
         EXPECT_FALSE(web::hasValidCheckDigit(kKey.substr(0, 43) + last)) << last;

@@ -1,5 +1,6 @@
 #include "web/cnpj/CompanyLookup.h"
 
+#include "nfe/key/KeyCharacters.h"
 #include "web/http/Requests.h"
 #include "web/text/WebText.h"
 
@@ -26,7 +27,7 @@ std::optional<std::string> capitalDisplay(const std::string& text, const QLocale
 }
 
 std::string CompanyLookup::cnpjDigits() const {
-    return ApenasNumerosStr(view_.text("EditCNPJ"));
+    return nfe::keyCharactersOf(view_.text("EditCNPJ")); // letters too: the alphanumeric CNPJ
 }
 
 void CompanyLookup::butBuscarClick() {

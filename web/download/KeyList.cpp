@@ -13,10 +13,7 @@ constexpr std::size_t kKeyLength = 44;
 
 } // namespace
 
-bool hasValidCheckDigit(const std::string& digits) {
-    if (digits.size() != kKeyLength) return false;
-    return nfe::accessKeyCheckDigit(std::string_view(digits).substr(0, kKeyLength - 1)) == digits.back() - '0';
-}
+bool hasValidCheckDigit(const std::string& key) { return nfe::isValidAccessKey(key); }
 
 void KeyList::cbbChavesChange() {
     if (characterCount(view_.text(kKeyBox)) >= kKeyLength) add();
@@ -34,7 +31,8 @@ void KeyList::add() {
         ~Reset() { flag = false; }
     } reset{adding_};
 
-    const std::string digits = ApenasNumerosStr(view_.text(kKeyBox));
+    // A key keeps its upper-case letters: an alphanumeric CNPJ puts them in characters 7-18.
+    const std::string digits = nfe::accessKeyIn(view_.text(kKeyBox));
     auto items = view_.items(kKeyBox);
     if (std::find(items.begin(), items.end(), digits) != items.end()) {
         view_.log("Já existe: " + digits);

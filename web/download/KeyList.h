@@ -22,7 +22,8 @@ private:
     bool adding_ = false; // emptying the box changes its text again
 };
 
-// Whether a text of 44 digits ends with the check digit of the 43 before it.
-bool hasValidCheckDigit(const std::string& digits);
+// Whether a key of 44 characters (digits, and upper-case letters in its CNPJ) ends with the check digit of the
+// 43 before it.
+bool hasValidCheckDigit(const std::string& key);
 
 } // namespace gondar::web

@@ -1,5 +1,6 @@
 #include "web/download/NfeDownload.h"
 
+#include "nfe/key/KeyCharacters.h"
 #include "store/platform/WorkingSet.h"
 #include "web/download/FileWrite.h"
 #include "web/http/Requests.h"
@@ -77,7 +78,7 @@ void NfeDownload::openConsultationPage(const std::string& key) {
 }
 
 std::string NfeDownload::keyBoxDigits() const {
-    return ApenasNumerosStr(view_.text("cbbChaves"));
+    return nfe::accessKeyIn(view_.text("cbbChaves"));
 }
 
 bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem::path& file) {
@@ -96,7 +97,7 @@ bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem
 void NfeDownload::button6Click() {
     view_.processMessages();
     hooks_.deleteStaged();
-    const std::string digits = ApenasNumerosStr(view_.input("Baixar XML", "Chave NFe:", ""));
+    const std::string digits = nfe::accessKeyIn(view_.input("Baixar XML", "Chave NFe:", ""));
     if (view_.isChecked("chEx")) {
         const auto extension = settings_.require("UrlPaginaExtensaoNFe");
         const auto consultation = settings_.require("UrlPaginaConsultaNFe");
