@@ -46,6 +46,10 @@ void Menu::formShow() {
     workspace_.extrairDB(); // a failure ends the show early, after the error box
     openProductListing();
     loadHistoryFiles();
+    if (const std::string logo = web_.settings().value("LogoDanfe"); !logo.empty()) {
+        view_.setText("edtLogo", logo);
+        edtLogoExit(logo);
+    }
     openDialogFilter_ = std::string(store::kXmlOpenFilter);
 }
 
@@ -169,6 +173,8 @@ void Menu::btnClearClick() {
 void Menu::edtLogoExit(const std::string& name) {
     const std::string aviso = printing_.renderer().Logo(name, workspace_.folder());
     if (!aviso.empty()) view_.log(aviso);
+    if (!web_.settings().remember("LogoDanfe", name))
+        view_.log("Não foi possível guardar o logotipo em " + web_.settings().file().string());
 }
 
 } // namespace gondar::app

@@ -207,3 +207,18 @@ TEST_F(Startup, DivergenciasWritesTheChosenReportAndLogsIt) {
               (std::vector<std::string>{"Relatório de divergências gravado em " + file("relatorio.pdf").string(),
                                         "Relatório de divergências gravado em " + file("relatorio.csv").string()}));
 }
+
+// The DANFe logo named in edtLogo is remembered in Gondar.ini and handed to the DANFe again at the next start.
+TEST_F(Startup, TheLogoNameIsRememberedBetweenRuns) {
+    start();
+    menu.edtLogoExit("logo.png");
+    EXPECT_NE(readBytes(file("Gondar.ini")).find("LogoDanfe=logo.png"), std::string::npos)
+        << readBytes(file("Gondar.ini"));
+    FakeView next;
+    app::Menu again(folder.path(), next, kBrazil);
+    again.formCreate();
+    again.formShow();
+    EXPECT_EQ(next.text("edtLogo"), "logo.png");
+    ASSERT_FALSE(next.logLines.empty()); // the file is not there: one line says so
+    EXPECT_NE(next.logLines.back().find("logo.png"), std::string::npos);
+}

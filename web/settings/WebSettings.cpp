@@ -40,6 +40,15 @@ WebSettings WebSettings::load(const std::filesystem::path& file) {
     return settings;
 }
 
+bool WebSettings::remember(std::string_view key, std::string value) {
+    if (this->value(key) == value) return true;
+    QSettings ini(QString::fromStdString(file_.string()), QSettings::IniFormat);
+    ini.setValue(q(key), q(value));
+    set(key, std::move(value));
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
 std::string WebSettings::value(std::string_view key) const {
     const auto found = values_.find(key);
     return found == values_.end() ? std::string() : found->second;

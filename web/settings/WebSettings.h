@@ -21,6 +21,7 @@ inline constexpr std::pair<std::string_view, std::string_view> kSettingKeys[] = 
     {"UrlPaginaBuscaEmpresa", ""},
     {"UrlApiPessoaFisica", ""},
     {"UrlAtualizacao", ""},
+    {"LogoDanfe", ""}, // the image file named in edtLogo, remembered between runs
 };
 
 class WebSettings {
@@ -33,6 +34,8 @@ public:
     // The value of an endpoint the operation cannot do without; throws with a message naming the key and the file.
     std::string require(std::string_view key) const;
     void set(std::string_view key, std::string value) { values_[std::string(key)] = std::move(value); }
+    // Sets the value and writes it to the file; false when the file cannot be written.
+    bool remember(std::string_view key, std::string value);
     const std::filesystem::path& file() const { return file_; }
 
 private:
