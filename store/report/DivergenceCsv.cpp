@@ -1,11 +1,9 @@
 #include "store/report/DivergenceCsv.h"
 
 #include "store/listing/CurrencyRounding.h"
+#include "store/workspace/AtomicFile.h"
 
 #include <charconv>
-#include <fstream>
-#include <stdexcept>
-#include <system_error>
 
 namespace gondar::store {
 namespace {
@@ -84,23 +82,7 @@ std::string divergenceCsv(const DivergenceReport& report) {
 }
 
 void writeDivergenceCsv(const DivergenceReport& report, const std::filesystem::path& file) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << divergenceCsv(report);
-        if (!out.flush()) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw std::runtime_error("Não foi possível gravar " + file.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error("Não foi possível gravar " + file.string());
-    }
+    writeFileAtomically(file, divergenceCsv(report));
 }
 
 } // namespace gondar::store

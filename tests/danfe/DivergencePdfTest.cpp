@@ -1,14 +1,11 @@
 // The divergence report's pages: every row on a page with the column heading above it, no number cut, and the
 // texts where pdftotext finds them.
 #include "danfe/report/DivergencePdf.h"
+#include "ExternalTools.h"
 #include "danfe/layout/Fonts.h"
 #include "support/TempWorkspace.h"
 
 #include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
-#include <memory>
 
 using namespace gondar;
 
@@ -69,16 +66,11 @@ TEST(DivergencePdf, RowsFlowOverPagesUnderTheirHeadingAndNoNumberIsCut) {
 }
 
 TEST(DivergencePdf, PdftotextFindsTheValuesAndTheSums) {
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext not installed";
+    if (!danfe::testing::temPrograma("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
     gondar::testing::TempFolder folder;
     const auto file = folder.path() / "divergencias.pdf";
     danfe::GravarDivergenciasPdf(bigReport(2), "15/12/2026 10:00", file);
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -enc UTF-8 '" + file.string() + "' -").c_str(), "r"),
-                                               pclose);
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
-        text += buffer.data();
+    const std::string text = danfe::testing::saida("pdftotext -enc UTF-8 " + danfe::testing::citar(file) + " -");
     for (const char* expected : {"RELATÓRIO DE DIVERGÊNCIAS DA CONFERÊNCIA", "NF 3", "COD1", "99.999.999,25",
                                  "-99.999.998,25", "99.999.999,99", "TOTAL GERAL: 6 itens", "fl. 1/1"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;

@@ -1,5 +1,6 @@
 // Rendered PDFs checked from outside: poppler extracts the texts, zbar reads the barcodes from page 1 as an image.
 // Skips when the tools are not installed.
+#include "ExternalTools.h"
 #include "LayoutTestSupport.h"
 #include "danfe/data/NumberFormat.h"
 #include "danfe/data/TextFormat.h"
@@ -20,24 +21,6 @@ using namespace gondar::danfe::testing;
 namespace {
 
 namespace fs = std::filesystem;
-
-bool temPrograma(const std::string& nome) {
-    return std::system(("command -v " + nome + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string saida(const std::string& comando) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(comando.c_str(), "r"), pclose);
-    if (!pipe) return {};
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr)
-        out += buffer.data();
-    return out;
-}
-
-std::string citar(const fs::path& caminho) {
-    return "'" + caminho.string() + "'";
-}
 
 class PdfExternalTools : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The PDF written from the page model, checked from outside on every genuine sample: it looks like the same pages
 // painted through QPainter into a PDF, its texts are text, and the key barcode scans. Skips without poppler/zbar.
 #include "danfe/output/PdfModelWriter.h"
+#include "ExternalTools.h"
 #include "LayoutTestSupport.h"
 #include "danfe/data/DanfeData.h"
 #include "danfe/data/ItemValues.h"
@@ -26,24 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const RendererSettings kSettings;
-
-bool temPrograma(const std::string& nome) {
-    return std::system(("command -v " + nome + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string saida(const std::string& comando) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(comando.c_str(), "r"), pclose);
-    if (!pipe) return {};
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr)
-        out += buffer.data();
-    return out;
-}
-
-std::string citar(const fs::path& caminho) {
-    return "'" + caminho.string() + "'";
-}
 
 std::vector<std::string> amostras() {
     std::vector<std::string> nomes;

@@ -2,7 +2,7 @@
 
 #include "nfe/key/KeyCharacters.h"
 #include "store/platform/WorkingSet.h"
-#include "web/download/FileWrite.h"
+#include "store/workspace/AtomicFile.h"
 #include "web/http/Requests.h"
 #include "web/text/WebText.h"
 
@@ -87,7 +87,7 @@ bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem
         const HttpResponse answer =
             sendBusy(http_, view_, {"GET", url, {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}}, {}});
         if (answer.status < 200 || answer.status >= 400) return false;
-        writeFileAtomically(file, answer.body);
+        store::writeFileAtomically(file, answer.body);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -173,7 +173,7 @@ void NfeDownload::button9Click() {
         throw std::runtime_error("O serviço respondeu " + std::to_string(answer.status) + " a " + xmlUrl);
     view_.setText("mXML", answer.body);
     const auto file = stagingFolder() / (keyFileStem(digits) + ".xml");
-    writeFileAtomically(file, withCrLf(view_.text("mXML")));
+    store::writeFileAtomically(file, withCrLf(view_.text("mXML")));
     if (view_.ask("XML baixado, deseja abrir?", store::Question::YesNo) == store::Answer::Yes) hooks_.danfePdf(file);
 }
 
@@ -191,7 +191,7 @@ void NfeDownload::SalvarBase64EmArquivo(const std::string& base64, const std::fi
     try {
         // Characters outside the alphabet, line breaks and blanks included, are skipped.
         const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(base64));
-        writeFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        store::writeFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         view_.information("Arquivo PDF gerado com sucesso em: " + file.string());
     } catch (const std::exception& error) {
         view_.information(std::string("Erro ao gerar o arquivo PDF: ") + error.what());

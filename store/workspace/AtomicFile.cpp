@@ -1,10 +1,10 @@
-#include "web/download/FileWrite.h"
+#include "store/workspace/AtomicFile.h"
 
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
 
-namespace gondar::web {
+namespace gondar::store {
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
     auto temporary = file;
@@ -27,4 +27,4 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     }
 }
 
-} // namespace gondar::web
+} // namespace gondar::store
