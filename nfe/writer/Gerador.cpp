@@ -1,7 +1,10 @@
 #include "nfe/writer/Gerador.h"
 
+#include "nfe/key/KeyCharacters.h"
+
 #include "nfe/text/Cp1252.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -238,8 +241,9 @@ bool ValidarCPF(std::string_view d) {
     return d.size() == 11 && somenteDigitos(d) && digitoVerificadorMod11(d, 9, 11) && digitoVerificadorMod11(d, 10, 11);
 }
 
+// Twelve digits or upper-case letters and two check digits; numeric CNPJs check as they always did.
 bool ValidarCNPJ(std::string_view d) {
-    return d.size() == 14 && somenteDigitos(d) && digitoVerificadorMod11(d, 12, 9) && digitoVerificadorMod11(d, 13, 9);
+    return isValidCnpj(d);
 }
 
 bool ValidarGTIN(std::string_view d) {
@@ -397,10 +401,10 @@ void TGerador::wCampo(TpcnTipoCampo tipo, std::string_view id, std::string_view 
 
 void TGerador::wCampoCNPJCPF(std::string_view idCNPJ, std::string_view idCPF, bool preencherZeros_, bool obrigatorio,
                              std::string_view valor) {
-    std::string digitos;
-    for (const char c : aparar(valor))
-        if (ehDigito(c)) digitos += c;
-    if (!digitos.empty() && digitos.size() <= 11) {
+    // Upper-case letters stay: they belong to an alphanumeric CNPJ, which a CPF never is.
+    std::string digitos = keyCharactersOf(aparar(valor));
+    const bool alfanumerico = std::any_of(digitos.begin(), digitos.end(), [](char c) { return !ehDigito(c); });
+    if (!digitos.empty() && digitos.size() <= 11 && !alfanumerico) {
         if (preencherZeros_) digitos = preencherZeros(digitos, 11);
         if (!ValidarCPF(digitos)) wAlerta(idCPF, "CPF", "CPF", kConteudoInvalido);
         wCampo(TpcnTipoCampo::tcStr, idCPF, "CPF", 11, 11, 1, digitos, "CPF");

@@ -153,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CnpjCpfCase{"11144477736", false, true, "<CPF>11144477736</CPF>", {"Conteúdo inválido."}},
                       CnpjCpfCase{"1144477735", true, true, "<CPF>01144477735</CPF>", {"Conteúdo inválido."}},
                       CnpjCpfCase{"34128745000153", true, true, "<CNPJ>34128745000153</CNPJ>", {"Conteúdo inválido."}},
+                      // Alphanumeric CNPJs keep their letters and are checked by the same rule.
+                      CnpjCpfCase{"12.ABC.345/01DE-35", true, true, "<CNPJ>12ABC34501DE35</CNPJ>", {}},
+                      CnpjCpfCase{"12ABC34501DE36", true, true, "<CNPJ>12ABC34501DE36</CNPJ>", {"Conteúdo inválido."}},
+                      CnpjCpfCase{"A1B2", true, true, "<CNPJ>0000000000A1B2</CNPJ>", {"Conteúdo inválido."}},
                       CnpjCpfCase{"341287450001521",
                                   true,
                                   true,
