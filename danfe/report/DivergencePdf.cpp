@@ -3,7 +3,7 @@
 #include "danfe/data/NumberFormat.h"
 #include "danfe/layout/Fonts.h"
 #include "danfe/layout/PageGeometry.h"
-#include "danfe/output/PdfWriter.h"
+#include "danfe/output/PdfModelWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -226,7 +226,7 @@ void GravarDivergenciasPdf(const store::DivergenceReport& report, const std::str
     InformacoesPdf info;
     info.titulo = "Relatório de divergências";
     info.palavrasChave = "Divergências, Conferência";
-    GravarPdf(PaginasDivergencias(report, geradoEm), arquivo, info);
+    GravarPdfDoModelo(PaginasDivergencias(report, geradoEm), arquivo, info);
 }
 
 } // namespace gondar::danfe

@@ -1,6 +1,6 @@
 #pragma once
 // The divergence report on A4 pages of the page model: per invoice its divergent rows and sums, then the overall
-// sums, with the column heading repeated on every page. Drawn and written like the DANFe.
+// sums, with the column heading repeated on every page. Drawn and written like the DANFe, by our own PDF writer.
 #include "danfe/layout/PageModel.h"
 #include "store/report/Divergences.h"
 
