@@ -115,13 +115,17 @@ TEST_F(WindowTest, AtualizarClosesTheWindowAndAnUpdateSignedByAnotherKeyIsDelete
 TEST_F(WindowTest, AtualizarWithoutTheSettingNamesItInTheErrorBoxAndTheWindowStaysOpen) {
     openWindow({});
     QString shown;
-    QTimer::singleShot(0, window.get(), [&shown] {
+    QTimer boxWatch; // the action pumps messages before its box opens: watch until one is there
+    QObject::connect(&boxWatch, &QTimer::timeout, [&shown, &boxWatch] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             shown = box->text();
             box->close();
+            boxWatch.stop();
         }
     });
+    boxWatch.start(10);
     window->findChild<QAction*>("Atualizar1")->trigger();
+    boxWatch.stop();
     QApplication::processEvents();
     EXPECT_TRUE(shown.contains("UrlAtualizacao") && shown.contains("Gondar.ini")) << shown.toStdString();
     EXPECT_TRUE(window->isVisible());
