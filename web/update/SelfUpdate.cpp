@@ -21,7 +21,8 @@ void SelfUpdate::atualizar1Click() {
 }
 
 bool SelfUpdate::swapAtClose() {
-    if (!atualizacao_ || !std::filesystem::exists(file(kUpdateFile))) return false;
+    std::error_code unreadable;
+    if (!atualizacao_ || !std::filesystem::exists(file(kUpdateFile), unreadable)) return false;
     atualizacao_ = false; // a failed check is shown once; the next close attempt goes through
     if (verifyUpdate(file(kUpdateFile), file(kUpdateSignature), trust_.publicKeyPem) != Verdict::Valid) {
         discardUpdate();
