@@ -149,6 +149,11 @@ struct Unverified {
     std::optional<std::string> leftOver;  // a signature left in the workspace by an earlier download
 };
 
+// Test listings show a case by its name, not its bytes.
+void PrintTo(const Unverified& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::string signedBy(std::string_view privateKey, const std::string& bytes) {
     TempFolder scratch;
     return signatureOf(bytes, privateKey, scratch.path() / "file");
