@@ -38,6 +38,7 @@ public:
     void setItems(std::string_view, const std::vector<std::string>&) override {}
     void setWindowEnabled(bool) override {}
     void setWaitCursor(bool) override {}
+    void closeWindow() override {}
     void information(std::string_view) override {}
     store::Answer ask(std::string_view m, store::Question) override {
         return m == "Deseja manter os dados atuais?" ? store::Answer::Yes : store::Answer::No;

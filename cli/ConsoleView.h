@@ -31,6 +31,7 @@ public:
     }
     void setWindowEnabled(bool) override {}
     void setWaitCursor(bool) override {}
+    void closeWindow() override {} // a command line has no window to close
     void information(std::string_view message) override;
     store::Answer ask(std::string_view message, store::Question question) override;
     std::string input(std::string_view, std::string_view, std::string_view defaultText) override {

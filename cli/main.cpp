@@ -15,6 +15,7 @@ const std::map<std::string, Command> Commands = {
     {"xls", gondar::cli::runXls},          {"divergencias", gondar::cli::runDivergencias},
     {"nfe-xml", gondar::cli::runNfeXml},   {"baixar", gondar::cli::runBaixar},
     {"cnpj", gondar::cli::runCnpj},        {"cpf", gondar::cli::runCpf},
+    {"assinar", gondar::cli::runAssinar},
 };
 
 int usage() {

@@ -11,7 +11,7 @@ packages=(
     python3 locales
     libgsf-1-dev python3-xlrd gnumeric
     libxml2-utils
-    libcurl4-openssl-dev libcpp-httplib-dev
+    libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
 )
 
 # The tests check number and date texts under the Brazilian and the American locale.

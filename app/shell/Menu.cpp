@@ -7,8 +7,6 @@
 
 #include <QDateTime>
 
-#include <system_error>
-
 namespace gondar::app {
 namespace {
 
@@ -17,7 +15,8 @@ constexpr const char* kKeyList = "cbbChaves";
 
 } // namespace
 
-Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, store::NumberFormat format)
+Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, store::NumberFormat format,
+           web::UpdateTrust trust)
     : view_(view), workspace_(workspaceFolder), store_([this] { return beforeConnect(); }),
       listing_(store_, std::move(format)), conference_(store_, listing_, view_),
       scanning_(store_, listing_, conference_, view_), selection_(workspace_, view_),
@@ -26,7 +25,8 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, stor
       generatedNfe_(workspace_, listing_, documents_, view_, [this] { printing_.imprimir(); }),
       web_(workspace_, view_, listing_.format().locale(),
            {[this] { actApagarXmlsExecute(); }, [this] { runAfterAction(); },
-            [this](const std::filesystem::path& file) { danfePdfOf(file); }}) {
+            [this](const std::filesystem::path& file) { danfePdfOf(file); }},
+           std::move(trust)) {
     printing_.renderer().Localidade(listing_.format().locale()); // the DANFe's date texts follow the window's
     listing_.hooks.afterOpen = [this] { view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos"); };
     listing_.hooks.afterPost = [this] { conference_.refreshBalance(); };
@@ -38,8 +38,7 @@ void Menu::formCreate() {
     view_.setItems(kKeyList, {});
     handle([this] { workspace_.extrairDB(); });
     web_.loadSettings();
-    std::error_code ignored; // the previous executable may still be locked; it goes at a later start
-    std::filesystem::remove(workspace_.file("Xml.old"), ignored);
+    web_.update().removePreviousExecutable();
 }
 
 void Menu::formShow() {
@@ -78,9 +77,12 @@ void Menu::loadHistoryFiles() {
     }
 }
 
+// The new version starts after the lists are written, so that it reads the ones of this session.
 void Menu::formCloseQuery() {
+    const bool startNewVersion = web_.update().swapAtClose();
     store::writeHistoryFile(workspace_.file("cnpjs.txt"), view_.items(kCnpjHistory), cnpjEncoding_);
     store::writeHistoryFile(workspace_.file("Chaves.txt"), view_.items(kKeyList), keyEncoding_);
+    if (startNewVersion) web_.update().startExecutable();
 }
 
 std::filesystem::path Menu::beforeConnect() {

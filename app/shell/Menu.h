@@ -29,14 +29,19 @@ inline constexpr std::string_view kWindowCaption =
 
 class Menu {
 public:
-    // `format` carries the regional settings of the window's numbers and of the DANFe's date texts.
-    Menu(const std::filesystem::path& workspaceFolder, store::View& view, store::NumberFormat format);
+    // `format` carries the regional settings of the window's numbers and of the DANFe's date texts; `trust` says
+    // whose updates are started (the publisher's, unless a test gives its own key).
+    Menu(const std::filesystem::path& workspaceFolder, store::View& view, store::NumberFormat format,
+         web::UpdateTrust trust = {});
 
     // Start-up and shut-down.
     void formCreate();
     void formShow();
-    // Writes both history files; a write error propagates and the window stays open.
+    // Completes a downloaded update, then writes both history files and starts the new version. A failed check of
+    // the update's replacement or a write error propagates and the window stays open.
     void formCloseQuery();
+    // "Atualizar": downloads the new version and closes the window, which swaps it in.
+    void atualizar1Click() { web_.update().atualizar1Click(); }
 
     // Runs one event handler; an error it does not catch goes to the error box and the program goes on.
     void handle(const std::function<void()>& handler);

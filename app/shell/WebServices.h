@@ -1,6 +1,6 @@
 #pragma once
 // The window's web services: the deployment settings, the HTTP client, the key list, the downloads by key, and
-// the CNPJ and CPF lookups.
+// the CNPJ and CPF lookups, and the self-update.
 #include "store/view/View.h"
 #include "store/workspace/Workspace.h"
 #include "web/cnpj/CompanyLookup.h"
@@ -9,6 +9,7 @@
 #include "web/download/NfeDownload.h"
 #include "web/http/CurlClient.h"
 #include "web/settings/WebSettings.h"
+#include "web/update/SelfUpdate.h"
 
 #include <memory>
 
@@ -17,6 +18,7 @@ namespace gondar::app {
 class WebServices {
 public:
     WebServices(const store::Workspace& workspace, store::View& view, const QLocale& locale, web::DownloadHooks hooks,
+                web::UpdateTrust trust = {},
                 std::unique_ptr<web::HttpClient> http = std::make_unique<web::CurlClient>());
 
     // Reads Gondar.ini beside the executable, writing it first when it is missing.
@@ -27,6 +29,7 @@ public:
     web::NfeDownload& download() { return download_; }
     web::CompanyLookup& company() { return company_; }
     web::PersonLookup& person() { return person_; }
+    web::SelfUpdate& update() { return update_; }
 
 private:
     const store::Workspace& workspace_;
@@ -36,6 +39,7 @@ private:
     web::NfeDownload download_;
     web::CompanyLookup company_;
     web::PersonLookup person_;
+    web::SelfUpdate update_;
 };
 
 } // namespace gondar::app

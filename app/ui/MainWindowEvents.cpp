@@ -1,7 +1,5 @@
 // The event map: every event the window handles and the handler it runs, in one place and in one order
-// (window, store hooks, menu, then the controls of each page, then the actions). A handler whose operation
-// is not built yet is bound to `notBuiltYet`: the control is there and does nothing visible, and the
-// comment names the operation that will take it.
+// (window, store hooks, menu, then the controls of each page, then the actions).
 #include "app/ui/EnterAsTab.h"
 #include "app/ui/EventHook.h"
 #include "app/ui/KeyHook.h"
@@ -19,11 +17,6 @@
 #include <QTableView>
 
 namespace gondar::app {
-namespace {
-
-void notBuiltYet() {}
-
-} // namespace
 
 // Counting by scanner: the check box and Ctrl+L switch the mode; in it Enter in the search box counts the code
 // and keeps the focus there for the next one, and Ctrl+Z takes back the last scan.
@@ -75,15 +68,15 @@ void MainWindow::bindEvents() {
     // window create → FormCreate: Menu::formCreate, run by the constructor once this map is bound.
     // window show → FormShow: MainWindow::showEvent runs Menu::formShow on the first show.
     // window close query → FormCloseQuery: MainWindow::closeEvent runs Menu::formCloseQuery (the swap of a
-    //   downloaded executable will come first once the self-update exists).
+    //   downloaded executable first, then the history files).
     // window key press → FormKeyPress: the Enter-as-Tab rule; the controls that react to Enter register below.
     enterAsTab_ = new EnterAsTab(this);
     // FDConnection1 before connect → FDConnection1BeforeConnect: Menu::beforeConnect, given to the store.
     // product query after open / post / scroll → FDQuery1AfterOpen, FDQuery1AfterPost, FDQuery1AfterScroll:
     //   the listing hooks set in the Menu constructor (count label; balance display).
 
-    // Atualizar1 click → Atualizar1Click: the self-update will take it.
-    connect(control<QAction>("Atualizar1"), &QAction::triggered, this, notBuiltYet);
+    // Atualizar1 click → Atualizar1Click: the new executable downloaded, then the window closes and swaps it in.
+    connect(control<QAction>("Atualizar1"), &QAction::triggered, this, guarded([&menu] { menu.atualizar1Click(); }));
     // Divergencias1 click: the divergence report (not in the original window).
     connect(control<QAction>("Divergencias1"), &QAction::triggered, this,
             guarded([&menu] { menu.divergenciasClick(); }));

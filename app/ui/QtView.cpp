@@ -150,6 +150,10 @@ void QtView::setWaitCursor(bool waiting) {
         QApplication::restoreOverrideCursor();
 }
 
+void QtView::closeWindow() {
+    root_->window()->close();
+}
+
 void QtView::information(std::string_view message) {
     QMessageBox::information(root_->window(), applicationTitle(), q(message));
 }

@@ -22,6 +22,7 @@ public:
     void setItems(std::string_view control, const std::vector<std::string>& items) override;
     void setWindowEnabled(bool enabled) override;
     void setWaitCursor(bool waiting) override;
+    void closeWindow() override;
     void information(std::string_view message) override;
     store::Answer ask(std::string_view message, store::Question question) override;
     std::string input(std::string_view caption, std::string_view prompt, std::string_view defaultText) override;

@@ -49,6 +49,8 @@ public:
     // The window as a whole.
     virtual void setWindowEnabled(bool enabled) = 0;
     virtual void setWaitCursor(bool waiting) = 0;
+    // Asks the window to close, as its close button does; the close query may still keep it open.
+    virtual void closeWindow() = 0;
 
     // Boxes and dialogs.
     virtual void information(std::string_view message) = 0;

@@ -462,10 +462,6 @@ TEST_F(WindowAtWork, ControlsWhoseOperationsDoNotExistYetDoNothingVisible) {
         EXPECT_FALSE(boxShown) << name;
         EXPECT_TRUE(log->toPlainText().isEmpty()) << name;
     }
-    window->findChild<QAction*>("Atualizar1")->trigger();
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(log->toPlainText().isEmpty());
     EXPECT_EQ(find<QLabel>("lbQTD")->text(), "2 produtos");
     EXPECT_EQ(window->grid()->model()->rowCount(), 2);
 }

@@ -43,6 +43,7 @@ public:
         waitCursor = waiting;
         if (waiting) ++waitCursorShown;
     }
+    void closeWindow() override { ++closeRequests; }
 
     void information(std::string_view message) override { informations.emplace_back(message); }
     store::Answer ask(std::string_view message, store::Question) override {
@@ -108,6 +109,7 @@ public:
     bool windowEnabled = true, waitCursor = false;
     int pumps = 0;
     int waitCursorShown = 0;
+    int closeRequests = 0;
 };
 
 } // namespace gondar::testing

@@ -1,0 +1,190 @@
+// "Atualizar" and the swap at close, in a temporary workspace holding a copy of the stand-in executable, with
+// updates served from a server of the test's own.
+#include "web/update/SelfUpdate.h"
+#include "CaseNames.h"
+#include "UpdateFiles.h"
+#include "WebFixture.h"
+#include "web/update/ReplacementChecks.h"
+
+#include <map>
+
+using namespace gondar;
+using namespace gondar::testing;
+
+namespace {
+
+const std::string kOld = probeVersion("v1-old--");
+const std::string kNew = probeVersion("v2-new--");
+
+class SelfUpdateTest : public WebTest {
+protected:
+    SelfUpdateTest() {
+        installExecutable(file("Gondar"), kOld);
+        publish(kNew, signatureOf(kNew, kTestPrivateKey, folder.path() / "scratch"));
+        settings.set("UrlAtualizacao", server.base() + "/release/Gondar");
+    }
+
+    std::filesystem::path file(const char* name) const { return folder.path() / name; }
+
+    // What the server answers for the executable and for its signature; no signature answers 404.
+    void publish(std::string executable, std::optional<std::string> signature) {
+        published["/release/Gondar"] = std::move(executable);
+        if (signature)
+            published["/release/Gondar.sig"] = std::move(*signature);
+        else
+            published.erase("/release/Gondar.sig");
+    }
+
+    void expectNothingChanged() const {
+        EXPECT_EQ(fileBytes(file("Gondar")), kOld);
+        EXPECT_FALSE(std::filesystem::exists(file("Xml.old")));
+        EXPECT_TRUE(started.empty());
+    }
+
+    std::map<std::string, std::string> published;
+    RecordingServer server{[this](const RecordedRequest& request, httplib::Response& response) {
+        const auto found = published.find(request.path);
+        if (found == published.end())
+            response.status = 404;
+        else
+            response.set_content(found->second, "application/octet-stream");
+    }};
+    web::NfeDownload download{workspace, settings, http, view, {[] {}, [] {}, [](const std::filesystem::path&) {}}};
+    std::vector<std::filesystem::path> started;
+    web::SelfUpdate update{workspace,
+                           settings,
+                           download,
+                           view,
+                           {std::string(kTestPublicKey), [this](const std::filesystem::path& executable) {
+                                started.push_back(executable);
+                                web::platform::startDetached(executable);
+                            }}};
+};
+
+} // namespace
+
+TEST_F(SelfUpdateTest, ASignedUpdateIsSwappedInAtCloseAndStartedAndTheNextStartRemovesTheOldOne) {
+    update.atualizar1Click();
+    EXPECT_EQ(view.pumps, 1);
+    EXPECT_EQ(view.closeRequests, 1);
+    EXPECT_TRUE(update.atualizacao());
+    EXPECT_EQ(fileBytes(file("Xml.app")), kNew);
+    EXPECT_FALSE(isExecutable(file("Xml.app"))); // not before it is verified
+    EXPECT_TRUE(view.errors.empty() && view.informations.empty());
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(server.requests()[1].path, "/release/Gondar.sig");
+
+    ASSERT_TRUE(update.swapAtClose());
+    EXPECT_EQ(fileBytes(file("Gondar")), kNew);
+    EXPECT_TRUE(isExecutable(file("Gondar")));
+    EXPECT_EQ(fileBytes(file("Xml.old")), kOld);
+    EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
+    EXPECT_FALSE(std::filesystem::exists(file("Xml.app.sig")));
+    update.startExecutable();
+    EXPECT_EQ(started, std::vector{file("Gondar")});
+    EXPECT_EQ(startedVersion(folder.path()), "v2-new--");
+
+    update.removePreviousExecutable();
+    EXPECT_FALSE(std::filesystem::exists(file("Xml.old")));
+    EXPECT_FALSE(update.swapAtClose()); // one download, one swap
+}
+
+TEST_F(SelfUpdateTest, AnEarlierOldExecutableIsOverwritten) {
+    writeBytes(file("Xml.old"), "from an earlier update");
+    update.atualizar1Click();
+    ASSERT_TRUE(update.swapAtClose());
+    EXPECT_EQ(fileBytes(file("Xml.old")), kOld);
+    EXPECT_EQ(fileBytes(file("Gondar")), kNew);
+}
+
+TEST_F(SelfUpdateTest, WithoutNetworkTheWindowClosesAndNothingChanges) {
+    settings.set("UrlAtualizacao", refusedBase() + "/release/Gondar");
+    update.atualizar1Click();
+    EXPECT_EQ(view.closeRequests, 1);
+    EXPECT_FALSE(update.atualizacao());
+    EXPECT_TRUE(view.errors.empty() && view.informations.empty());
+    EXPECT_FALSE(update.swapAtClose());
+    EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
+    expectNothingChanged();
+}
+
+TEST_F(SelfUpdateTest, WithoutTheSettingNothingIsDownloadedAndTheWindowStaysOpen) {
+    settings.set("UrlAtualizacao", "");
+    try {
+        update.atualizar1Click();
+        FAIL() << "no message";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("UrlAtualizacao"), std::string::npos) << message;
+        EXPECT_NE(message.find("Gondar.ini"), std::string::npos) << message;
+    }
+    EXPECT_EQ(view.closeRequests, 0);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(update.swapAtClose());
+    expectNothingChanged();
+}
+
+TEST_F(SelfUpdateTest, AFailedCheckStartsTheExecutableThrowsItsTextOnceAndKeepsTheUpdate) {
+    update.atualizar1Click();
+    std::filesystem::rename(file("Gondar"), file("Gondar-1.0")); // the program runs under another name
+    try {
+        update.swapAtClose();
+        FAIL() << "the swap went on without the executable";
+    } catch (const web::ReplacementError& error) {
+        EXPECT_STREQ(error.what(), "The specified file was not found");
+    }
+    EXPECT_EQ(started, std::vector{file("Gondar")}); // started whatever the replacement did
+    EXPECT_EQ(fileBytes(file("Gondar-1.0")), kOld);
+    EXPECT_EQ(fileBytes(file("Xml.app")), kNew);
+    EXPECT_FALSE(std::filesystem::exists(file("Gondar")));
+    EXPECT_FALSE(update.swapAtClose()); // the next close attempt goes through
+}
+
+namespace {
+
+struct Unverified {
+    std::string name;
+    std::string executable;               // what the server gives as the new executable
+    std::optional<std::string> signature; // what it gives as its signature; none answers 404
+    std::optional<std::string> leftOver;  // a signature left in the workspace by an earlier download
+};
+
+// Test listings show a case by its name, not its bytes.
+void PrintTo(const Unverified& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string signedBy(std::string_view privateKey, const std::string& bytes) {
+    TempFolder scratch;
+    return signatureOf(bytes, privateKey, scratch.path() / "file");
+}
+
+std::string tampered(std::string bytes) {
+    bytes[bytes.size() / 2] ^= 1;
+    return bytes;
+}
+
+class UnverifiedUpdate : public SelfUpdateTest, public ::testing::WithParamInterface<Unverified> {};
+
+} // namespace
+
+TEST_P(UnverifiedUpdate, IsDeletedWithItsSignatureAndNothingIsSwappedOrStarted) {
+    publish(GetParam().executable, GetParam().signature);
+    if (GetParam().leftOver) writeBytes(file("Xml.app.sig"), *GetParam().leftOver);
+    update.atualizar1Click();
+    ASSERT_TRUE(update.atualizacao());
+    EXPECT_FALSE(update.swapAtClose());
+    EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
+    EXPECT_FALSE(std::filesystem::exists(file("Xml.app.sig")));
+    EXPECT_TRUE(view.errors.empty());
+    expectNothingChanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SelfUpdate, UnverifiedUpdate,
+    ::testing::Values(Unverified{"Tampered", tampered(kNew), signedBy(kTestPrivateKey, kNew), {}},
+                      Unverified{"SignedByAnotherKey", kNew, signedBy(kOtherPrivateKey, kNew), {}},
+                      Unverified{"NoSignaturePublished", kNew, {}, {}},
+                      Unverified{"SignatureNotRaw", kNew, "c2lnbmF0dXJl\n", {}},
+                      Unverified{"OnlyAnEarlierSignatureLeftOver", kNew, {}, signedBy(kTestPrivateKey, kNew)}),
+    namedBy([](const Unverified& c) { return c.name; }));

@@ -1,0 +1,65 @@
+#pragma once
+// "Atualizar" and what follows it: the new executable and its signature are downloaded beside the running one
+// and the window closes; at close a verified update takes the executable's place and is started; the next
+// start removes the previous executable.
+#include "store/view/View.h"
+#include "store/workspace/Workspace.h"
+#include "web/download/NfeDownload.h"
+#include "web/settings/WebSettings.h"
+#include "web/update/PublisherKey.h"
+#include "web/update/UpdatePlatform.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace gondar::web {
+
+inline constexpr const char* kUpdateFile = "Xml.app";
+inline constexpr const char* kUpdateSignature = "Xml.app.sig";
+inline constexpr const char* kPreviousExecutable = "Xml.old";
+
+// Whose signature an update must carry, and how a new version is started; the program uses the publisher's key.
+struct UpdateTrust {
+    std::string publicKeyPem = std::string(kPublisherPublicKey);
+    std::function<void(const std::filesystem::path&)> start = platform::startDetached;
+};
+
+class SelfUpdate {
+public:
+    SelfUpdate(const store::Workspace& workspace, const WebSettings& settings, NfeDownload& download, store::View& view,
+               UpdateTrust trust = {})
+        : workspace_(workspace), settings_(settings), download_(download), view_(view), trust_(std::move(trust)) {}
+
+    // "Atualizar": UrlAtualizacao into Xml.app and UrlAtualizacao + ".sig" into Xml.app.sig, the flag set when the
+    // executable came, then the window closes whatever happened, without a message. Without UrlAtualizacao it
+    // throws a message naming the key and Gondar.ini, and nothing is downloaded or closed.
+    void atualizar1Click();
+
+    // The first step of the close query, once per download. An update without the publisher's valid signature
+    // is deleted with its signature and nothing starts. A signed one becomes executable and takes the place of
+    // the executable, which is kept as Xml.old; true means the executable is to be started once the close has
+    // saved the lists. A failed check of the replacement starts the executable at once and then throws
+    // ReplacementError, which abandons the close.
+    bool swapAtClose();
+    void startExecutable() const;
+
+    // At every start: the executable replaced by an earlier swap goes; while still in use it stays for a later start.
+    void removePreviousExecutable() const;
+
+    bool atualizacao() const { return atualizacao_; }
+
+private:
+    std::filesystem::path file(std::string_view name) const { return workspace_.file(std::string(name)); }
+    void discardUpdate() const;
+    void replaceExecutable() const;
+
+    const store::Workspace& workspace_;
+    const WebSettings& settings_;
+    NfeDownload& download_;
+    store::View& view_;
+    UpdateTrust trust_;
+    bool atualizacao_ = false;
+};
+
+} // namespace gondar::web
