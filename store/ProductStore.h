@@ -1,5 +1,5 @@
 #pragma once
-// The one connection to xml.db and the two helper queries: the auxiliary one and the totals one.
+// The one connection to the product table and the two helper queries: the auxiliary one and the totals one.
 #include "store/db/Database.h"
 
 #include <filesystem>
@@ -14,11 +14,17 @@ public:
     // Runs before every connection attempt and gives the database file; its own errors are ignored.
     using BeforeConnect = std::function<std::filesystem::path()>;
 
+    // Opens the engine on first use; whatever it throws leaves the store unconnected.
+    using OpenEngine = std::function<std::unique_ptr<Engine>()>;
+
+    // The local file. Connecting never creates it.
     explicit ProductStore(BeforeConnect beforeConnect);
 
-    // Connects on first use. The file must exist: connecting never creates it.
+    // Connects on first use.
     Database& connection();
     bool connected() const { return db_ != nullptr; }
+    // How the connected engine spells what differs between engines (connects on first use).
+    const Dialect& dialect() { return connection().dialect(); }
 
     // Auxiliary query: a statement without result, or a select read in order.
     void execute(const std::string& sql, const std::vector<Value>& params = {});
@@ -38,7 +44,7 @@ public:
 private:
     void leaveWriteAheadLog();
 
-    BeforeConnect beforeConnect_;
+    OpenEngine openEngine_;
     std::unique_ptr<Database> db_;
     bool bulk_ = false;
     bool inWriteAheadLog_ = false;

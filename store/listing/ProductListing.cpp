@@ -1,6 +1,7 @@
 #include "store/listing/ProductListing.h"
 
 #include "store/ProductSchema.h"
+#include "store/db/Dialect.h"
 #include "store/listing/FieldText.h"
 #include "store/listing/Representation.h"
 
@@ -28,7 +29,8 @@ ProductListing::ProductListing(ProductStore& store, NumberFormat format) : store
 
 void ProductListing::open(const std::string& sql, std::vector<Value> params) {
     close();
-    Statement statement = store_.connection().prepare(sql);
+    Database& db = store_.connection();
+    Statement statement = db.prepare(db.dialect().listing(sql));
     statement.bindAll(params);
     std::vector<Column> columns;
     for (int c = 0; c < statement.columnCount(); ++c)
