@@ -2,6 +2,7 @@
 
 #include "store/db/DatabaseError.h"
 #include "store/db/Dialect.h"
+#include "store/db/PostgresEngine.h"
 #include "store/db/SqliteEngine.h"
 #include "store/listing/Representation.h"
 
@@ -44,6 +45,13 @@ ProductStore::ProductStore(BeforeConnect beforeConnect)
           } catch (...) {
           }
           return std::make_unique<SqliteEngine>(file, false);
+      }) {}
+
+ProductStore::ProductStore(Server server)
+    : openEngine_([connection = std::move(server.connection)]() -> std::unique_ptr<Engine> {
+          auto engine = std::make_unique<PostgresEngine>(connection);
+          engine->executeScript(productTableDefinition(engine->dialect()));
+          return engine;
       }) {}
 
 Database& ProductStore::connection() {

@@ -1,5 +1,6 @@
 #pragma once
-// The one connection to the product table and the two helper queries: the auxiliary one and the totals one.
+// The one connection to the product table (the local xml.db, or a shared server) and the two helper queries: the
+// auxiliary one and the totals one.
 #include "store/db/Database.h"
 
 #include <filesystem>
@@ -19,6 +20,11 @@ public:
 
     // The local file. Connecting never creates it.
     explicit ProductStore(BeforeConnect beforeConnect);
+    // A shared server (a libpq connection string); the table is created there on first use when missing.
+    struct Server {
+        std::string connection;
+    };
+    explicit ProductStore(Server server);
 
     // Connects on first use.
     Database& connection();

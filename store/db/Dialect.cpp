@@ -61,7 +61,7 @@ public:
         return "COALESCE(CAST(substring(" + text(column) + " from '^\\s*([+-]?[0-9]+)') AS NUMERIC), 0)";
     }
     std::string groupedBy(std::string_view column) const override {
-        return "GROUP BY " + text(column) + " ORDER BY " + text(column) + " COLLATE \"C\"";
+        return "GROUP BY " + text(column) + " ORDER BY " + text(column) + " COLLATE \"C\" NULLS FIRST";
     }
     std::string listing(const std::string& sql) const override {
         if (QString::fromStdString(sql).contains("ORDER BY", Qt::CaseInsensitive)) return sql;
