@@ -37,22 +37,29 @@ std::vector<Value> trimmedParams(const std::vector<Value>& params) {
 
 } // namespace
 
-ProductStore::ProductStore(BeforeConnect beforeConnect)
-    : openEngine_([beforeConnect = std::move(beforeConnect)]() -> std::unique_ptr<Engine> {
-          std::filesystem::path file;
-          try {
-              file = beforeConnect();
-          } catch (...) {
-          }
-          return std::make_unique<SqliteEngine>(file, false);
-      }) {}
+ProductStore::OpenEngine ProductStore::localFile(BeforeConnect beforeConnect) {
+    return [beforeConnect = std::move(beforeConnect)]() -> std::unique_ptr<Engine> {
+        std::filesystem::path file;
+        try {
+            file = beforeConnect();
+        } catch (...) {
+        }
+        return std::make_unique<SqliteEngine>(file, false);
+    };
+}
 
-ProductStore::ProductStore(Server server)
-    : openEngine_([connection = std::move(server.connection)]() -> std::unique_ptr<Engine> {
-          auto engine = std::make_unique<PostgresEngine>(connection);
-          engine->executeScript(productTableDefinition(engine->dialect()));
-          return engine;
-      }) {}
+ProductStore::OpenEngine ProductStore::onServer(std::string connection) {
+    return [connection = std::move(connection)]() -> std::unique_ptr<Engine> {
+        try {
+            auto engine = std::make_unique<PostgresEngine>(connection);
+            engine->executeScript(productTableDefinition(engine->dialect()) + ";" + engine->dialect().changeNotices());
+            return engine;
+        } catch (const DatabaseError& error) {
+            throw DatabaseError("Não foi possível usar o banco de dados compartilhado " + connection + ": " +
+                                error.what());
+        }
+    };
+}
 
 Database& ProductStore::connection() {
     if (db_) {
@@ -106,6 +113,13 @@ void ProductStore::setBulkWrites(bool bulk) {
     db.executeScript(db.dialect().bulkWrites(false));
     // Leaving the log checkpoints it into the file with a sync, making the bulk run's rows durable.
     leaveWriteAheadLog();
+}
+
+std::vector<Value> ProductStore::changedRows() {
+    std::vector<Value> ids;
+    if (db_)
+        for (const std::int64_t id : db_->changedRows()) ids.emplace_back(id);
+    return ids;
 }
 
 Value ProductStore::total() {

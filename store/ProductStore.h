@@ -18,13 +18,18 @@ public:
     // Opens the engine on first use; whatever it throws leaves the store unconnected.
     using OpenEngine = std::function<std::unique_ptr<Engine>()>;
 
+    explicit ProductStore(OpenEngine openEngine) : openEngine_(std::move(openEngine)) {}
     // The local file. Connecting never creates it.
-    explicit ProductStore(BeforeConnect beforeConnect);
+    explicit ProductStore(BeforeConnect beforeConnect) : ProductStore(localFile(std::move(beforeConnect))) {}
     // A shared server (a libpq connection string); the table is created there on first use when missing.
     struct Server {
         std::string connection;
     };
-    explicit ProductStore(Server server);
+    explicit ProductStore(Server server) : ProductStore(onServer(std::move(server.connection))) {}
+
+    static OpenEngine localFile(BeforeConnect beforeConnect);
+    // Throws DatabaseError with one Portuguese sentence (and the server's reason) when the server cannot be used.
+    static OpenEngine onServer(std::string connection);
 
     // Connects on first use.
     Database& connection();
@@ -43,6 +48,9 @@ public:
     void setBulkWrites(bool bulk);
     // False once the file is back in rollback-journal mode after a bulk run (or at connection).
     bool inWriteAheadLog() const { return inWriteAheadLog_; }
+
+    // Rows other stations changed since the last call (only a shared store hears of them); never connects.
+    std::vector<Value> changedRows();
 
     // Totals query: SUM(pQTD * pVunitario) over the whole table (NULL when the table is empty).
     Value total();

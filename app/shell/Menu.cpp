@@ -4,6 +4,7 @@
 #include "store/platform/WorkingSet.h"
 #include "store/report/DivergenceCsv.h"
 #include "store/report/DivergenceQuery.h"
+#include "store/workspace/SharedStore.h"
 
 #include <QDateTime>
 
@@ -18,7 +19,7 @@ constexpr const char* kKeyList = "cbbChaves";
 } // namespace
 
 Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, store::NumberFormat format)
-    : view_(view), workspace_(workspaceFolder), store_([this] { return beforeConnect(); }),
+    : view_(view), workspace_(workspaceFolder), store_(store::workspaceStore(workspace_.file("Gondar.ini"), [this] { return beforeConnect(); })),
       listing_(store_, std::move(format)), conference_(store_, listing_, view_),
       scanning_(store_, listing_, conference_, view_), selection_(workspace_, view_),
       import_(workspace_, store_, listing_, documents_, view_), search_(workspace_, store_, listing_, view_),

@@ -33,6 +33,7 @@ public:
 
     std::int64_t lastInsertRowId() const;
     const Dialect& dialect() const { return engine_->dialect(); }
+    std::vector<std::int64_t> changedRows() { return engine_->changedRows(); }
 
 private:
     std::unique_ptr<Engine> engine_;

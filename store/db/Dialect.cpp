@@ -30,6 +30,7 @@ public:
     // synchronous FULL syncs the journal and the file before a commit returns, so a confirmed count survives a
     // crash or a power cut. Normal locking lets other programs read the file meanwhile; the busy time-out rides
     // out their short locks instead of failing at once.
+    std::string changeNotices() const override { return ""; }
     std::string connectionSetup() const override { return "PRAGMA busy_timeout=5000; PRAGMA synchronous=FULL;"; }
     std::string bulkWrites(bool bulk) const override {
         return bulk ? "PRAGMA synchronous=NORMAL;" : "PRAGMA synchronous=FULL;";
@@ -77,7 +78,14 @@ public:
         return text(reported);
     }
 
-    std::string connectionSetup() const override { return "SET client_encoding TO 'UTF8';"; }
+    // Updates only: new rows appear at a station's next open, and an import sends no notice per row.
+    std::string changeNotices() const override {
+        return "CREATE OR REPLACE FUNCTION produtos_alterados() RETURNS trigger LANGUAGE plpgsql AS "
+               "$$BEGIN PERFORM pg_notify('produtos_alterados', NEW.ID::text); RETURN NULL; END$$; "
+               "CREATE OR REPLACE TRIGGER produtos_alterados AFTER UPDATE ON produtos FOR EACH ROW "
+               "EXECUTE FUNCTION produtos_alterados();";
+    }
+    std::string connectionSetup() const override { return "LISTEN produtos_alterados;"; }
     // A server crash may then lose the last commits of the run, never corrupt the table.
     std::string bulkWrites(bool bulk) const override {
         return bulk ? "SET synchronous_commit TO off;" : "SET synchronous_commit TO on;";

@@ -31,6 +31,8 @@ public:
     // The column name as the operations spell it, from the one the engine reports.
     virtual std::string columnName(std::string_view reported) const = 0;
 
+    // Statements that make every change of a row tell the other connections (none where nobody listens).
+    virtual std::string changeNotices() const = 0;
     // Statements run on every new connection.
     virtual std::string connectionSetup() const = 0;
     // Statements that relax (bulk) or restore the syncing of every commit.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gondar::store {
 
@@ -31,6 +32,8 @@ public:
     // The identity the last insert of this connection was given.
     virtual std::int64_t lastInsertRowId() = 0;
     virtual const Dialect& dialect() const = 0;
+    // The identities of rows other connections changed since the last call; none where the engine cannot say.
+    virtual std::vector<std::int64_t> changedRows() { return {}; }
 };
 
 } // namespace gondar::store

@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 
@@ -270,6 +271,7 @@ PGconn* PostgresEngine::live() {
     if (PQstatus(conn_) != CONNECTION_OK) throw DatabaseError(connectionMessage(conn_));
     PQsetClientEncoding(conn_, "UTF8");
     ++generation_;
+    PQclear(PQexec(conn_, dialect().connectionSetup().c_str())); // LISTEN again: a new session hears nothing
     return conn_;
 }
 
@@ -302,18 +304,15 @@ const Dialect& PostgresEngine::dialect() const {
     return postgresDialect();
 }
 
-int PostgresEngine::socket() const {
-    return PQsocket(conn_);
-}
-
-std::vector<std::string> PostgresEngine::notifications() {
-    std::vector<std::string> channels;
-    if (PQstatus(conn_) != CONNECTION_OK || !PQconsumeInput(conn_)) return channels;
+std::vector<std::int64_t> PostgresEngine::changedRows() {
+    std::vector<std::int64_t> ids;
+    if (receiving_ || PQstatus(conn_) != CONNECTION_OK || !PQconsumeInput(conn_)) return ids;
     while (PGnotify* notify = PQnotifies(conn_)) {
-        channels.emplace_back(notify->relname);
+        // Our own changes are in our listing already.
+        if (notify->be_pid != PQbackendPID(conn_)) ids.push_back(std::atoll(notify->extra));
         PQfreemem(notify);
     }
-    return channels;
+    return ids;
 }
 
 } // namespace gondar::store

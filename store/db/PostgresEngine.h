@@ -24,9 +24,7 @@ public:
     std::int64_t lastInsertRowId() override;
     const Dialect& dialect() const override;
 
-    // The socket to watch for notifications, and the names of the channels heard since the last call.
-    int socket() const;
-    std::vector<std::string> notifications();
+    std::vector<std::int64_t> changedRows() override;
 
     // Used by the statements: the live connection (reconnected after the server came back) and its generation,
     // which changes with every reconnection, as prepared statements do not survive one.

@@ -86,6 +86,33 @@ void ProductListing::refresh() {
     if (current_ >= 0) run(hooks.afterScroll);
 }
 
+void ProductListing::reloadRows(const std::vector<Value>& ids) {
+    const int id = findColumn("ID");
+    if (!isOpen() || id < 0) return;
+    for (const Value& wanted : ids) {
+        for (int row = 0; row < rowCount(); ++row) {
+            const Value& have = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(id)];
+            if (have.isNull() || have.asDouble() != wanted.asDouble() || (row == current_ && isEditing())) continue;
+            reloadRow(row, wanted);
+        }
+    }
+}
+
+void ProductListing::reloadRow(int row, const Value& id) {
+    Statement statement = store_.connection().prepare("SELECT * FROM produtos WHERE ID = ?");
+    statement.bind(1, id);
+    if (!statement.step()) return; // deleted meanwhile: it stays until the next open
+    auto& values = rows_[static_cast<std::size_t>(row)];
+    for (int c = 0; c < statement.columnCount(); ++c) {
+        const int column = findColumn(statement.columnName(c));
+        if (column >= 0)
+            values[static_cast<std::size_t>(column)] =
+                fromStoredValue(statement.column(c), columns_[static_cast<std::size_t>(column)].type);
+    }
+    notify(ListingObserver::Change::RowUpdated, row);
+    if (row == current_) run(hooks.afterScroll);
+}
+
 int ProductListing::findColumn(std::string_view name) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].name == name) return static_cast<int>(i);
