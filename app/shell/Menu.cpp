@@ -54,6 +54,13 @@ void Menu::formShow() {
     openDialogFilter_ = std::string(store::kXmlOpenFilter);
 }
 
+void Menu::refreshChangedRows() {
+    try {
+        listing_.reloadRows(store_.changedRows());
+    } catch (...) {
+    }
+}
+
 void Menu::openProductListing() {
     try {
         if (std::filesystem::exists(workspace_.database())) listing_.open("SELECT * FROM produtos");
