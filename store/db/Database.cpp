@@ -1,5 +1,6 @@
 #include "store/db/Database.h"
 
+#include "store/db/Dialect.h"
 #include "store/db/SqliteEngine.h"
 
 namespace gondar::store {
@@ -21,7 +22,7 @@ void Database::executeScript(const std::string& sql) {
     engine_->executeScript(sql);
 }
 
-void Database::execute(const std::string& sql, const std::vector<Value>& params) {
+Statement& Database::cached(const std::string& sql) {
     auto& slot = cache_[sql];
     if (!slot) {
         try {
@@ -31,12 +32,32 @@ void Database::execute(const std::string& sql, const std::vector<Value>& params)
             throw;
         }
     }
-    Statement& statement = *slot;
+    return *slot;
+}
+
+void Database::execute(const std::string& sql, const std::vector<Value>& params) {
+    Statement& statement = cached(sql);
     statement.reset();
     statement.bindAll(params);
     while (statement.step()) {
     }
     statement.reset(); // releases the statement's read of the table at once
+}
+
+std::int64_t Database::insert(const std::string& sql, const std::vector<Value>& params) {
+    const std::string returning = dialect().returningId(sql);
+    if (returning == sql) {
+        execute(sql, params);
+        return lastInsertRowId();
+    }
+    Statement& statement = cached(returning);
+    statement.reset();
+    statement.bindAll(params);
+    const std::int64_t id = statement.step() ? statement.column(0).integer() : 0;
+    while (statement.step()) {
+    }
+    statement.reset();
+    return id;
 }
 
 std::int64_t Database::lastInsertRowId() const {

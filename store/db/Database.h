@@ -31,11 +31,14 @@ public:
     // next call with the same text (row saves repeat a handful of statements thousands of times).
     void execute(const std::string& sql, const std::vector<Value>& params = {});
 
+    // Runs an INSERT like execute and gives the identity of the new row.
+    std::int64_t insert(const std::string& sql, const std::vector<Value>& params);
     std::int64_t lastInsertRowId() const;
     const Dialect& dialect() const { return engine_->dialect(); }
     std::vector<std::int64_t> changedRows() { return engine_->changedRows(); }
 
 private:
+    Statement& cached(const std::string& sql);
     std::unique_ptr<Engine> engine_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };

@@ -24,6 +24,7 @@ public:
     }
     std::string groupedBy(std::string_view column) const override { return "GROUP BY " + text(column); }
     std::string listing(const std::string& sql) const override { return sql; }
+    std::string returningId(const std::string& insert) const override { return insert; }
     std::string parameters(const std::string& sql) const override { return sql; }
     std::string columnName(std::string_view reported) const override { return text(reported); }
 
@@ -68,6 +69,7 @@ public:
         if (QString::fromStdString(sql).contains("ORDER BY", Qt::CaseInsensitive)) return sql;
         return sql + " ORDER BY ID";
     }
+    std::string returningId(const std::string& insert) const override { return insert + " RETURNING ID"; }
     std::string parameters(const std::string& sql) const override;
     std::string columnName(std::string_view reported) const override {
         const QString name = QString::fromUtf8(reported.data(), static_cast<qsizetype>(reported.size()));

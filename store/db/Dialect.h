@@ -26,6 +26,8 @@ public:
     virtual std::string groupedBy(std::string_view column) const = 0;
     // A listing statement whose rows come in the order of their identities when it names no order itself.
     virtual std::string listing(const std::string& sql) const = 0;
+    // An INSERT that answers the identity it gave, where the engine can say so in the same round trip.
+    virtual std::string returningId(const std::string& insert) const = 0;
     // `sql` with its ? parameters written as this engine wants them.
     virtual std::string parameters(const std::string& sql) const = 0;
     // The column name as the operations spell it, from the one the engine reports.

@@ -33,6 +33,12 @@ std::string resultMessage(PGconn* conn, const PGresult* result) {
     return primary ? std::string(primary) : connectionMessage(conn);
 }
 
+// A message said once libpq has read everything there was: by then it knows whether the connection is gone.
+std::string explained(PGconn* conn, const std::string& message) {
+    if (PQstatus(conn) != CONNECTION_BAD) return message;
+    return "A conexão com o banco de dados compartilhado caiu (" + message + "); ela é refeita no próximo uso";
+}
+
 bool succeeded(const PGresult* result) {
     const auto status = PQresultStatus(result);
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
@@ -157,9 +163,9 @@ private:
         name_ = engine_.nextStatementName();
         generation_ = engine_.generation();
         const Result prepared(PQprepare(conn, name_.c_str(), sql_.c_str(), 0, nullptr));
-        if (!succeeded(prepared.value)) throw DatabaseError(resultMessage(conn, prepared.value));
+        if (!succeeded(prepared.value)) throw DatabaseError(explained(conn, resultMessage(conn, prepared.value)));
         const Result described(PQdescribePrepared(conn, name_.c_str()));
-        if (!succeeded(described.value)) throw DatabaseError(resultMessage(conn, described.value));
+        if (!succeeded(described.value)) throw DatabaseError(explained(conn, resultMessage(conn, described.value)));
         params_.assign(static_cast<std::size_t>(PQnparams(described.value)), std::nullopt);
         names_.clear();
         types_.clear();
@@ -209,6 +215,7 @@ private:
             PQclear(result);
         state_ = State::Done;
         engine_.setReceiving(nullptr);
+        if (error) error = explained(conn, *error);
         if (error && queue) deferredError_ = error;
         if (error && !queue) throw DatabaseError(*error);
         return false;
@@ -290,7 +297,7 @@ void PostgresEngine::executeScript(const std::string& sql) {
     finishReceiving();
     PGconn* conn = live();
     const Result result(PQexec(conn, sql.c_str()));
-    if (!succeeded(result.value)) throw DatabaseError(resultMessage(conn, result.value));
+    if (!succeeded(result.value)) throw DatabaseError(explained(conn, resultMessage(conn, result.value)));
 }
 
 std::int64_t PostgresEngine::lastInsertRowId() {

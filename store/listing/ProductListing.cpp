@@ -271,12 +271,12 @@ void ProductListing::postInsert(std::vector<std::pair<int, Value>>& values) {
     std::vector<Value> params;
     for (const auto& entry : values) params.push_back(entry.second);
     Database& db = store_.connection();
-    db.execute(sql, params);
+    const std::int64_t newId = db.insert(sql, params);
     // The columns left unset take their defaults: the conferred flag 0, the identity from the engine.
     const auto isSet = [&](int column) {
         return std::any_of(values.begin(), values.end(), [&](const auto& e) { return e.first == column; });
     };
-    if (const int id = findColumn("ID"); id >= 0 && !isSet(id)) values.emplace_back(id, Value(db.lastInsertRowId()));
+    if (const int id = findColumn("ID"); id >= 0 && !isSet(id)) values.emplace_back(id, Value(newId));
     if (const int flag = findColumn("pConferido"); flag >= 0 && !isSet(flag)) values.emplace_back(flag, Value(false));
 }
 

@@ -3,6 +3,7 @@
 #include "TempWorkspace.h"
 #include "TestServer.h"
 #include "store/conference/Conference.h"
+#include "store/db/DatabaseError.h"
 #include "store/conference/ScanCounting.h"
 #include "store/listing/ProductListing.h"
 
@@ -112,4 +113,27 @@ TEST_F(TwoStations, RowsAddedOnOneWhileTheOtherEditsAreAllKept) {
     second->listing.open("SELECT * FROM produtos");
     EXPECT_EQ(second->listing.rowCount(), 22);
     EXPECT_EQ(stored("A"), store::Value(7.0));
+}
+
+TEST_F(TwoStations, ALostConnectionMidImportKeepsTheRowsBeforeAndTheStationGoesOn) {
+    const store::Value backend = first->store.select("SELECT pg_backend_pid()").at(0).at(0);
+    std::string failure;
+    int saved = 0;
+    for (int i = 0; i < 20 && failure.empty(); ++i) {
+        if (i == 10) second->store.execute("SELECT pg_terminate_backend(?)", {backend}); // the server drops it
+        try {
+            first->listing.append();
+            first->listing.setValue("pCOD", std::string("N").append(std::to_string(i)));
+            first->listing.post();
+            ++saved;
+        } catch (const store::DatabaseError& error) {
+            failure = error.what();
+        }
+    }
+    EXPECT_EQ(saved, 10);
+    EXPECT_TRUE(failure.starts_with("A conexão com o banco de dados compartilhado caiu")) << failure;
+    first->listing.open("SELECT * FROM produtos"); // the next use connects again
+    EXPECT_EQ(first->listing.rowCount(), 12);
+    EXPECT_EQ(first->scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(stored("A"), store::Value(1.0));
 }
