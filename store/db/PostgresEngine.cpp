@@ -72,10 +72,13 @@ public:
     PostgresStatement(PostgresEngine& engine, std::string sql) : engine_(engine), sql_(std::move(sql)) {
         prepareOnServer();
     }
+    // The server forgets the statement too; a connection already gone took it along (and is not made again here).
     ~PostgresStatement() override {
         discard();
-        if (generation_ == engine_.generation() && PQstatus(engine_.live()) == CONNECTION_OK)
-            PQclear(PQexec(engine_.live(), ("DEALLOCATE " + name_).c_str()));
+        PGconn* conn = engine_.current();
+        if (generation_ != engine_.generation() || PQstatus(conn) != CONNECTION_OK) return;
+        engine_.finishReceiving();
+        PQclear(PQexec(conn, ("DEALLOCATE " + name_).c_str()));
     }
     PostgresStatement(const PostgresStatement&) = delete;
     PostgresStatement& operator=(const PostgresStatement&) = delete;
@@ -199,7 +202,7 @@ private:
 
     // Takes the next result: a row (kept as the current one, or queued) or the end of the statement.
     bool receiveOne(bool queue) {
-        PGconn* conn = engine_.live();
+        PGconn* conn = engine_.current();
         PGresult* result = PQgetResult(conn);
         if (result && PQresultStatus(result) == PGRES_SINGLE_TUPLE) {
             if (queue)
@@ -228,7 +231,7 @@ private:
 
     void discard() {
         if (state_ == State::Receiving) {
-            PGconn* conn = engine_.live();
+            PGconn* conn = engine_.current();
             while (PGresult* result = PQgetResult(conn))
                 PQclear(result);
             engine_.setReceiving(nullptr);

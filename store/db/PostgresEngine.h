@@ -29,6 +29,7 @@ public:
     // Used by the statements: the live connection (reconnected after the server came back) and its generation,
     // which changes with every reconnection, as prepared statements do not survive one.
     pg_conn* live();
+    pg_conn* current() const { return conn_; }
     int generation() const { return generation_; }
     std::string nextStatementName() { return "gondar_" + std::to_string(++statements_); }
     // The statement whose rows are still arriving; another statement that needs the connection makes it take

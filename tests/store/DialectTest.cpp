@@ -65,5 +65,11 @@ TEST(Dialect, ServerListingsFollowTheIdentityUnlessOrdered) {
     EXPECT_EQ(sqliteDialect().listing("SELECT * FROM produtos"), "SELECT * FROM produtos");
 }
 
+TEST(Dialect, OnlyTheServerAnswersTheNewIdentityWithTheInsert) {
+    EXPECT_EQ(postgresDialect().returningId("INSERT INTO produtos DEFAULT VALUES"),
+              "INSERT INTO produtos DEFAULT VALUES RETURNING ID");
+    EXPECT_EQ(sqliteDialect().returningId("INSERT INTO produtos DEFAULT VALUES"), "INSERT INTO produtos DEFAULT VALUES");
+}
+
 } // namespace
 } // namespace gondar::store

@@ -3,8 +3,8 @@
 #include "TempWorkspace.h"
 #include "TestServer.h"
 #include "store/conference/Conference.h"
-#include "store/db/DatabaseError.h"
 #include "store/conference/ScanCounting.h"
+#include "store/db/DatabaseError.h"
 #include "store/listing/ProductListing.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,8 @@ protected:
 TEST_F(TwoStations, SimultaneousScansOfOneItemAllCount) {
     constexpr int kScans = 150;
     auto scanMany = [](Station& station) {
-        for (int i = 0; i < kScans; ++i) EXPECT_EQ(station.scanning.scan(kCode), Outcome::Counted);
+        for (int i = 0; i < kScans; ++i)
+            EXPECT_EQ(station.scanning.scan(kCode), Outcome::Counted);
     };
     std::thread other(scanMany, std::ref(*second));
     scanMany(*first);
