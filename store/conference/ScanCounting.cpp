@@ -67,16 +67,23 @@ bool ScanCounting::undo() {
     const Step step = steps_.back();
     steps_.pop_back();
     const int row = rowWithId(step.id);
-    if (row < 0) { // the listing was opened on other rows since: the store still has this one
-        store_.execute("UPDATE produtos SET pQTDConf = ?, pConferido = ? WHERE ID = ?",
-                       {step.count, step.conferred, step.id});
-        return true;
+    if (row >= 0) { // an edit of this row goes first; a row no longer listed is still in the store
+        listing_.moveTo(row);
+        listing_.post();
     }
-    listing_.moveTo(row);
-    listing_.setValue("pQTDConf", step.count);
-    listing_.setValue("pConferido", step.conferred);
-    listing_.post();
+    takeOne(step);
+    listing_.reloadRows({step.id});
     return true;
+}
+
+// One less in the store itself, so another station's scans of the item meanwhile stay counted; an item that had
+// no count before its first scan has none again.
+void ScanCounting::takeOne(const Step& step) {
+    const std::string previous = step.count.isNull() ? "CASE WHEN pQTDConf <= 1 THEN NULL ELSE pQTDConf - 1 END"
+                                                     : "pQTDConf - 1";
+    const std::string conferred = "COALESCE(" + previous + " = pQTD, " + store_.dialect().boolean(false) + ")";
+    store_.execute("UPDATE produtos SET pQTDConf = " + previous + ", pConferido = " + conferred + " WHERE ID = ?",
+                   {step.id});
 }
 
 ScanCounting::Outcome ScanCounting::reject(Outcome outcome, std::string_view line) {

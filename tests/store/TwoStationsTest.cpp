@@ -138,3 +138,12 @@ TEST_F(TwoStations, ALostConnectionMidImportKeepsTheRowsBeforeAndTheStationGoesO
     EXPECT_EQ(first->scanning.scan(kCode), Outcome::Counted);
     EXPECT_EQ(stored("A"), store::Value(1.0));
 }
+
+TEST_F(TwoStations, TakingBackAScanKeepsTheOtherStationsScans) {
+    EXPECT_EQ(first->scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(second->scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(second->scanning.scan(kCode), Outcome::Counted);
+    EXPECT_TRUE(first->scanning.undo());
+    EXPECT_EQ(stored("A"), store::Value(2.0));
+    EXPECT_EQ(first->listing.displayText(0, first->listing.findColumn("pQTDConf")), "2");
+}
