@@ -7,6 +7,7 @@
 #include "PlainSqlite.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
+#include "store/db/Dialect.h"
 #include "store/import/ProductImport.h"
 #include "store/listing/ProductListing.h"
 #include "store/search/ProductSearch.h"
@@ -27,7 +28,9 @@ namespace {
 // Records nothing and answers the import's questions: keep the rows, no complementary information.
 class SilentView : public store::View {
 public:
-    std::string text(std::string_view c) const override { return texts.count(std::string(c)) ? texts.at(std::string(c)) : ""; }
+    std::string text(std::string_view c) const override {
+        return texts.count(std::string(c)) ? texts.at(std::string(c)) : "";
+    }
     void setText(std::string_view c, std::string_view t) override { texts[std::string(c)] = t; }
     bool isChecked(std::string_view) const override { return false; }
     void setChecked(std::string_view, bool) override {}
@@ -181,7 +184,8 @@ void benchSearch() {
         const std::string typed = word.substr(0, length);
         view.setText("Edit1", typed);
         ours += bench::bestSeconds(3, [&] { search.search(); });
-        plain += plainSearch(db, store::buildSearch(typed, "", "", listing.format()).sql, "%" + typed + "%");
+        plain += plainSearch(db, store::buildSearch(typed, "", "", listing.format(), store::sqliteDialect()).sql,
+                             "%" + typed + "%");
     }
     sqlite3_close(db);
     bench::printRatio("search per keystroke, 100,000 rows (mean)", ours / static_cast<double>(word.size()),

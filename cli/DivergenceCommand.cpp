@@ -5,6 +5,7 @@
 #include "store/ProductStore.h"
 #include "store/report/DivergenceCsv.h"
 #include "store/report/DivergenceQuery.h"
+#include "store/workspace/SharedStore.h"
 #include "store/workspace/Workspace.h"
 
 #include <QDateTime>
@@ -45,7 +46,8 @@ int runDivergencias(const Arguments& arguments, std::ostream& out, std::ostream&
     try {
         const store::Workspace workspace(options->workspace);
         workspace.extrairDB();
-        store::ProductStore store([&] { return workspace.database(); });
+        store::ProductStore store(
+            store::workspaceStore(workspace.file("Gondar.ini"), [&] { return workspace.database(); }));
         const store::DivergenceReport report = store::readDivergences(store);
         const std::filesystem::path file = options->output;
         if (file.extension() == ".csv") {

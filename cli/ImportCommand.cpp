@@ -4,6 +4,7 @@
 #include "cli/ConsoleView.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/import/ProductImport.h"
+#include "store/workspace/SharedStore.h"
 #include "store/workspace/Workspace.h"
 
 #include <QLocale>
@@ -62,7 +63,8 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     try {
         const store::Workspace workspace(options->workspace);
         workspace.extrairDB();
-        store::ProductStore store([&] { return workspace.database(); });
+        store::ProductStore store(
+            store::workspaceStore(workspace.file("Gondar.ini"), [&] { return workspace.database(); }));
         store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
         nfe::TNotasFiscais documents;
         store::ProductImport(workspace, store, listing, documents, view).run();

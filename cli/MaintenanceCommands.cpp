@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/ConsoleView.h"
 #include "store/maintenance/TableMaintenance.h"
+#include "store/workspace/SharedStore.h"
 #include "store/workspace/Workspace.h"
 
 #include <QLocale>
@@ -54,7 +55,8 @@ int run(const MaintenanceOptions& options, ConsoleView& view, const Operation& o
     try {
         const store::Workspace workspace(options.workspace);
         workspace.extrairDB();
-        store::ProductStore store([&] { return workspace.database(); });
+        store::ProductStore store(
+            store::workspaceStore(workspace.file("Gondar.ini"), [&] { return workspace.database(); }));
         store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
         listing.hooks.afterOpen = [&] { view.setText("lbQTD", std::to_string(listing.rowCount()) + " produtos"); };
         listing.open("SELECT * FROM produtos");

@@ -12,6 +12,11 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGONDAR_BUILD_BENCH=ON -DGONDAR_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench -j "$(nproc)"
+# The shared-store benchmark runs against a private PostgreSQL cluster on this machine.
+export GONDAR_PG_DIR=/tmp/gondar-pg-bench GONDAR_PG_PORT=5439
+export GONDAR_TEST_PG="postgresql:///gondar_test?host=${GONDAR_PG_DIR}&port=${GONDAR_PG_PORT}&user=gondar"
+bash scripts/pg_test_cluster.sh start >/dev/null
+trap 'bash scripts/pg_test_cluster.sh stop' EXIT
 for bench in build-bench/bench/*_bench; do
     echo "== $(basename "$bench")"
     "$bench"

@@ -12,6 +12,7 @@ packages=(
     libgsf-1-dev python3-xlrd gnumeric
     libxml2-utils
     libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+    libpq-dev postgresql
 )
 
 # The tests check number and date texts under the Brazilian and the American locale.

@@ -4,7 +4,8 @@
 # one-minute fuzz run of the reader when clang is present, then the optimised build's whole suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+# The store suite runs on SQLite and on a private PostgreSQL cluster that ctest starts and stops around it.
+bash scripts/build.sh -DGONDAR_PG_TESTS=ON
 dir="${GONDAR_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 

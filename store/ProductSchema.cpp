@@ -1,5 +1,6 @@
 #include "store/ProductSchema.h"
 
+#include "store/db/Dialect.h"
 #include "store/text/Trimmed.h"
 
 #include <QString>
@@ -7,13 +8,12 @@
 
 namespace gondar::store {
 
-std::string productTableDefinition() {
-    std::string sql = "CREATE TABLE " + std::string(kProductTable) + " (";
+std::string productTableDefinition(const Dialect& dialect) {
+    std::string sql = dialect.createTable() + std::string(kProductTable) + " (";
     for (std::size_t i = 0; i < kProductColumns.size(); ++i) {
         const auto& column = kProductColumns[i];
         if (i) sql += ", ";
-        sql += std::string(column.name) + " " + std::string(column.declaredType);
-        if (!column.constraints.empty()) sql += " " + std::string(column.constraints);
+        sql += std::string(column.name) + " " + dialect.columnDefinition(column);
     }
     return sql + ")";
 }

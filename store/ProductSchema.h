@@ -6,6 +6,8 @@
 
 namespace gondar::store {
 
+class Dialect;
+
 struct ProductColumn {
     std::string_view name;
     std::string_view declaredType; // what the engine reports, and what fixes the column's affinity
@@ -32,8 +34,8 @@ inline constexpr std::array<ProductColumn, 15> kProductColumns = {{
 
 inline constexpr std::string_view kProductTable = "produtos";
 
-// The CREATE TABLE statement of the seed database.
-std::string productTableDefinition();
+// The CREATE TABLE statement of the table in the engine that speaks `dialect`.
+std::string productTableDefinition(const Dialect& dialect);
 
 // True when `name` is exactly one of the fifteen column names (the only names user input may put into SQL).
 bool isProductColumn(std::string_view name);

@@ -1,22 +1,21 @@
 #include "store/ProductStore.h"
 
 #include "store/db/DatabaseError.h"
+#include "store/db/Dialect.h"
+#include "store/db/PostgresEngine.h"
+#include "store/db/SqliteEngine.h"
 #include "store/listing/Representation.h"
 
 namespace gondar::store {
 namespace {
 
-// synchronous FULL syncs the journal and the file before a commit returns, so a confirmed count survives a
-// crash or a power cut. Normal locking lets other programs read the file meanwhile; the busy time-out rides
-// out their short locks instead of failing at once.
-void configureConnection(Database& db) {
-    db.executeScript("PRAGMA busy_timeout=5000; PRAGMA synchronous=FULL;");
-}
-
 // Sets the journal mode and tells whether the engine took it (it keeps the old mode while others hold the file).
+// A server keeps its own log: it never has the file's write-ahead mode to leave.
 bool switchJournalMode(Database& db, std::string_view mode) {
+    const std::string sql = db.dialect().journalMode(mode);
+    if (sql.empty()) return mode != "wal";
     try {
-        Statement statement = db.prepare("PRAGMA journal_mode=" + std::string(mode));
+        Statement statement = db.prepare(sql);
         return statement.step() && statement.column(0).isText() && statement.column(0).text() == mode;
     } catch (const DatabaseError&) {
         return false;
@@ -38,20 +37,37 @@ std::vector<Value> trimmedParams(const std::vector<Value>& params) {
 
 } // namespace
 
-ProductStore::ProductStore(BeforeConnect beforeConnect) : beforeConnect_(std::move(beforeConnect)) {}
+ProductStore::OpenEngine ProductStore::localFile(BeforeConnect beforeConnect) {
+    return [beforeConnect = std::move(beforeConnect)]() -> std::unique_ptr<Engine> {
+        std::filesystem::path file;
+        try {
+            file = beforeConnect();
+        } catch (...) {
+        }
+        return std::make_unique<SqliteEngine>(file, false);
+    };
+}
+
+ProductStore::OpenEngine ProductStore::onServer(std::string connection) {
+    return [connection = std::move(connection)]() -> std::unique_ptr<Engine> {
+        try {
+            auto engine = std::make_unique<PostgresEngine>(connection);
+            engine->executeScript(productTableDefinition(engine->dialect()) + ";" + engine->dialect().changeNotices());
+            return engine;
+        } catch (const DatabaseError& error) {
+            throw DatabaseError("Não foi possível usar o banco de dados compartilhado " + connection + ": " +
+                                error.what());
+        }
+    };
+}
 
 Database& ProductStore::connection() {
     if (db_) {
         leaveWriteAheadLog();
         return *db_;
     }
-    std::filesystem::path file;
-    try {
-        file = beforeConnect_();
-    } catch (...) {
-    }
-    auto db = std::make_unique<Database>(file, Database::OpenMode::ReadWrite);
-    configureConnection(*db);
+    auto db = std::make_unique<Database>(openEngine_());
+    db->executeScript(db->dialect().connectionSetup());
     db_ = std::move(db);
     inWriteAheadLog_ = true; // a file left in write-ahead mode by an earlier run is brought back too
     leaveWriteAheadLog();
@@ -90,13 +106,20 @@ void ProductStore::setBulkWrites(bool bulk) {
         // In the write-ahead log a commit is one append, and unsynced commits there never corrupt the file.
         bulk_ = true;
         inWriteAheadLog_ = switchJournalMode(db, "wal");
-        db.executeScript("PRAGMA synchronous=NORMAL;");
+        db.executeScript(db.dialect().bulkWrites(true));
         return;
     }
     bulk_ = false;
-    db.executeScript("PRAGMA synchronous=FULL;");
+    db.executeScript(db.dialect().bulkWrites(false));
     // Leaving the log checkpoints it into the file with a sync, making the bulk run's rows durable.
     leaveWriteAheadLog();
+}
+
+std::vector<Value> ProductStore::changedRows() {
+    std::vector<Value> ids;
+    if (db_)
+        for (const std::int64_t id : db_->changedRows()) ids.emplace_back(id);
+    return ids;
 }
 
 Value ProductStore::total() {

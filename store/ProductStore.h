@@ -1,5 +1,6 @@
 #pragma once
-// The one connection to xml.db and the two helper queries: the auxiliary one and the totals one.
+// The one connection to the product table (the local xml.db, or a shared server) and the two helper queries: the
+// auxiliary one and the totals one.
 #include "store/db/Database.h"
 
 #include <filesystem>
@@ -14,11 +15,27 @@ public:
     // Runs before every connection attempt and gives the database file; its own errors are ignored.
     using BeforeConnect = std::function<std::filesystem::path()>;
 
-    explicit ProductStore(BeforeConnect beforeConnect);
+    // Opens the engine on first use; whatever it throws leaves the store unconnected.
+    using OpenEngine = std::function<std::unique_ptr<Engine>()>;
 
-    // Connects on first use. The file must exist: connecting never creates it.
+    explicit ProductStore(OpenEngine openEngine) : openEngine_(std::move(openEngine)) {}
+    // The local file. Connecting never creates it.
+    explicit ProductStore(BeforeConnect beforeConnect) : ProductStore(localFile(std::move(beforeConnect))) {}
+    // A shared server (a libpq connection string); the table is created there on first use when missing.
+    struct Server {
+        std::string connection;
+    };
+    explicit ProductStore(Server server) : ProductStore(onServer(std::move(server.connection))) {}
+
+    static OpenEngine localFile(BeforeConnect beforeConnect);
+    // Throws DatabaseError with one Portuguese sentence (and the server's reason) when the server cannot be used.
+    static OpenEngine onServer(std::string connection);
+
+    // Connects on first use.
     Database& connection();
     bool connected() const { return db_ != nullptr; }
+    // How the connected engine spells what differs between engines (connects on first use).
+    const Dialect& dialect() { return connection().dialect(); }
 
     // Auxiliary query: a statement without result, or a select read in order.
     void execute(const std::string& sql, const std::vector<Value>& params = {});
@@ -32,13 +49,16 @@ public:
     // False once the file is back in rollback-journal mode after a bulk run (or at connection).
     bool inWriteAheadLog() const { return inWriteAheadLog_; }
 
+    // Rows other stations changed since the last call (only a shared store hears of them); never connects.
+    std::vector<Value> changedRows();
+
     // Totals query: SUM(pQTD * pVunitario) over the whole table (NULL when the table is empty).
     Value total();
 
 private:
     void leaveWriteAheadLog();
 
-    BeforeConnect beforeConnect_;
+    OpenEngine openEngine_;
     std::unique_ptr<Database> db_;
     bool bulk_ = false;
     bool inWriteAheadLog_ = false;

@@ -4,6 +4,7 @@
 #include "store/platform/WorkingSet.h"
 #include "store/report/DivergenceCsv.h"
 #include "store/report/DivergenceQuery.h"
+#include "store/workspace/SharedStore.h"
 
 #include <QDateTime>
 
@@ -17,7 +18,8 @@ constexpr const char* kKeyList = "cbbChaves";
 
 Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, store::NumberFormat format,
            web::UpdateTrust trust)
-    : view_(view), workspace_(workspaceFolder), store_([this] { return beforeConnect(); }),
+    : view_(view), workspace_(workspaceFolder),
+      store_(store::workspaceStore(workspace_.file("Gondar.ini"), [this] { return beforeConnect(); })),
       listing_(store_, std::move(format)), conference_(store_, listing_, view_),
       scanning_(store_, listing_, conference_, view_), selection_(workspace_, view_),
       import_(workspace_, store_, listing_, documents_, view_), search_(workspace_, store_, listing_, view_),
@@ -50,6 +52,13 @@ void Menu::formShow() {
         edtLogoExit(logo);
     }
     openDialogFilter_ = std::string(store::kXmlOpenFilter);
+}
+
+void Menu::refreshChangedRows() {
+    try {
+        listing_.reloadRows(store_.changedRows());
+    } catch (...) {
+    }
 }
 
 void Menu::openProductListing() {

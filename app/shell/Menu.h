@@ -45,6 +45,8 @@ public:
 
     // Runs one event handler; an error it does not catch goes to the error box and the program goes on.
     void handle(const std::function<void()>& handler);
+    // Reads again the rows other stations changed (a shared store only); a failure waits for the next call.
+    void refreshChangedRows();
 
     // Staging and import.
     void btnXMLsClick();

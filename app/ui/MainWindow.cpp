@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace gondar::app {
 namespace {
@@ -38,6 +39,10 @@ MainWindow::MainWindow(const std::filesystem::path& workspaceFolder, const QLoca
     bindProductListing();
     bindEvents();
     menu_->formCreate();
+    // Counts saved on other stations of a shared store reach this listing within a fraction of a second.
+    auto* otherStations = new QTimer(this);
+    connect(otherStations, &QTimer::timeout, this, [this] { menu_->refreshChangedRows(); });
+    otherStations->start(250);
 }
 
 MainWindow::~MainWindow() {

@@ -1,5 +1,6 @@
 #include "store/conference/Conference.h"
 
+#include "store/db/Dialect.h"
 #include "store/listing/CurrencyRounding.h"
 #include "store/listing/FieldText.h"
 #include "store/platform/WorkingSet.h"
@@ -82,7 +83,9 @@ void Conference::showBalance(std::string_view text, Rgb color) {
 void Conference::markCurrent() {
     const Value id = listing_.currentRow() >= 0 ? listing_.currentValue("ID") : Value();
     try {
-        store_.execute("UPDATE produtos SET pConferido = True WHERE ID = ? AND pQTDConf = pQTD", {id});
+        store_.execute("UPDATE produtos SET pConferido = " + store_.dialect().boolean(true) +
+                           " WHERE ID = ? AND pQTDConf = pQTD",
+                       {id});
     } catch (const std::exception& error) {
         logError(view_, error.what());
     }
@@ -91,11 +94,13 @@ void Conference::markCurrent() {
 
 void Conference::markAllMatching() {
     try {
-        store_.execute("UPDATE produtos\nSET pConferido = True\nWhere pQTDConf = pQTD");
+        store_.execute("UPDATE produtos\nSET pConferido = " + store_.dialect().boolean(true) +
+                       "\nWhere pQTDConf = pQTD");
     } catch (const std::exception& error) {
         logError(view_, error.what());
     }
-    listing_.open("SELECT * FROM produtos where pConferido = True OR pQTDConf = pQTD");
+    listing_.open("SELECT * FROM produtos where pConferido = " + store_.dialect().boolean(true) +
+                  " OR pQTDConf = pQTD");
 }
 
 void Conference::showTotal() {
@@ -106,7 +111,7 @@ void Conference::showTotal() {
 }
 
 void Conference::listInvoices() {
-    const auto groups = store_.select("SELECT pNF FROM produtos GROUP BY pNF");
+    const auto groups = store_.select("SELECT pNF FROM produtos " + store_.dialect().groupedBy("pNF"));
     view_.log("");
     view_.log(kLogSeparator);
     view_.log("NFe\u00B4s Atendidas:");

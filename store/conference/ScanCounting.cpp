@@ -1,6 +1,7 @@
 #include "store/conference/ScanCounting.h"
 
 #include "store/conference/Gtin.h"
+#include "store/db/Dialect.h"
 #include "store/text/Trimmed.h"
 
 namespace gondar::store {
@@ -41,15 +42,24 @@ ScanCounting::Outcome ScanCounting::scan(std::string_view typed) {
     }
     Step step{listing_.value(row, listing_.findColumn("ID")), listing_.value(row, counted),
               listing_.value(row, listing_.findColumn("pConferido"))};
-    listing_.moveTo(row);
-    listing_.setFieldText("pQTDConf", listing_.format().general(next));
-    conference_.confirmCount();
-    if (listing_.isEditing()) { // the save failed: nothing was counted
+    try {
+        listing_.moveTo(row);
+        listing_.post(); // an edit of this row goes first, so the count below is the stored one plus one
+        addOne(step.id);
+    } catch (const std::exception&) { // nothing was counted
         listing_.cancel();
         return reject(Outcome::NotSaved, "Erro: a leitura de " + code + " não foi gravada");
     }
+    listing_.reloadRows({step.id});
     steps_.push_back(std::move(step));
     return Outcome::Counted;
+}
+
+// One more in the store itself, so scans of the same item on other stations at the same moment all count.
+void ScanCounting::addOne(const Value& id) {
+    const std::string next = "COALESCE(pQTDConf, 0) + 1";
+    const std::string conferred = "COALESCE(" + next + " = pQTD, " + store_.dialect().boolean(false) + ")";
+    store_.execute("UPDATE produtos SET pQTDConf = " + next + ", pConferido = " + conferred + " WHERE ID = ?", {id});
 }
 
 bool ScanCounting::undo() {
@@ -57,16 +67,23 @@ bool ScanCounting::undo() {
     const Step step = steps_.back();
     steps_.pop_back();
     const int row = rowWithId(step.id);
-    if (row < 0) { // the listing was opened on other rows since: the store still has this one
-        store_.execute("UPDATE produtos SET pQTDConf = ?, pConferido = ? WHERE ID = ?",
-                       {step.count, step.conferred, step.id});
-        return true;
+    if (row >= 0) { // an edit of this row goes first; a row no longer listed is still in the store
+        listing_.moveTo(row);
+        listing_.post();
     }
-    listing_.moveTo(row);
-    listing_.setValue("pQTDConf", step.count);
-    listing_.setValue("pConferido", step.conferred);
-    listing_.post();
+    takeOne(step);
+    listing_.reloadRows({step.id});
     return true;
+}
+
+// One less in the store itself, so another station's scans of the item meanwhile stay counted; an item that had
+// no count before its first scan has none again.
+void ScanCounting::takeOne(const Step& step) {
+    const std::string previous = step.count.isNull() ? "CASE WHEN pQTDConf <= 1 THEN NULL ELSE pQTDConf - 1 END"
+                                                     : "pQTDConf - 1";
+    const std::string conferred = "COALESCE(" + previous + " = pQTD, " + store_.dialect().boolean(false) + ")";
+    store_.execute("UPDATE produtos SET pQTDConf = " + previous + ", pConferido = " + conferred + " WHERE ID = ?",
+                   {step.id});
 }
 
 ScanCounting::Outcome ScanCounting::reject(Outcome outcome, std::string_view line) {

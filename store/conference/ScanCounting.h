@@ -47,6 +47,8 @@ private:
     void buildIndex();
     std::optional<std::string> rowKey(int row) const;
     double number(int row, int column) const;
+    void addOne(const Value& id);
+    void takeOne(const Step& step);
     Outcome reject(Outcome outcome, std::string_view line);
     int rowWithId(const Value& id) const;
 

@@ -1,5 +1,6 @@
 #pragma once
-// RAII wrapper over one SQLite connection and its prepared statements.
+// One connection to the product database and its prepared statements, over whichever engine holds the table.
+#include "store/db/Engine.h"
 #include "store/db/Value.h"
 
 #include <filesystem>
@@ -7,9 +8,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace gondar::store {
 
@@ -19,8 +17,9 @@ class Database {
 public:
     enum class OpenMode { ReadWrite, ReadWriteCreate };
 
-    // Throws DatabaseError when the file cannot be opened (with ReadWrite it must already exist).
+    // The local file. Throws DatabaseError when it cannot be opened (with ReadWrite it must already exist).
     Database(const std::filesystem::path& file, OpenMode mode);
+    explicit Database(std::unique_ptr<Engine> engine);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -32,36 +31,37 @@ public:
     // next call with the same text (row saves repeat a handful of statements thousands of times).
     void execute(const std::string& sql, const std::vector<Value>& params = {});
 
+    // Runs an INSERT like execute and gives the identity of the new row.
+    std::int64_t insert(const std::string& sql, const std::vector<Value>& params);
     std::int64_t lastInsertRowId() const;
-    sqlite3* handle() const { return db_; }
+    const Dialect& dialect() const { return engine_->dialect(); }
+    std::vector<std::int64_t> changedRows() { return engine_->changedRows(); }
 
 private:
-    sqlite3* db_ = nullptr;
+    Statement& cached(const std::string& sql);
+    std::unique_ptr<Engine> engine_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql);
-    ~Statement();
-    Statement(Statement&& other) noexcept;
+    explicit Statement(std::unique_ptr<EngineStatement> statement) : statement_(std::move(statement)) {}
+    Statement(Statement&& other) noexcept = default;
     Statement& operator=(Statement&&) = delete;
     Statement(const Statement&) = delete;
 
-    void bind(int index, const Value& value); // 1-based
+    void bind(int index, const Value& value) { statement_->bind(index, value); } // 1-based
     void bindAll(const std::vector<Value>& values);
-    bool step(); // true while a row is ready
-    void reset();
+    bool step() { return statement_->step(); } // true while a row is ready
+    void reset() { statement_->reset(); }
 
-    int columnCount() const;
-    std::string columnName(int column) const;
-    std::string declaredType(int column) const; // empty for expressions
-    Value column(int column) const;
+    int columnCount() const { return statement_->columnCount(); }
+    std::string columnName(int column) const { return statement_->columnName(column); }
+    std::string declaredType(int column) const { return statement_->declaredType(column); } // empty for expressions
+    Value column(int column) const { return statement_->column(column); }
 
 private:
-    [[noreturn]] void fail() const;
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<EngineStatement> statement_;
 };
 
 } // namespace gondar::store

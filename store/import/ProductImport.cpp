@@ -1,5 +1,6 @@
 #include "store/import/ProductImport.h"
 
+#include "store/db/Dialect.h"
 #include "store/import/GetBetweenTags.h"
 #include "store/listing/SuspendedDisplay.h"
 #include "store/platform/WorkingSet.h"
@@ -42,7 +43,7 @@ bool ProductImport::askQuestions() {
     if (keep == Answer::Cancel) return false;
     if (keep == Answer::No) {
         store_.execute("DELETE FROM produtos");
-        store_.execute("UPDATE SQLITE_SEQUENCE SET SEQ=0");
+        store_.execute(store_.dialect().identityReset());
         listing_.open("SELECT * FROM produtos");
     }
     const bool complementary =

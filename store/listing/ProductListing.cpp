@@ -1,6 +1,7 @@
 #include "store/listing/ProductListing.h"
 
 #include "store/ProductSchema.h"
+#include "store/db/Dialect.h"
 #include "store/listing/FieldText.h"
 #include "store/listing/Representation.h"
 
@@ -28,7 +29,8 @@ ProductListing::ProductListing(ProductStore& store, NumberFormat format) : store
 
 void ProductListing::open(const std::string& sql, std::vector<Value> params) {
     close();
-    Statement statement = store_.connection().prepare(sql);
+    Database& db = store_.connection();
+    Statement statement = db.prepare(db.dialect().listing(sql));
     statement.bindAll(params);
     std::vector<Column> columns;
     for (int c = 0; c < statement.columnCount(); ++c)
@@ -82,6 +84,33 @@ void ProductListing::refresh() {
     if (!rows_.empty()) current_ = std::clamp(keep, 0, rowCount() - 1);
     notify(ListingObserver::Change::CurrentMoved, current_);
     if (current_ >= 0) run(hooks.afterScroll);
+}
+
+void ProductListing::reloadRows(const std::vector<Value>& ids) {
+    const int id = findColumn("ID");
+    if (!isOpen() || id < 0) return;
+    for (const Value& wanted : ids) {
+        for (int row = 0; row < rowCount(); ++row) {
+            const Value& have = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(id)];
+            if (have.isNull() || have.asDouble() != wanted.asDouble() || (row == current_ && isEditing())) continue;
+            reloadRow(row, wanted);
+        }
+    }
+}
+
+void ProductListing::reloadRow(int row, const Value& id) {
+    Statement statement = store_.connection().prepare("SELECT * FROM produtos WHERE ID = ?");
+    statement.bind(1, id);
+    if (!statement.step()) return; // deleted meanwhile: it stays until the next open
+    auto& values = rows_[static_cast<std::size_t>(row)];
+    for (int c = 0; c < statement.columnCount(); ++c) {
+        const int column = findColumn(statement.columnName(c));
+        if (column >= 0)
+            values[static_cast<std::size_t>(column)] =
+                fromStoredValue(statement.column(c), columns_[static_cast<std::size_t>(column)].type);
+    }
+    notify(ListingObserver::Change::RowUpdated, row);
+    if (row == current_) run(hooks.afterScroll);
 }
 
 int ProductListing::findColumn(std::string_view name) const {
@@ -242,12 +271,12 @@ void ProductListing::postInsert(std::vector<std::pair<int, Value>>& values) {
     std::vector<Value> params;
     for (const auto& entry : values) params.push_back(entry.second);
     Database& db = store_.connection();
-    db.execute(sql, params);
+    const std::int64_t newId = db.insert(sql, params);
     // The columns left unset take their defaults: the conferred flag 0, the identity from the engine.
     const auto isSet = [&](int column) {
         return std::any_of(values.begin(), values.end(), [&](const auto& e) { return e.first == column; });
     };
-    if (const int id = findColumn("ID"); id >= 0 && !isSet(id)) values.emplace_back(id, Value(db.lastInsertRowId()));
+    if (const int id = findColumn("ID"); id >= 0 && !isSet(id)) values.emplace_back(id, Value(newId));
     if (const int flag = findColumn("pConferido"); flag >= 0 && !isSet(flag)) values.emplace_back(flag, Value(false));
 }
 

@@ -35,6 +35,9 @@ public:
     void open(const std::string& sql, std::vector<Value> params = {});
     void close();
     void refresh();
+    // Reads the rows with these identities again (another station changed them), in place: the current row and
+    // the position stay, and a row being edited keeps its pending values.
+    void reloadRows(const std::vector<Value>& ids);
 
     State state() const { return state_; }
     bool isOpen() const { return state_ != State::Inactive; }
@@ -81,6 +84,7 @@ private:
     int requireColumn(std::string_view name) const;
     void requireOpen() const;
     void saveOrDropPendingRow(); // before the current row moves
+    void reloadRow(int row, const Value& id);
     void startNewRow(int at);
     void postInsert(std::vector<std::pair<int, Value>>& values);
     void postEdit(std::vector<std::pair<int, Value>>& values);

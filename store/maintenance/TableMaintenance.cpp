@@ -1,6 +1,7 @@
 #include "store/maintenance/TableMaintenance.h"
 
 #include "store/ProductSchema.h"
+#include "store/db/Dialect.h"
 #include "store/listing/SuspendedDisplay.h"
 #include "store/maintenance/BackupJson.h"
 #include "store/maintenance/Spreadsheet.h"
@@ -19,7 +20,7 @@ void TableMaintenance::reopen() {
 
 void TableMaintenance::deleteAll() {
     store_.execute("DELETE FROM produtos where 1 = 1");
-    store_.execute("UPDATE SQLITE_SEQUENCE SET SEQ=0");
+    store_.execute(store_.dialect().identityReset());
 }
 
 void TableMaintenance::deleteRows() {

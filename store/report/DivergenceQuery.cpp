@@ -1,12 +1,17 @@
 #include "store/report/DivergenceQuery.h"
 
+#include "store/db/Dialect.h"
+
 namespace gondar::store {
 namespace {
 
 // The three status filters in one statement; numeric invoice numbers in their numeric order.
-constexpr const char* kDivergentRows = "SELECT pNF, pCOD, pDescricao, pEAN, pQTD, pQTDConf, pVunitario FROM produtos "
-                                       "WHERE pQTDConf < pQTD OR pQTDConf > pQTD OR pQTDConf = 0 "
-                                       "ORDER BY CAST(pNF AS INTEGER), pNF, ID";
+std::string divergentRows(const Dialect& dialect) {
+    return "SELECT pNF, pCOD, pDescricao, pEAN, pQTD, pQTDConf, pVunitario FROM produtos "
+           "WHERE pQTDConf < pQTD OR pQTDConf > pQTD OR pQTDConf = 0 "
+           "ORDER BY " +
+           dialect.integerPrefix("pNF") + ", pNF, ID";
+}
 
 std::string text(const Value& value) {
     if (value.isNull()) return {};
@@ -37,7 +42,8 @@ DivergentRow rowOf(const Statement& values) {
 DivergenceReport readDivergences(ProductStore& store) {
     DivergenceReport report;
     // Stepped rather than selected whole: a large table's report holds each row once, in its own form.
-    Statement values = store.connection().prepare(kDivergentRows);
+    Database& db = store.connection();
+    Statement values = db.prepare(divergentRows(db.dialect()));
     while (values.step()) {
         const std::string invoice = text(values.column(0));
         if (report.invoices.empty() || report.invoices.back().invoice != invoice)

@@ -1,6 +1,7 @@
 #include "store/search/ProductSearch.h"
 
 #include "store/ProductSchema.h"
+#include "store/db/Dialect.h"
 #include "store/listing/FieldText.h"
 #include "store/platform/WorkingSet.h"
 #include "store/text/Trimmed.h"
@@ -15,25 +16,28 @@ bool isNumeric(const std::string& text, const NumberFormat& format) {
     return number && std::isfinite(*number);
 }
 
-constexpr const char* kSelect = "SELECT * FROM produtos WHERE ";
+const std::string kSelect = "SELECT * FROM produtos WHERE ";
 
 } // namespace
 
 SearchStatement buildSearch(const std::string& text, const std::string& column, const std::string& value,
-                            const NumberFormat& format) {
+                            const NumberFormat& format, const Dialect& dialect) {
     const Value pattern("%" + text + "%");
     const bool numeric = isNumeric(text, format);
     const std::string param(trimmed(value));
     if (!param.empty()) {
         const std::string equals = productColumnNamed(column) + " = ? AND ";
-        if (numeric) return {kSelect + equals + "(pEAN LIKE ? OR pCOD LIKE ?)", {param, pattern, pattern}};
-        return {kSelect + equals + "pDescricao LIKE ?", {param, pattern}};
+        if (numeric)
+            return {kSelect + equals + "(" + dialect.like("pEAN") + " OR " + dialect.like("pCOD") + ")",
+                    {param, pattern, pattern}};
+        return {kSelect + equals + dialect.like("pDescricao"), {param, pattern}};
     }
-    if (numeric) return {std::string(kSelect) + "pEAN LIKE ? OR pCOD LIKE ?", {pattern, pattern}};
-    SearchStatement statement{std::string(kSelect) + "pDescricao LIKE ? OR pCOD LIKE ? OR pEAN LIKE ?",
+    if (numeric) return {kSelect + dialect.like("pEAN") + " OR " + dialect.like("pCOD"), {pattern, pattern}};
+    SearchStatement statement{kSelect + dialect.like("pDescricao") + " OR " + dialect.like("pCOD") + " OR " +
+                                  dialect.like("pEAN"),
                               {pattern, pattern, pattern}};
     if (!trimmed(column).empty()) {
-        statement.sql += " OR " + productColumnNamed(column) + " LIKE ?";
+        statement.sql += " OR " + dialect.like(productColumnNamed(column));
         statement.params.push_back(pattern);
     }
     return statement;
@@ -45,8 +49,8 @@ ProductSearch::ProductSearch(const Workspace& workspace, ProductStore& store, Pr
 void ProductSearch::search() {
     workspace_.extrairDB();
     listing_.close();
-    const auto statement =
-        buildSearch(view_.text("Edit1"), view_.text("cbCampo"), view_.text("edtParam"), listing_.format());
+    const auto statement = buildSearch(view_.text("Edit1"), view_.text("cbCampo"), view_.text("edtParam"),
+                                       listing_.format(), store_.dialect());
     listing_.open(statement.sql, statement.params);
 }
 
@@ -56,7 +60,7 @@ void ProductSearch::chooseColumn(const std::string& column) {
 
 void ProductSearch::listMapCodes() {
     std::vector<std::string> codes;
-    for (const auto& row : store_.select("SELECT pMapa FROM produtos GROUP BY pMapa"))
+    for (const auto& row : store_.select("SELECT pMapa FROM produtos " + store_.dialect().groupedBy("pMapa")))
         codes.push_back(displayText(row.at(0), {FieldKind::Untyped}, listing_.format()));
     view_.setItems("edtParam", codes);
     if (!codes.empty()) view_.setText("edtParam", codes.front());
@@ -65,15 +69,16 @@ void ProductSearch::listMapCodes() {
 }
 
 void ProductSearch::filter(StatusFilter status) {
-    static constexpr const char* kStatements[] = {
-        "SELECT * FROM produtos where pConferido = True\n OR pQTDConf = pQTD",
-        "SELECT * FROM produtos where pConferido = False",
+    const Dialect& dialect = store_.dialect();
+    const std::string statements[] = {
+        "SELECT * FROM produtos where pConferido = " + dialect.boolean(true) + "\n OR pQTDConf = pQTD",
+        "SELECT * FROM produtos where pConferido = " + dialect.boolean(false),
         "SELECT * FROM produtos where pQTDConf < pQTD",
         "SELECT * FROM produtos where pQTDConf > pQTD",
         "SELECT * FROM produtos where pQTDConf = 0",
     };
     listing_.close();
-    listing_.open(kStatements[static_cast<int>(status)]);
+    listing_.open(statements[static_cast<int>(status)]);
 }
 
 } // namespace gondar::store

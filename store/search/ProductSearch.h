@@ -35,6 +35,6 @@ struct SearchStatement {
     std::vector<Value> params;
 };
 SearchStatement buildSearch(const std::string& text, const std::string& column, const std::string& value,
-                            const NumberFormat& format);
+                            const NumberFormat& format, const Dialect& dialect);
 
 } // namespace gondar::store

@@ -17,7 +17,7 @@ std::filesystem::path temporarySibling(const std::filesystem::path& target) {
 void buildEmptyDatabase(const std::filesystem::path& file) {
     Database db(file, Database::OpenMode::ReadWriteCreate);
     db.executeScript("PRAGMA page_size=4096; PRAGMA encoding='UTF-8'; PRAGMA journal_mode=DELETE;");
-    db.executeScript(productTableDefinition() + ";");
+    db.executeScript(productTableDefinition(db.dialect()) + ";");
     db.executeScript("INSERT INTO sqlite_sequence (name, seq) VALUES ('produtos', 0);");
 }
 

@@ -5,7 +5,7 @@ using namespace gondar::testing;
 
 using Conference = StoreFixture;
 
-TEST_F(Conference, ConfirmingCountsAndShowingTheBalance) {
+TEST_P(Conference, ConfirmingCountsAndShowingTheBalance) {
     const struct {
         double invoiced;
         const char* typed; // nullptr: the counted field is left empty
@@ -36,7 +36,7 @@ TEST_F(Conference, ConfirmingCountsAndShowingTheBalance) {
     }
 }
 
-TEST_F(Conference, AfterSavingTheFieldShowsTheStoredNumber) {
+TEST_P(Conference, AfterSavingTheFieldShowsTheStoredNumber) {
     insertRows({{"A", "ARROZ", 5, "10", 1}});
     openAll();
     listing.setFieldText("pQTDConf", "5,0");
@@ -44,7 +44,7 @@ TEST_F(Conference, AfterSavingTheFieldShowsTheStoredNumber) {
     EXPECT_EQ(listing.fieldText("pQTDConf"), "5");
 }
 
-TEST_F(Conference, GridConfirmationCopiesTheInvoicedQuantity) {
+TEST_P(Conference, GridConfirmationCopiesTheInvoicedQuantity) {
     insertRows({{"A", "ARROZ", 2.5, "10", 1}});
     openAll();
     conference.confirmFromGrid();
@@ -55,7 +55,7 @@ TEST_F(Conference, GridConfirmationCopiesTheInvoicedQuantity) {
     EXPECT_EQ(view.get("lbSaldo").color, store::kBalanceGreen);
 }
 
-TEST_F(Conference, UnreadableCountSavesNothingSilently) {
+TEST_P(Conference, UnreadableCountSavesNothingSilently) {
     insertRows({{"A", "ARROZ", 2, "10", 1}});
     openAll();
     listing.setFieldText("pQTDConf", "abc");
@@ -68,7 +68,7 @@ TEST_F(Conference, UnreadableCountSavesNothingSilently) {
     EXPECT_TRUE(view.informations.empty());
 }
 
-TEST_F(Conference, ConfirmingOnAnEmptyListingCreatesNoRow) {
+TEST_P(Conference, ConfirmingOnAnEmptyListingCreatesNoRow) {
     openAll();
     conference.confirmCount();
     conference.confirmFromGrid();
@@ -76,7 +76,7 @@ TEST_F(Conference, ConfirmingOnAnEmptyListingCreatesNoRow) {
     EXPECT_EQ(listing.rowCount(), 0);
 }
 
-TEST_F(Conference, BalanceIsRefreshedOnEveryMoveAndPumpsMessages) {
+TEST_P(Conference, BalanceIsRefreshedOnEveryMoveAndPumpsMessages) {
     insertRows({{"A", "ARROZ", 2, "10", 1}, {"B", "FEIJAO", 3, "10", 1}});
     store.execute("UPDATE produtos SET pQTDConf = 3 WHERE pCOD = 'B'");
     openAll();
@@ -87,7 +87,7 @@ TEST_F(Conference, BalanceIsRefreshedOnEveryMoveAndPumpsMessages) {
     EXPECT_GT(view.pumps, pumps);
 }
 
-TEST_F(Conference, CheckingMarksOnlyAStoredMatchAndListsThatRow) {
+TEST_P(Conference, CheckingMarksOnlyAStoredMatchAndListsThatRow) {
     insertRows({{"A", "ARROZ", 2, "10", 1}, {"B", "FEIJAO", 3, "10", 1}});
     store.execute("UPDATE produtos SET pQTDConf = 1 WHERE pCOD = 'A'");
     openAll();
@@ -104,17 +104,17 @@ TEST_F(Conference, CheckingMarksOnlyAStoredMatchAndListsThatRow) {
     EXPECT_EQ(stored("pQTDConf", 1), store::Value(2.0));
 }
 
-TEST_F(Conference, UpdatingTheSituationMarksAndListsEveryMatch) {
+TEST_P(Conference, UpdatingTheSituationMarksAndListsEveryMatch) {
     insertRows({{"A", "ARROZ", 2, "10", 1}, {"B", "FEIJAO", 3, "10", 1}, {"C", "SAL", 4, "11", 1}});
     store.execute("UPDATE produtos SET pQTDConf = pQTD WHERE pCOD IN ('A', 'C')");
     openAll();
     conference.markAllMatching();
     EXPECT_EQ(listing.rowCount(), 2);
-    EXPECT_EQ(store.select("SELECT COUNT(*) FROM produtos WHERE pConferido = 1")[0][0], store::Value(2));
+    EXPECT_EQ(store.select("SELECT COUNT(*) FROM produtos WHERE pConferido = True")[0][0], store::Value(2));
     EXPECT_TRUE(view.logLines.empty());
 }
 
-TEST_F(Conference, TotalShowsTwoAndThreeDecimals) {
+TEST_P(Conference, TotalShowsTwoAndThreeDecimals) {
     insertRows({{"A", "ARROZ", 1234.5, "10", 1000}});
     conference.showTotal();
     ASSERT_EQ(view.informations.size(), 1u);
@@ -125,26 +125,34 @@ TEST_F(Conference, TotalShowsTwoAndThreeDecimals) {
     EXPECT_EQ(view.informations[1], "R$0,00\r\nou\r\nR$0,000");
 }
 
-TEST_F(Conference, InvoiceNumbersAreLoggedInTextOrder) {
+TEST_P(Conference, InvoiceNumbersAreLoggedInTextOrder) {
     insertRows({{"A", "", 1, "9", 0}, {"B", "", 1, "10", 0}, {"C", "", 1, "10", 0}});
     conference.listInvoices();
-    const std::vector<std::string> expected = {"", std::string(store::kLogSeparator), "NFe\u00B4s Atendidas:", "10", "9",
-                                               std::string(store::kLogSeparator), ""};
+    const std::vector<std::string> expected = {
+        "", std::string(store::kLogSeparator), "NFe\u00B4s Atendidas:", "10", "9", std::string(store::kLogSeparator),
+        ""};
     EXPECT_EQ(view.logLines, expected);
 }
 
-TEST_F(Conference, MarkingErrorsAreLoggedAndTheListingStillReopens) {
+TEST_P(Conference, MarkingErrorsAreLoggedAndTheListingStillReopens) {
     insertRows({{"A", "", 1, "9", 0}});
     store.execute("UPDATE produtos SET pQTDConf = pQTD");
     openAll();
-    store.execute("CREATE TRIGGER no_updates BEFORE UPDATE ON produtos BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    if (onServer()) {
+        store.execute("CREATE FUNCTION no_updates() RETURNS trigger LANGUAGE plpgsql AS "
+                      "$$BEGIN RAISE EXCEPTION 'bloqueado'; END$$");
+        store.execute("CREATE TRIGGER no_updates BEFORE UPDATE ON produtos FOR EACH ROW EXECUTE FUNCTION no_updates()");
+    } else {
+        store.execute(
+            "CREATE TRIGGER no_updates BEFORE UPDATE ON produtos BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    }
     conference.markAllMatching();
     ASSERT_EQ(view.logLines.size(), 1u);
     EXPECT_EQ(view.logLines[0], "Erro: bloqueado");
     EXPECT_TRUE(listing.isOpen());
 }
 
-TEST_F(Conference, TotalBeyondTheCurrencyRangeIsAnErrorNotAWrongAmount) {
+TEST_P(Conference, TotalBeyondTheCurrencyRangeIsAnErrorNotAWrongAmount) {
     insertRows({{"A", "ARROZ", 1e15, "10", 10}});
     EXPECT_THROW(
         {
@@ -159,9 +167,11 @@ TEST_F(Conference, TotalBeyondTheCurrencyRangeIsAnErrorNotAWrongAmount) {
     EXPECT_TRUE(view.informations.empty());
 }
 
-TEST_F(Conference, TotalRoundsHalfAwayFromZeroOnTheDecimalAmount) {
+TEST_P(Conference, TotalRoundsHalfAwayFromZeroOnTheDecimalAmount) {
     insertRows({{"A", "ARROZ", 1, "10", 0}});
     store.execute("UPDATE produtos SET pVunitario = 1.00445"); // another program's unrounded amount
     conference.showTotal();
     EXPECT_EQ(view.informations.at(0), "R$1,00\r\nou\r\nR$1,005");
 }
+
+GONDAR_ON_BOTH_ENGINES(Conference);

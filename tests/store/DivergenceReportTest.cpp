@@ -51,7 +51,7 @@ protected:
 
 } // namespace
 
-TEST_F(DivergenceReport, ShortOverAndNotReceivedRowsPerInvoiceWithTheirSums) {
+TEST_P(DivergenceReport, ShortOverAndNotReceivedRowsPerInvoiceWithTheirSums) {
     table();
     const auto report = store::readDivergences(store);
     ASSERT_EQ(report.invoices.size(), 2u);
@@ -67,7 +67,7 @@ TEST_F(DivergenceReport, ShortOverAndNotReceivedRowsPerInvoiceWithTheirSums) {
     EXPECT_DOUBLE_EQ(report.overall.difference(), 2 * 0.335 - 4 - 5);
 }
 
-TEST_F(DivergenceReport, TheCsvOpensInABrazilianSpreadsheetAsItWasWritten) {
+TEST_P(DivergenceReport, TheCsvOpensInABrazilianSpreadsheetAsItWasWritten) {
     if (std::system("/usr/bin/python3 -c 'import csv' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 not installed";
     table();
     const auto file = folder.path() / "divergencias.csv";
@@ -88,3 +88,5 @@ TEST_F(DivergenceReport, TheCsvOpensInABrazilianSpreadsheetAsItWasWritten) {
                   "TOTAL GERAL|||3 itens||||||30,01|21,68|-8,33",
               }));
 }
+
+GONDAR_ON_BOTH_ENGINES(DivergenceReport);

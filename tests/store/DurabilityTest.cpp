@@ -88,7 +88,7 @@ protected:
 
 } // namespace
 
-TEST_F(Durability, CountsReachTheFileWhenOthersOpenAndCloseIt) {
+TEST_P(Durability, CountsReachTheFileWhenOthersOpenAndCloseIt) {
     peekAtFile(workspace.database());
     anotherProgramOpensAndCloses(workspace.database());
     confirm("5");
@@ -100,7 +100,7 @@ TEST_F(Durability, CountsReachTheFileWhenOthersOpenAndCloseIt) {
     EXPECT_FALSE(std::filesystem::exists(workspace.database().string() + "-wal"));
 }
 
-TEST_F(Durability, FileAtRestIsInRollbackJournalMode) {
+TEST_P(Durability, FileAtRestIsInRollbackJournalMode) {
     confirm("5");
     EXPECT_FALSE(store.inWriteAheadLog());
     EXPECT_EQ(store.select("PRAGMA journal_mode").at(0).at(0).text(), "delete");
@@ -110,7 +110,7 @@ TEST_F(Durability, FileAtRestIsInRollbackJournalMode) {
     EXPECT_EQ(countSeenByAnotherProgram(copy), "5.0/1");
 }
 
-TEST_F(Durability, BulkRunReturnsToRollbackJournal) {
+TEST_P(Durability, BulkRunReturnsToRollbackJournal) {
     store.setBulkWrites(true);
     EXPECT_TRUE(store.inWriteAheadLog());
     insertRows({{"C", "SAL", 1, "11", 1}});
@@ -120,7 +120,7 @@ TEST_F(Durability, BulkRunReturnsToRollbackJournal) {
     EXPECT_EQ(store.select("SELECT count(*) FROM produtos").at(0).at(0), store::Value(3));
 }
 
-TEST_F(Durability, FileLeftInWriteAheadModeIsBroughtBack) {
+TEST_P(Durability, FileLeftInWriteAheadModeIsBroughtBack) {
     const auto file = folder.path() / "antigo" / "xml.db";
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::copy_file(workspace.database(), file);
@@ -132,7 +132,7 @@ TEST_F(Durability, FileLeftInWriteAheadModeIsBroughtBack) {
     EXPECT_EQ(other.select("PRAGMA journal_mode").at(0).at(0).text(), "delete");
 }
 
-TEST_F(Durability, CountConfirmedByAKilledProcessSurvives) {
+TEST_P(Durability, CountConfirmedByAKilledProcessSurvives) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -161,3 +161,5 @@ TEST_F(Durability, CountConfirmedByAKilledProcessSurvives) {
     waitpid(child, nullptr, 0);
     EXPECT_EQ(countSeenByAnotherProgram(workspace.database()), "7.0/0");
 }
+
+GONDAR_ON_SQLITE_ONLY(Durability);

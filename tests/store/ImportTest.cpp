@@ -63,7 +63,7 @@ TEST(GetBetweenTags, FindsTheTextBetweenTheMarkers) {
     EXPECT_EQ(store::getBetweenTags("ab", "bc", "abc"), ""); // the stop marker begins inside the start marker
 }
 
-TEST_F(Import, MapsItemFieldsAndRepresentation) {
+TEST_P(Import, MapsItemFieldsAndRepresentation) {
     NfeDocument document = invoice(123, 1, "Obs Palete:  0042  LACRE: 7");
     document.items[0] = {"COD-1234567890", "7891000100103", "ARROZ", "10063021", "5102", "KG",
                          "2.5000",         "1.23456789",    "3.09"};
@@ -84,7 +84,7 @@ TEST_F(Import, MapsItemFieldsAndRepresentation) {
     EXPECT_EQ(stored("pConferido", 1), store::Value(0));
 }
 
-TEST_F(Import, ComplementaryInformationFollowsTheOptions) {
+TEST_P(Import, ComplementaryInformationFollowsTheOptions) {
     const struct {
         std::deque<Answer> answers;
         int rowsWithInfCpl;
@@ -104,7 +104,7 @@ TEST_F(Import, ComplementaryInformationFollowsTheOptions) {
     EXPECT_EQ(count("nInfCpl = 'Palete: 0042 LACRE: 1'"), 1); // the first row of each file only
 }
 
-TEST_F(Import, KeepingRowsAddsAndNotKeepingStartsNumberingAgain) {
+TEST_P(Import, KeepingRowsAddsAndNotKeepingStartsNumberingAgain) {
     stage("a.xml", invoice(1, 2));
     run({Answer::Yes, Answer::No});
     run({Answer::Yes, Answer::No});
@@ -114,7 +114,7 @@ TEST_F(Import, KeepingRowsAddsAndNotKeepingStartsNumberingAgain) {
     EXPECT_EQ(store.select("SELECT MIN(ID) FROM produtos")[0][0], store::Value(1));
 }
 
-TEST_F(Import, CancelAtTheFirstQuestionDoesNothing) {
+TEST_P(Import, CancelAtTheFirstQuestionDoesNothing) {
     stage("a.xml", invoice(1, 2));
     run({Answer::Cancel});
     EXPECT_EQ(count(), 0);
@@ -122,7 +122,7 @@ TEST_F(Import, CancelAtTheFirstQuestionDoesNothing) {
     EXPECT_TRUE(view.logLines.empty());
 }
 
-TEST_F(Import, LogCaptionCountAndListingAtTheEnd) {
+TEST_P(Import, LogCaptionCountAndListingAtTheEnd) {
     stage("a.xml", invoice(1, 2));
     stage("b.xml", invoice(2, 0));                               // no items: counted and logged, no row
     stage("c.XML", nfeProcFile({invoice(3, 1), invoice(4, 5)})); // only the first document counts
@@ -146,7 +146,7 @@ TEST_F(Import, LogCaptionCountAndListingAtTheEnd) {
     EXPECT_EQ(view.get("chInfCpl").checked, false);
 }
 
-TEST_F(Import, NotKeepingWithAnEmptyStagingFolder) {
+TEST_P(Import, NotKeepingWithAnEmptyStagingFolder) {
     insertRows({{"A", "ARROZ", 1, "9", 1}});
     run({Answer::No, Answer::No});
     EXPECT_EQ(count(), 0);
@@ -158,7 +158,7 @@ TEST_F(Import, NotKeepingWithAnEmptyStagingFolder) {
 
 // The staging folder is read in the order the directory lists it, which differs between file systems; the log
 // names the files in the order they were read, and the rows kept are those of the files read before the bad one.
-TEST_F(Import, AFileWithoutADocumentEndsTheImportKeepingEarlierRows) {
+TEST_P(Import, AFileWithoutADocumentEndsTheImportKeepingEarlierRows) {
     const std::map<std::string, int> items = {{"1-bom.xml", 2}, {"2-evento.xml", 0}, {"3-bom.xml", 3}};
     stage("1-bom.xml", invoice(1, 2));
     stage("2-evento.xml", "<procEventoNFe><evento/></procEventoNFe>");
@@ -196,7 +196,7 @@ protected:
     }
 };
 
-TEST_F(ImportEncoding, WindowsDeclaredFile) {
+TEST_P(ImportEncoding, WindowsDeclaredFile) {
     importFixture("windows1252_declarado.xml");
     EXPECT_EQ(column("pDescricao"),
               (std::vector<std::string>{"FEIJÃO CARIOCA SELEÇÃO 1KG", "PÊSSEGO EM CALDA ÇÚCARÁ 450G"}));
@@ -205,7 +205,7 @@ TEST_F(ImportEncoding, WindowsDeclaredFile) {
     EXPECT_EQ(column("pMapa"), (std::vector<std::string>{"0043", "0043"}));
 }
 
-TEST_F(ImportEncoding, Utf8FileWithoutDeclaration) {
+TEST_P(ImportEncoding, Utf8FileWithoutDeclaration) {
     importFixture("utf8_sem_declaracao.xml");
     EXPECT_EQ(column("pDescricao"),
               (std::vector<std::string>{"AÇÚCAR CRISTAL SÃO JOÃO 5KG", "CAFÉ TORRADO MOÍDO ÍNDIO 500G"}));
@@ -215,7 +215,7 @@ TEST_F(ImportEncoding, Utf8FileWithoutDeclaration) {
 }
 
 // An invoice from an issuer with an alphanumeric CNPJ, its key carrying letters, imports like any other.
-TEST_F(Import, AnInvoiceWithAnAlphanumericKeyImportsEveryItem) {
+TEST_P(Import, AnInvoiceWithAnAlphanumericKeyImportsEveryItem) {
     GONDAR_REQUIRE_SAMPLES();
     stage(std::string(kAlphanumericKey) + "-nfe.xml", alphanumericSampleText());
     run({Answer::No, Answer::Yes, Answer::Yes});
@@ -243,7 +243,7 @@ std::vector<std::string> warnings(const std::vector<std::string>& log) {
 
 } // namespace
 
-TEST_F(Import, ACancellationEventBesideTheInvoiceIsWarnedBeforeItsItemsAndTheFileSkipped) {
+TEST_P(Import, ACancellationEventBesideTheInvoiceIsWarnedBeforeItsItemsAndTheFileSkipped) {
     NfeDocument cancelled = invoice(77, 2);
     NfeDocument standing = invoice(78, 1);
     standing.key = "35230712345678000199550010000000781000000786";
@@ -285,7 +285,7 @@ TEST(CancellationEvents, OnlyAcceptedCancellationsCount) {
               (std::vector<std::pair<std::string, std::string>>{{key, "135230000000001"}}));
 }
 
-TEST_F(Import, CancelledByTheInvoicesOwnFileOrProtocolInGenuineSamples) {
+TEST_P(Import, CancelledByTheInvoicesOwnFileOrProtocolInGenuineSamples) {
     GONDAR_REQUIRE_SAMPLES();
     for (const char* name :
          {"sped-da_nfeproc_cancel_retevento_appended.xml", "nfedanfe_nfeproc_bom_event_inside_nfe.xml"})
@@ -309,9 +309,12 @@ TEST_F(Import, CancelledByTheInvoicesOwnFileOrProtocolInGenuineSamples) {
                                                "ATENÇÃO: NF-e nº 90 CANCELADA (protocolo 135230000000099)"}));
 }
 
-TEST_F(Import, NoCancellationNoWarning) {
+TEST_P(Import, NoCancellationNoWarning) {
     stage("a.xml", invoice(5, 2));
     run({Answer::No, Answer::No});
     EXPECT_TRUE(warnings(view.logLines).empty());
     EXPECT_EQ(count(), 2);
 }
+
+GONDAR_ON_BOTH_ENGINES(Import);
+GONDAR_ON_BOTH_ENGINES(ImportEncoding);

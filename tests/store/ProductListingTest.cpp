@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "store/db/Dialect.h"
 
 #include <functional>
 
@@ -16,7 +17,7 @@ struct Recorder : store::ListingObserver {
 
 using ProductListing = StoreFixture;
 
-TEST_F(ProductListing, OpensWholeResultAndRunsHooksInOrder) {
+TEST_P(ProductListing, OpensWholeResultAndRunsHooksInOrder) {
     insertRows({{"A", "ARROZ", 1, "10", 2}, {"B", "FEIJAO", 2, "10", 3}});
     std::vector<std::string> calls;
     listing.hooks.afterOpen = [&] { calls.push_back("open " + std::to_string(listing.rowCount())); };
@@ -29,14 +30,14 @@ TEST_F(ProductListing, OpensWholeResultAndRunsHooksInOrder) {
     EXPECT_EQ(calls.size(), 3u);
 }
 
-TEST_F(ProductListing, EmptyTableCountsZeroAndTotalsNull) {
+TEST_P(ProductListing, EmptyTableCountsZeroAndTotalsNull) {
     openAll();
     EXPECT_EQ(view.text("lbQTD"), "0 produtos");
     EXPECT_EQ(listing.currentRow(), -1);
     EXPECT_TRUE(store.total().isNull());
 }
 
-TEST_F(ProductListing, MovingSavesAnEditAndReopeningDiscardsIt) {
+TEST_P(ProductListing, MovingSavesAnEditAndReopeningDiscardsIt) {
     insertRows({{"A", "ARROZ", 1, "10", 2}, {"B", "FEIJAO", 2, "10", 3}});
     openAll();
     listing.setFieldText("pDescricao", "ARROZ TIPO 1");
@@ -49,7 +50,7 @@ TEST_F(ProductListing, MovingSavesAnEditAndReopeningDiscardsIt) {
     EXPECT_FALSE(listing.isEditing());
 }
 
-TEST_F(ProductListing, AppendTakesDefaultsAndTheNextIdentity) {
+TEST_P(ProductListing, AppendTakesDefaultsAndTheNextIdentity) {
     openAll();
     listing.append();
     listing.setValue("pCOD", "X1");
@@ -61,19 +62,19 @@ TEST_F(ProductListing, AppendTakesDefaultsAndTheNextIdentity) {
     EXPECT_TRUE(stored("pQTDConf", 1).isNull());
 }
 
-TEST_F(ProductListing, IdentityRestartsOnlyAfterEmptyingAndResetting) {
+TEST_P(ProductListing, IdentityRestartsOnlyAfterEmptyingAndResetting) {
     insertRows({{"A", "", 1, "", 0}, {"B", "", 1, "", 0}, {"C", "", 1, "", 0}});
     store.execute("DELETE FROM produtos WHERE ID = 3");
     insertRows({{"D", "", 1, "", 0}});
     EXPECT_EQ(store.select("SELECT MAX(ID) FROM produtos")[0][0], store::Value(4));
 
     store.execute("DELETE FROM produtos");
-    store.execute("UPDATE SQLITE_SEQUENCE SET SEQ=0");
+    store.execute(store.dialect().identityReset());
     insertRows({{"E", "", 1, "", 0}});
     EXPECT_EQ(store.select("SELECT ID FROM produtos")[0][0], store::Value(1));
 }
 
-TEST_F(ProductListing, WritesFollowTheRepresentationRules) {
+TEST_P(ProductListing, WritesFollowTheRepresentationRules) {
     openAll();
     listing.append();
     listing.setValue("pDescricao", std::string(58, 'D') + "  " + std::string(10, 'X')); // 70 characters
@@ -88,12 +89,14 @@ TEST_F(ProductListing, WritesFollowTheRepresentationRules) {
     EXPECT_EQ(stored("nInfCpl", 1).text(), "Palete: 7");
     EXPECT_EQ(stored("pEAN", 1).text(), "  7891");
     EXPECT_EQ(stored("pVunitario", 1), store::Value(1.2346));
-    EXPECT_EQ(storedType("pVtotal", 1), "integer");
-    EXPECT_EQ(stored("pVtotal", 1), store::Value(12));
+    if (!onServer()) {
+        EXPECT_EQ(storedType("pVtotal", 1), "integer");
+    }
+    EXPECT_EQ(stored("pVtotal", 1), onServer() ? store::Value(12.0) : store::Value(12)); // the server's column is real
     EXPECT_EQ(listing.currentValue("pDescricao").text(), std::string(58, 'D'));
 }
 
-TEST_F(ProductListing, ReadingTrimsTrailingControlsAndShowsDisplayTexts) {
+TEST_P(ProductListing, ReadingTrimsTrailingControlsAndShowsDisplayTexts) {
     store.connection().execute("INSERT INTO produtos (pCOD, pQTD, pVunitario, pConferido) VALUES (?, ?, ?, ?)",
                                {"AB \r\n", 2.5, 12, 1});
     openAll();
@@ -104,7 +107,7 @@ TEST_F(ProductListing, ReadingTrimsTrailingControlsAndShowsDisplayTexts) {
     EXPECT_EQ(listing.fieldText("pNF"), "");
 }
 
-TEST_F(ProductListing, BadTypedNumberKeepsTheRowInEditing) {
+TEST_P(ProductListing, BadTypedNumberKeepsTheRowInEditing) {
     insertRows({{"A", "ARROZ", 2, "10", 1}});
     openAll();
     listing.setFieldText("pQTDConf", "abc");
@@ -114,7 +117,7 @@ TEST_F(ProductListing, BadTypedNumberKeepsTheRowInEditing) {
     EXPECT_TRUE(stored("pQTDConf", 1).isNull());
 }
 
-TEST_F(ProductListing, RefusalsReachTheErrorBoxInTheWindowsWording) {
+TEST_P(ProductListing, RefusalsReachTheErrorBoxInTheWindowsWording) {
     const auto messageOf = [](const std::function<void()>& call) -> std::string {
         try {
             call();
@@ -138,7 +141,7 @@ TEST_F(ProductListing, RefusalsReachTheErrorBoxInTheWindowsWording) {
     EXPECT_EQ(messageOf([&] { listing.post(); }), "'talvez' não é um valor lógico válido (True ou False)");
 }
 
-TEST_F(ProductListing, FailedOpenLeavesTheListingClosed) {
+TEST_P(ProductListing, FailedOpenLeavesTheListingClosed) {
     insertRows({{"A", "ARROZ", 2, "10", 1}});
     openAll();
     EXPECT_THROW(listing.open("SELECT * FROM produtos WHERE nada = 1"), store::DatabaseError);
@@ -146,7 +149,7 @@ TEST_F(ProductListing, FailedOpenLeavesTheListingClosed) {
     EXPECT_EQ(listing.rowCount(), 0);
 }
 
-TEST_F(ProductListing, EditingAnEmptyListingStartsANewRowAndUnchangedRowsAreDropped) {
+TEST_P(ProductListing, EditingAnEmptyListingStartsANewRowAndUnchangedRowsAreDropped) {
     openAll();
     listing.edit();
     EXPECT_EQ(listing.state(), store::ProductListing::State::Insert);
@@ -155,7 +158,7 @@ TEST_F(ProductListing, EditingAnEmptyListingStartsANewRowAndUnchangedRowsAreDrop
     EXPECT_TRUE(store.select("SELECT * FROM produtos").empty());
 }
 
-TEST_F(ProductListing, NavigatorDeleteRemovesTheRowFromTheTable) {
+TEST_P(ProductListing, NavigatorDeleteRemovesTheRowFromTheTable) {
     insertRows({{"A", "", 1, "", 0}, {"B", "", 1, "", 0}});
     openAll();
     listing.deleteCurrent();
@@ -164,7 +167,7 @@ TEST_F(ProductListing, NavigatorDeleteRemovesTheRowFromTheTable) {
     EXPECT_EQ(store.select("SELECT COUNT(*) FROM produtos")[0][0], store::Value(1));
 }
 
-TEST_F(ProductListing, SuspendedDisplayHearsNothingButHooksStillRun) {
+TEST_P(ProductListing, SuspendedDisplayHearsNothingButHooksStillRun) {
     Recorder recorder;
     listing.addObserver(&recorder);
     openAll();
@@ -183,3 +186,5 @@ TEST_F(ProductListing, SuspendedDisplayHearsNothingButHooksStillRun) {
     EXPECT_EQ(recorder.changes, std::vector{store::ListingObserver::Change::Reset});
     listing.removeObserver(&recorder);
 }
+
+GONDAR_ON_BOTH_ENGINES(ProductListing);

@@ -49,7 +49,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScanCounting, EachScanAddsOneSavedAsAConfirmedCountAndSelectsTheRow) {
+TEST_P(ScanCounting, EachScanAddsOneSavedAsAConfirmedCountAndSelectsTheRow) {
     row(kOtherCode, 5);
     row(kCode, 2);
     openAll();
@@ -64,7 +64,7 @@ TEST_F(ScanCounting, EachScanAddsOneSavedAsAConfirmedCountAndSelectsTheRow) {
     EXPECT_TRUE(view.rejectedInputs.empty());
 }
 
-TEST_F(ScanCounting, TheSameCodeInTwoInvoicesFillsTheFirstOpenRowThenOverflowsIntoTheFirst) {
+TEST_P(ScanCounting, TheSameCodeInTwoInvoicesFillsTheFirstOpenRowThenOverflowsIntoTheFirst) {
     row(kCode, 1, "10");
     row(kCode, 1, "11");
     openAll();
@@ -73,7 +73,7 @@ TEST_F(ScanCounting, TheSameCodeInTwoInvoicesFillsTheFirstOpenRowThenOverflowsIn
     EXPECT_EQ(stored(), (std::vector<std::string>{"2/0", "1/1"}));
 }
 
-TEST_F(ScanCounting, LeadingZerosAreIgnoredOnBothSides) {
+TEST_P(ScanCounting, LeadingZerosAreIgnoredOnBothSides) {
     row("0007891234567895", 3);
     openAll();
     EXPECT_EQ(scanning.scan("07891234567895"), Outcome::Counted); // GTIN-14 of the same item
@@ -81,7 +81,7 @@ TEST_F(ScanCounting, LeadingZerosAreIgnoredOnBothSides) {
     EXPECT_EQ(stored(), (std::vector<std::string>{"2/0"}));
 }
 
-TEST_F(ScanCounting, AnUnknownOrInvalidCodeChangesNothingAndIsSignalled) {
+TEST_P(ScanCounting, AnUnknownOrInvalidCodeChangesNothingAndIsSignalled) {
     row("7891234567894", 3); // stored with a wrong check digit: never matched by a scan
     row("SEM GTIN", 1);
     openAll();
@@ -96,7 +96,7 @@ TEST_F(ScanCounting, AnUnknownOrInvalidCodeChangesNothingAndIsSignalled) {
     EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "-/0"}));
 }
 
-TEST_F(ScanCounting, UndoTakesBackOneScanAtATimeToTheStartOfTheMode) {
+TEST_P(ScanCounting, UndoTakesBackOneScanAtATimeToTheStartOfTheMode) {
     row(kCode, 2);
     row(kOtherCode, 1);
     openAll();
@@ -116,7 +116,7 @@ TEST_F(ScanCounting, UndoTakesBackOneScanAtATimeToTheStartOfTheMode) {
     EXPECT_EQ(stored(), (std::vector<std::string>{"1/0", "-/0"}));
 }
 
-TEST_F(ScanCounting, ScansFollowTheListingWhenItIsOpenedAgainOrAnEanIsEdited) {
+TEST_P(ScanCounting, ScansFollowTheListingWhenItIsOpenedAgainOrAnEanIsEdited) {
     row(kOtherCode, 4);
     row(kCode, 4);
     openAll();
@@ -135,7 +135,7 @@ TEST_F(ScanCounting, ScansFollowTheListingWhenItIsOpenedAgainOrAnEanIsEdited) {
     EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "2/0"}));
 }
 
-TEST_F(ScanCounting, AStuckScannerIsRefusedPastAHundredTimesTheInvoicedQuantity) {
+TEST_P(ScanCounting, AStuckScannerIsRefusedPastAHundredTimesTheInvoicedQuantity) {
     row(kCode, 1.5);
     store.execute("UPDATE produtos SET pQTDConf = 150");
     openAll();
@@ -148,3 +148,5 @@ TEST_F(ScanCounting, AStuckScannerIsRefusedPastAHundredTimesTheInvoicedQuantity)
     openAll();
     EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
 }
+
+GONDAR_ON_BOTH_ENGINES(ScanCounting);

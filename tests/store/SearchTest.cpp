@@ -26,7 +26,8 @@ protected:
     }
     std::vector<std::string> codes() {
         std::vector<std::string> out;
-        for (int row = 0; row < listing.rowCount(); ++row) out.push_back(listing.displayText(row, 0));
+        for (int row = 0; row < listing.rowCount(); ++row)
+            out.push_back(listing.displayText(row, 0));
         return out;
     }
     using Codes = std::vector<std::string>;
@@ -36,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(Search, NumericTextSearchesEanAndCodeOnly) {
+TEST_P(Search, NumericTextSearchesEanAndCodeOnly) {
     EXPECT_EQ(search("7891"), (Codes{"7891", "Y3"}));
     EXPECT_EQ(search("7891A"), Codes{});
     EXPECT_EQ(search("ARROZ"), Codes{"7891"}); // ASCII letters match without regard to case
@@ -45,14 +46,14 @@ TEST_F(Search, NumericTextSearchesEanAndCodeOnly) {
     EXPECT_EQ(view.text("lbQTD"), "4 produtos");
 }
 
-TEST_F(Search, FieldFilterNarrowsByAnExactValue) {
+TEST_P(Search, FieldFilterNarrowsByAnExactValue) {
     EXPECT_EQ(search("ARROZ", "pNF", " 123 "), Codes{"7891"});
     EXPECT_EQ(search("789", "pNF", "123"), (Codes{"7891", "Y3"}));
     EXPECT_EQ(search("", "pmapa", "0042"), Codes{"Y3"}); // column names are matched without regard to case
     EXPECT_EQ(search("", "pMapa", "42"), Codes{"X2"});
 }
 
-TEST_F(Search, TheChosenColumnIsSearchedTooWhenNoValueIsGiven) {
+TEST_P(Search, TheChosenColumnIsSearchedTooWhenNoValueIsGiven) {
     EXPECT_EQ(search("URGENTE", "nInfCpl"), Codes{"X2"});
     productSearch.chooseColumn("pUND");
     EXPECT_EQ(view.text("cbCampo"), "pUND");
@@ -61,29 +62,30 @@ TEST_F(Search, TheChosenColumnIsSearchedTooWhenNoValueIsGiven) {
     EXPECT_EQ(codes(), Codes{"Y3"});
 }
 
-TEST_F(Search, AValueWithoutAColumnFailsAndLeavesTheGridEmpty) {
+TEST_P(Search, AValueWithoutAColumnFailsAndLeavesTheGridEmpty) {
     search("ARROZ");
     EXPECT_THROW(search("ARROZ", "", "123"), std::runtime_error);
     EXPECT_FALSE(listing.isOpen());
     EXPECT_EQ(listing.rowCount(), 0);
 }
 
-TEST_F(Search, TypedSqlChangesNothing) {
+TEST_P(Search, TypedSqlChangesNothing) {
     const std::string attacks[] = {"pNF; DROP TABLE produtos", "pNF = pNF OR 1", "pNF--", "produtos", "*"};
-    for (const auto& column : attacks) EXPECT_THROW(search("", column, "1"), std::runtime_error) << column;
+    for (const auto& column : attacks)
+        EXPECT_THROW(search("", column, "1"), std::runtime_error) << column;
     EXPECT_EQ(search("' OR 1=1 --", "", ""), Codes{});
     EXPECT_EQ(search("", "pNF", "123' OR '1'='1"), Codes{});
     EXPECT_EQ(store.select("SELECT COUNT(*) FROM produtos")[0][0], store::Value(4));
 }
 
-TEST_F(Search, MapCodeListFillsTheValueAndNarrowsTheField) {
+TEST_P(Search, MapCodeListFillsTheValueAndNarrowsTheField) {
     productSearch.listMapCodes();
     EXPECT_EQ(view.items("edtParam"), (Codes{"", "0042", "42"}));
     EXPECT_EQ(view.text("edtParam"), "");
     EXPECT_EQ(view.text("cbCampo"), "pMapa");
 }
 
-TEST_F(Search, StatusFilters) {
+TEST_P(Search, StatusFilters) {
     store.execute("UPDATE produtos SET pQTDConf = 1, pConferido = True WHERE pCOD = '7891'");
     store.execute("UPDATE produtos SET pQTDConf = 1 WHERE pCOD = 'X1'");
     store.execute("UPDATE produtos SET pQTDConf = 5 WHERE pCOD = 'X2'");
@@ -91,10 +93,8 @@ TEST_F(Search, StatusFilters) {
         store::StatusFilter filter;
         Codes expected;
     } cases[] = {
-        {store::StatusFilter::Conferidos, {"7891"}},
-        {store::StatusFilter::NaoConferidos, {"X1", "X2", "Y3"}},
-        {store::StatusFilter::QtdMenor, {"X1"}},
-        {store::StatusFilter::QtdMaior, {"X2"}},
+        {store::StatusFilter::Conferidos, {"7891"}}, {store::StatusFilter::NaoConferidos, {"X1", "X2", "Y3"}},
+        {store::StatusFilter::QtdMenor, {"X1"}},     {store::StatusFilter::QtdMaior, {"X2"}},
         {store::StatusFilter::NaoVeio, {}},
     };
     for (const auto& c : cases) {
@@ -105,3 +105,5 @@ TEST_F(Search, StatusFilters) {
     productSearch.filter(store::StatusFilter::NaoVeio);
     EXPECT_EQ(codes(), Codes{"Y3"});
 }
+
+GONDAR_ON_BOTH_ENGINES(Search);

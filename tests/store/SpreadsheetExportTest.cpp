@@ -15,7 +15,11 @@ namespace {
 
 class SpreadsheetExport : public StoreFixture {
 protected:
-    void SetUp() override { GONDAR_REQUIRE_XLRD(python); }
+    void SetUp() override {
+        StoreFixture::SetUp();
+        if (IsSkipped()) return;
+        GONDAR_REQUIRE_XLRD(python);
+    }
     XlsContents exported(const std::vector<int>& rows = {}) {
         openAll();
         store::writeSpreadsheetFile(listing, file);
@@ -43,7 +47,7 @@ protected:
 
 } // namespace
 
-TEST_F(SpreadsheetExport, EveryCellHasTheKindAndValueOfItsColumn) {
+TEST_P(SpreadsheetExport, EveryCellHasTheKindAndValueOfItsColumn) {
     const std::string longText = [] {
         std::string text;
         for (int i = 0; i < 2500; ++i)
@@ -51,7 +55,7 @@ TEST_F(SpreadsheetExport, EveryCellHasTheKindAndValueOfItsColumn) {
         return text;
     }();
     store.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pNF, pVunitario, pConferido, nInfCpl) "
-                  "VALUES ('Ç1', 'FEIJÃO D''ÁGUA', 2.5, '0123', 1.75, 1, ?)",
+                  "VALUES ('Ç1', 'FEIJÃO D''ÁGUA', 2.5, '0123', 1.75, True, ?)",
                   {store::Value(longText)});
     store.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pEAN) VALUES ('B2', 'SAL €', 3, '789')");
     const XlsContents xls = exported();
@@ -84,14 +88,14 @@ TEST_F(SpreadsheetExport, EveryCellHasTheKindAndValueOfItsColumn) {
         EXPECT_EQ(xls.cells[i], expected[i]) << "cell " << i;
 }
 
-TEST_F(SpreadsheetExport, AnEmptyListingGivesTheHeaderAlone) {
+TEST_P(SpreadsheetExport, AnEmptyListingGivesTheHeaderAlone) {
     const XlsContents xls = exported();
     EXPECT_EQ(xls.sheets, 1);
     EXPECT_EQ(xls.rows, 1);
     EXPECT_EQ(xls.cells, headerCells());
 }
 
-TEST_F(SpreadsheetExport, AFullSheetIsWrittenAndOneRowMoreIsRefusedLeavingTheOldFile) {
+TEST_P(SpreadsheetExport, AFullSheetIsWrittenAndOneRowMoreIsRefusedLeavingTheOldFile) {
     fillRows(store::kMaxSpreadsheetRows);
     const XlsContents full = exported({1, 32768, 65535});
     EXPECT_EQ(full.rows, 65536);
@@ -124,7 +128,7 @@ TEST_F(SpreadsheetExport, AFullSheetIsWrittenAndOneRowMoreIsRefusedLeavingTheOld
     EXPECT_EQ(readXls(python, file, {1}).rows, 65536);
 }
 
-TEST_F(SpreadsheetExport, TheExportLogsTheFullPathWritten) {
+TEST_P(SpreadsheetExport, TheExportLogsTheFullPathWritten) {
     openAll();
     store::TableMaintenance maintenance(workspace, store, listing, view);
     const auto previous = std::filesystem::current_path();
@@ -165,12 +169,12 @@ protected:
 
 } // namespace
 
-TEST_F(SpreadsheetInASpreadsheetProgram, OpensTheWorkbookWithEveryValue) {
+TEST_P(SpreadsheetInASpreadsheetProgram, OpensTheWorkbookWithEveryValue) {
     std::string longText;
     for (int i = 0; i < 2500; ++i)
         longText += "ação ✓-"; // over several continued string records, in UTF-16
     store.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pNF, pVunitario, pConferido, nInfCpl) "
-                  "VALUES ('Ç1', 'FEIJÃO D''ÁGUA', 2.5, '0123', 1.75, 1, ?)",
+                  "VALUES ('Ç1', 'FEIJÃO D''ÁGUA', 2.5, '0123', 1.75, True, ?)",
                   {store::Value(longText)});
     store.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pEAN, pVtotal) VALUES ('B2', 'SAL €', 3, '789', "
                   "123456789.125)");
@@ -202,3 +206,6 @@ TEST_F(SpreadsheetInASpreadsheetProgram, OpensTheWorkbookWithEveryValue) {
     }
     EXPECT_EQ(convertedToCsv(file), expected);
 }
+
+GONDAR_ON_BOTH_ENGINES(SpreadsheetExport);
+GONDAR_ON_SQLITE_ONLY(SpreadsheetInASpreadsheetProgram);

@@ -1,6 +1,7 @@
 #include "store/maintenance/TableMaintenance.h"
 #include "StoreFixture.h"
 #include "TestData.h"
+#include "store/db/Dialect.h"
 #include "store/maintenance/BackupJson.h"
 #include "store/search/ProductSearch.h"
 
@@ -51,7 +52,7 @@ protected:
 
 } // namespace
 
-TEST_F(TableMaintenance, DeletingEverythingResetsTheSequence) {
+TEST_P(TableMaintenance, DeletingEverythingResetsTheSequence) {
     deleteWhere("  ", "ignored");
     EXPECT_EQ(storedCodes(), Codes{});
     EXPECT_EQ(view.text("lbQTD"), "0 produtos");
@@ -60,7 +61,7 @@ TEST_F(TableMaintenance, DeletingEverythingResetsTheSequence) {
     EXPECT_TRUE(view.errors.empty());
 }
 
-TEST_F(TableMaintenance, DeletingByOneColumnValue) {
+TEST_P(TableMaintenance, DeletingByOneColumnValue) {
     const struct {
         const char* column;
         const char* value;
@@ -86,7 +87,7 @@ TEST_F(TableMaintenance, DeletingByOneColumnValue) {
     EXPECT_GT(store.select("SELECT ID FROM produtos WHERE pCOD = 'E5'").at(0).at(0).integer(), 4); // no reset
 }
 
-TEST_F(TableMaintenance, AnUnknownColumnDeletesNothingAndTheListingIsReopened) {
+TEST_P(TableMaintenance, AnUnknownColumnDeletesNothingAndTheListingIsReopened) {
     listing.close();
     for (const char* column : {"pNF = pNF OR 1", "produtos", "pNF; DROP TABLE produtos"}) {
         view.setText("cbCampo", column);
@@ -98,12 +99,12 @@ TEST_F(TableMaintenance, AnUnknownColumnDeletesNothingAndTheListingIsReopened) {
 }
 
 // A small table with every kind of value: NULLs, a text needing escapes, a Boolean, currency and an integer.
-TEST_F(TableMaintenance, TheBackupOfASmallTableMatchesTheGoldenFileByteForByte) {
+TEST_P(TableMaintenance, TheBackupOfASmallTableMatchesTheGoldenFileByteForByte) {
     store.execute("DELETE FROM produtos");
-    store.execute("UPDATE SQLITE_SEQUENCE SET SEQ=0");
+    store.execute(store.dialect().identityReset());
     store.execute("INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pUND, pNF, pVunitario, pVtotal, pQTDConf, "
                   "pConferido, pMapa, nInfCpl) VALUES ('7891/A', 'CAF\xC3\x89 \"EXTRA\" \\ 1kg', '7891000100103', "
-                  "2.5, 'UN', '123', 10.99, 27.475, 2.5, 1, '42', 'linha 1\r\nlinha\t2\x01"
+                  "2.5, 'UN', '123', 10.99, 27.475, 2.5, True, '42', 'linha 1\r\nlinha\t2\x01"
                   "fim')");
     store.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pNF, pVunitario) VALUES ('X', 'SAL', 3, '9', 0)");
     openAll();
@@ -113,7 +114,7 @@ TEST_F(TableMaintenance, TheBackupOfASmallTableMatchesTheGoldenFileByteForByte) 
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "bak.json.tmp"));
 }
 
-TEST_F(TableMaintenance, AFailedBackupLeavesThePreviousFileWholeAndSaysNothing) {
+TEST_P(TableMaintenance, AFailedBackupLeavesThePreviousFileWholeAndSaysNothing) {
     writeAll(maintenance.backupFile(), "previous");
     std::filesystem::create_directory(folder.path() / "bak.json.tmp"); // the temporary file cannot be written
     EXPECT_THROW(maintenance.backup(), std::runtime_error);
@@ -121,8 +122,8 @@ TEST_F(TableMaintenance, AFailedBackupLeavesThePreviousFileWholeAndSaysNothing) 
     EXPECT_TRUE(view.informations.empty());
 }
 
-TEST_F(TableMaintenance, ABackupUnderAStatusFilterRestoredWithNoKeepsOnlyTheListedRows) {
-    store.execute("UPDATE produtos SET pConferido = 1, pQTDConf = pQTD, pMapa = 'M' WHERE pCOD IN ('B2', 'D4')");
+TEST_P(TableMaintenance, ABackupUnderAStatusFilterRestoredWithNoKeepsOnlyTheListedRows) {
+    store.execute("UPDATE produtos SET pConferido = True, pQTDConf = pQTD, pMapa = 'M' WHERE pCOD IN ('B2', 'D4')");
     store.execute("UPDATE produtos SET pEAN = '789' WHERE pCOD = 'D4'");
     search.filter(store::StatusFilter::Conferidos);
     maintenance.backup();
@@ -154,9 +155,9 @@ TEST_F(TableMaintenance, ABackupUnderAStatusFilterRestoredWithNoKeepsOnlyTheList
         view.texts.end());
 }
 
-TEST_F(TableMaintenance, RestoringWithYesAppendsWithNewIdsAndEmptyConferenceColumns) {
+TEST_P(TableMaintenance, RestoringWithYesAppendsWithNewIdsAndEmptyConferenceColumns) {
     maintenance.backup();
-    store.execute("UPDATE produtos SET pConferido = 1, pQTDConf = 9, pNCM = '1006' WHERE pCOD = 'A1'");
+    store.execute("UPDATE produtos SET pConferido = True, pQTDConf = 9, pNCM = '1006' WHERE pCOD = 'A1'");
     view.answers.push_back(store::Answer::Yes);
     maintenance.restore();
     EXPECT_EQ(storedCodes(), (Codes{"A1", "B2", "C3", "D4", "A1", "B2", "C3", "D4"}));
@@ -169,7 +170,7 @@ TEST_F(TableMaintenance, RestoringWithYesAppendsWithNewIdsAndEmptyConferenceColu
     EXPECT_EQ(view.text("lbQTD"), "8 produtos");
 }
 
-TEST_F(TableMaintenance, AnEmptyListingBacksUpAnEmptyRowListAndRestoresNothing) {
+TEST_P(TableMaintenance, AnEmptyListingBacksUpAnEmptyRowListAndRestoresNothing) {
     search.filter(store::StatusFilter::Conferidos);
     ASSERT_EQ(listing.rowCount(), 0);
     maintenance.backup();
@@ -180,7 +181,7 @@ TEST_F(TableMaintenance, AnEmptyListingBacksUpAnEmptyRowListAndRestoresNothing) 
     EXPECT_EQ(view.informations.back(), "Backup Restaurado!!!");
 }
 
-TEST_F(TableMaintenance, ARestoreReadsAnyWhitespaceAndChangedRows) {
+TEST_P(TableMaintenance, ARestoreReadsAnyWhitespaceAndChangedRows) {
     writeAll(maintenance.backupFile(),
              "{ \"FDBS\" : { \"Version\" : 15 , \"Manager\" : {\n\t\"TableList\" : [ { \"class\" : \"Table\",\r\n"
              "\"RowList\" : [ { \"RowID\" : 0 , \"Original\" : { \"pCOD\" : \"N\\/1\" , \"pQTD\" : 2 ,"
@@ -194,7 +195,7 @@ TEST_F(TableMaintenance, ARestoreReadsAnyWhitespaceAndChangedRows) {
               store::Value(std::string(60, 'x'))); // cut to the declared length
 }
 
-TEST_F(TableMaintenance, AMissingOrUnreadableBackupCostsNoRows) {
+TEST_P(TableMaintenance, AMissingOrUnreadableBackupCostsNoRows) {
     for (const char* content : {static_cast<const char*>(nullptr), "{\"FDBS\":", "{\"FDBS\":{\"Version\":15}}"}) {
         std::filesystem::remove(maintenance.backupFile());
         if (content) writeAll(maintenance.backupFile(), content);
@@ -207,9 +208,11 @@ TEST_F(TableMaintenance, AMissingOrUnreadableBackupCostsNoRows) {
     }
 }
 
-TEST_F(TableMaintenance, CancelChangesNothing) {
+TEST_P(TableMaintenance, CancelChangesNothing) {
     view.answers.push_back(store::Answer::Cancel);
     maintenance.restore();
     EXPECT_EQ(storedCodes().size(), 4u);
     EXPECT_TRUE(view.informations.empty());
 }
+
+GONDAR_ON_BOTH_ENGINES(TableMaintenance);

@@ -9,7 +9,7 @@
 using namespace gondar;
 using namespace gondar::testing;
 
-TEST_F(StoreFixture, LinkLoopInTheStagingFolderEndsTheImportThereKeepingEarlierRows) {
+TEST_P(StoreFixture, LinkLoopInTheStagingFolderEndsTheImportThereKeepingEarlierRows) {
     namespace fs = std::filesystem;
     const fs::path staging = workspace.stagingFolder();
     fs::create_directories(staging);
@@ -35,3 +35,5 @@ TEST_F(StoreFixture, LinkLoopInTheStagingFolderEndsTheImportThereKeepingEarlierR
     EXPECT_EQ(store.select("SELECT COUNT(*) FROM produtos").at(0).at(0), store::Value(2 * filesBefore));
     EXPECT_FALSE(store.inWriteAheadLog()); // the failed run still leaves the file at rest
 }
+
+GONDAR_ON_BOTH_ENGINES(StoreFixture);

@@ -1,0 +1,237 @@
+// The shared store on a PostgreSQL server on this machine (GONDAR_TEST_PG; scripts/bench.sh starts one), against
+// what it cannot avoid, measured in the same run:
+//  - importing 1,000 staged files against the reader alone plus plain libpq prepared inserts, one commit each;
+//  - the search per keystroke on a 100,000-row table against the same SELECT run and fetched with plain libpq;
+//  - how long a scan on one station takes to reach another station's listing (median and worst of 100).
+#include "BenchClock.h"
+#include "nfe/model/NotasFiscais.h"
+#include "store/ProductStore.h"
+#include "store/conference/Conference.h"
+#include "store/conference/ScanCounting.h"
+#include "store/db/Dialect.h"
+#include "store/import/ProductImport.h"
+#include "store/listing/ProductListing.h"
+#include "store/search/ProductSearch.h"
+#include "store/staging/StagingFiles.h"
+#include "store/workspace/Workspace.h"
+#include "tests/support/TestServer.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+using namespace gondar;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records nothing and answers the import's questions: keep the rows, no complementary information.
+class SilentView : public store::View {
+public:
+    std::string text(std::string_view c) const override {
+        return texts.count(std::string(c)) ? texts.at(std::string(c)) : "";
+    }
+    void setText(std::string_view c, std::string_view t) override { texts[std::string(c)] = t; }
+    bool isChecked(std::string_view) const override { return false; }
+    void setChecked(std::string_view, bool) override {}
+    int selectedIndex(std::string_view) const override { return -1; }
+    void setVisible(std::string_view, bool) override {}
+    void setFontColor(std::string_view, store::Rgb) override {}
+    std::vector<std::string> items(std::string_view) const override { return {}; }
+    void setItems(std::string_view, const std::vector<std::string>&) override {}
+    void setWindowEnabled(bool) override {}
+    void setWaitCursor(bool) override {}
+    void information(std::string_view) override {}
+    store::Answer ask(std::string_view m, store::Question) override {
+        return m == "Deseja manter os dados atuais?" ? store::Answer::Yes : store::Answer::No;
+    }
+    std::string input(std::string_view, std::string_view, std::string_view d) override { return std::string(d); }
+    void showError(std::string_view) override {}
+    std::optional<std::vector<std::string>> openFiles(const store::OpenFileRequest&) override { return {}; }
+    std::optional<std::string> saveFile(const store::SaveFileRequest&) override { return {}; }
+    void openUrl(std::string_view) override {}
+    void log(std::string_view) override {}
+    void clearLog() override {}
+    void processMessages() override {}
+    std::map<std::string, std::string> texts;
+};
+
+fs::path freshWorkspace(const char* name) {
+    const auto folder = fs::temp_directory_path() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder / "xmls");
+    store::Workspace(folder).extrairDB();
+    return folder;
+}
+
+void stageCopies(const fs::path& staging, int count) {
+    std::vector<fs::path> samples;
+    for (const auto& entry : fs::directory_iterator(fs::path(GONDAR_TESTDATA_DIR) / "nfe")) {
+        if (entry.path().extension() != ".xml") continue;
+        try {
+            nfe::TNotasFiscais documents;
+            documents.LoadFromFile(entry.path().string());
+            if (documents.Count() > 0) samples.push_back(entry.path());
+        } catch (...) {
+        }
+    }
+    std::sort(samples.begin(), samples.end());
+    for (int i = 0; i < count; ++i)
+        fs::copy_file(samples[static_cast<std::size_t>(i) % samples.size()], staging / (std::to_string(i) + ".xml"));
+}
+
+PGconn* plainConnection(const std::string& connection) {
+    PGconn* conn = PQconnectdb(connection.c_str());
+    PQclear(PQexec(conn, "SET synchronous_commit TO off")); // as the import's own bulk run
+    return conn;
+}
+
+double readerPlusPlainInserts(const std::string& connection, const fs::path& staging) {
+    PGconn* conn = plainConnection(connection);
+    PQclear(PQprepare(conn, "insert",
+                      "INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pNF, pVunitario, pVtotal, pUND, pCFOP, "
+                      "pNCM, pMapa) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, '')",
+                      0, nullptr));
+    const double seconds = bench::bestSeconds(1, [&] {
+        nfe::TNotasFiscais documents;
+        for (const auto& file : store::listStagedXmls(staging)) {
+            documents.Clear();
+            documents.LoadFromFile(file.string());
+            const auto& document = documents.Items(0).NFe;
+            for (int i = 0; i < document.det.Count(); ++i) {
+                const auto& prod = document.det.Items(i).prod;
+                const std::string texts[] = {prod.cProd,
+                                             prod.xProd,
+                                             prod.cEAN,
+                                             std::to_string(prod.qCom.toDouble()),
+                                             std::to_string(document.ide.nNF),
+                                             std::to_string(prod.vUnCom),
+                                             std::to_string(prod.vProd.toDouble()),
+                                             prod.uCom,
+                                             prod.CFOP,
+                                             prod.NCM};
+                const char* values[10];
+                for (int v = 0; v < 10; ++v)
+                    values[v] = texts[v].c_str();
+                PQclear(PQexecPrepared(conn, "insert", 10, values, nullptr, nullptr, 0));
+            }
+        }
+    });
+    PQfinish(conn);
+    return seconds;
+}
+
+void benchImport(const std::string& server) {
+    testing::TestSchema ours(server), reference(server);
+    const auto folder = freshWorkspace("gondar-bench-shared-import");
+    stageCopies(folder / "xmls", 1000);
+    store::Workspace space(folder);
+    store::ProductStore store(store::ProductStore::Server{ours.connection()});
+    store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
+    nfe::TNotasFiscais documents;
+    SilentView view;
+    store::ProductImport import(space, store, listing, documents, view);
+    const double imported = bench::bestSeconds(1, [&] { import.run(); });
+    store::ProductStore(store::ProductStore::Server{reference.connection()}).connection(); // the same table
+    const double plain = readerPlusPlainInserts(reference.connection(), folder / "xmls");
+    bench::printRatio("import of 1,000 staged files (PostgreSQL)", imported, plain, "reader+plain");
+    fs::remove_all(folder);
+}
+
+std::size_t plainFetchAll(PGconn* conn, const std::string& sql, const std::string& pattern) {
+    const int count = static_cast<int>(std::count(sql.begin(), sql.end(), '$'));
+    std::vector<const char*> values(static_cast<std::size_t>(count), pattern.c_str());
+    PGresult* result = PQexecParams(conn, sql.c_str(), count, nullptr, values.data(), nullptr, nullptr, 0);
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < PQntuples(result); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < PQnfields(result); ++c)
+            row.emplace_back(PQgetvalue(result, r, c));
+        rows.push_back(std::move(row));
+    }
+    PQclear(result);
+    return rows.size();
+}
+
+void benchSearch(const std::string& server) {
+    testing::TestSchema schema(server);
+    const auto folder = freshWorkspace("gondar-bench-shared-search");
+    store::Workspace space(folder);
+    store::ProductStore store(store::ProductStore::Server{schema.connection()});
+    const char* words[] = {"ARROZ", "FEIJAO", "ACUCAR", "OLEO", "CAFE", "LEITE", "SAL", "FARINHA"};
+    store.execute("BEGIN");
+    for (int i = 0; i < 100000; ++i)
+        store.execute("INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pNF, pVunitario) VALUES (?, ?, ?, 1, ?, 2)",
+                      {std::to_string(i), std::string(words[i % 8]) + " TIPO " + std::to_string(i % 97),
+                       "789" + std::to_string(1000000 + i), std::to_string(i / 50)});
+    store.execute("COMMIT");
+    store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
+    SilentView view;
+    store::ProductSearch search(space, store, listing, view);
+    PGconn* conn = PQconnectdb(schema.connection().c_str());
+    const store::Dialect& dialect = store::postgresDialect();
+    double ours = 0, plain = 0;
+    const std::string word = "FARINHA";
+    for (std::size_t length = 1; length <= word.size(); ++length) {
+        const std::string typed = word.substr(0, length);
+        view.setText("Edit1", typed);
+        ours += bench::bestSeconds(3, [&] { search.search(); });
+        const std::string sql =
+            dialect.parameters(dialect.listing(store::buildSearch(typed, "", "", listing.format(), dialect).sql));
+        plain += bench::bestSeconds(3, [&] { plainFetchAll(conn, sql, "%" + typed + "%"); });
+    }
+    PQfinish(conn);
+    bench::printRatio("search per keystroke, 100,000 rows (PostgreSQL)", ours / static_cast<double>(word.size()),
+                      plain / static_cast<double>(word.size()), "plain");
+    fs::remove_all(folder);
+}
+
+void benchLatency(const std::string& server) {
+    testing::TestSchema schema(server);
+    store::ProductStore first(store::ProductStore::Server{schema.connection()});
+    store::ProductStore second(store::ProductStore::Server{schema.connection()});
+    first.execute("INSERT INTO produtos (pCOD, pEAN, pQTD, pNF) VALUES ('A', '7891234567895', 1000, '1')");
+    store::ProductListing listing(first, store::NumberFormat(QLocale::system()));
+    store::ProductListing other(second, store::NumberFormat(QLocale::system()));
+    SilentView view;
+    store::Conference conference(first, listing, view);
+    store::ScanCounting scanning(first, listing, conference, view);
+    listing.open("SELECT * FROM produtos");
+    other.open("SELECT * FROM produtos");
+    scanning.start();
+    std::vector<double> seconds;
+    for (int i = 0; i < 100; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        scanning.scan("7891234567895");
+        for (;;) {
+            const auto ids = second.changedRows();
+            if (!ids.empty()) {
+                other.reloadRows(ids);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    std::printf("%-48s median %7.3f ms  worst %7.3f ms  (limit 1000 ms)\n", "a scan reaching another station",
+                seconds[seconds.size() / 2] * 1e3, seconds.back() * 1e3);
+}
+
+} // namespace
+
+int main() {
+    const auto server = testing::testServer();
+    if (!server) {
+        std::printf("%s\n", testing::kNoTestServer);
+        return 0;
+    }
+    benchImport(*server);
+    benchSearch(*server);
+    benchLatency(*server);
+}

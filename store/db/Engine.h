@@ -1,0 +1,39 @@
+#pragma once
+// What the database front asks of an engine: statements that bind, step and read columns, scripts, identities.
+#include "store/db/Value.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gondar::store {
+
+class Dialect;
+
+class EngineStatement {
+public:
+    virtual ~EngineStatement() = default;
+    virtual void bind(int index, const Value& value) = 0; // 1-based
+    virtual bool step() = 0;                              // true while a row is ready
+    virtual void reset() = 0;                             // back to the start, bindings cleared
+    virtual int columnCount() const = 0;
+    virtual std::string columnName(int column) const = 0;
+    virtual std::string declaredType(int column) const = 0; // empty for expressions
+    virtual Value column(int column) const = 0;
+};
+
+class Engine {
+public:
+    virtual ~Engine() = default;
+    virtual std::unique_ptr<EngineStatement> prepare(const std::string& sql) = 0;
+    // One or more statements without parameters or results.
+    virtual void executeScript(const std::string& sql) = 0;
+    // The identity the last insert of this connection was given.
+    virtual std::int64_t lastInsertRowId() = 0;
+    virtual const Dialect& dialect() const = 0;
+    // The identities of rows other connections changed since the last call; none where the engine cannot say.
+    virtual std::vector<std::int64_t> changedRows() { return {}; }
+};
+
+} // namespace gondar::store
