@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace gondar::store {
 namespace {
@@ -89,12 +90,14 @@ void ProductListing::refresh() {
 void ProductListing::reloadRows(const std::vector<Value>& ids) {
     const int id = findColumn("ID");
     if (!isOpen() || id < 0) return;
-    for (const Value& wanted : ids) {
-        for (int row = 0; row < rowCount(); ++row) {
-            const Value& have = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(id)];
-            if (have.isNull() || have.asDouble() != wanted.asDouble() || (row == current_ && isEditing())) continue;
-            reloadRow(row, wanted);
-        }
+    if (ids.empty()) return;
+    // One pass over the rows whatever the number of changes: another station's bulk update must not stall the grid.
+    std::unordered_set<double> wanted;
+    for (const Value& changed : ids) wanted.insert(changed.asDouble());
+    for (int row = 0; row < rowCount(); ++row) {
+        const Value& have = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(id)];
+        if (have.isNull() || !wanted.contains(have.asDouble()) || (row == current_ && isEditing())) continue;
+        reloadRow(row, have);
     }
 }
 
