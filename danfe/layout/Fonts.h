@@ -24,6 +24,9 @@ QFont FonteQt(const FontSpec& spec, double deviceDpi = 96.0);
 // Measurements in units, independent of any output device.
 double LarguraTexto(const FontSpec& spec, std::string_view utf8);
 double LarguraTexto(const FontSpec& spec, const QString& text);
+// The width a PDF viewer gives the text: its advances added, without kerning. For the Liberation faces, whose pairs
+// only ever tighten, never less than LarguraTexto, so a text that fits by it fits on paper and on screen.
+double LarguraPorAvancos(const FontSpec& spec, std::string_view utf8);
 double Ascendente(const FontSpec& spec);
 double Descendente(const FontSpec& spec);
 double AlturaLinha(const FontSpec& spec); // ascent plus descent: the step between wrapped lines

@@ -76,13 +76,15 @@ TextElement CriarTexto(const QRectF& box, std::vector<std::string> lines, const 
 
 std::vector<QPointF> OrigensDasLinhas(const TextElement& text) {
     std::vector<QPointF> origens;
-    const double ascent = Ascendente(text.font);
-    double topo = topoDoBloco(text);
-    for (const auto& line : text.lines) {
-        origens.emplace_back(inicioDaLinha(text, line), topo + ascent);
-        topo += text.lineHeight;
-    }
+    origens.reserve(text.lines.size());
+    for (std::size_t i = 0; i < text.lines.size(); ++i)
+        origens.push_back(OrigemDaLinha(text, i));
     return origens;
+}
+
+QPointF OrigemDaLinha(const TextElement& text, std::size_t line) {
+    const double topo = topoDoBloco(text) + static_cast<double>(line) * text.lineHeight;
+    return {inicioDaLinha(text, text.lines[line]), topo + Ascendente(text.font)};
 }
 
 QPointF OrigemGirada(const TextElement& text) {

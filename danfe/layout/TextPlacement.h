@@ -27,6 +27,8 @@ double AlturaDeLinhas(const FontSpec& font, int n);
 
 // The baseline origin of every line of the element.
 std::vector<QPointF> OrigensDasLinhas(const TextElement& text);
+// The baseline origin of one line of it.
+QPointF OrigemDaLinha(const TextElement& text, std::size_t line);
 // For a turned text: the baseline origin of its line in a frame centred on the box and turned by its angle.
 QPointF OrigemGirada(const TextElement& text);
 

@@ -8,11 +8,32 @@
 #include <QByteArray>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace gondar::danfe {
 
 inline constexpr const char* kProdutorPdf = "Gondar";
+
+// A PDF built page by page, so that a long report never holds all its pages at once.
+class EscritorPdfDoModelo {
+public:
+    explicit EscritorPdfDoModelo(InformacoesPdf info);
+    ~EscritorPdfDoModelo();
+    EscritorPdfDoModelo(const EscritorPdfDoModelo&) = delete;
+    EscritorPdfDoModelo& operator=(const EscritorPdfDoModelo&) = delete;
+
+    void adicionar(const Page& page);
+    // The whole file; the writer is done with.
+    QByteArray fechar();
+    // Written to a file, replacing it; throws std::runtime_error "Erro ao gerar PDF. Arquivo: <file> não pode ser
+    // gravado" when it cannot be written.
+    void gravar(const std::filesystem::path& arquivo);
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> estado_;
+};
 
 // The whole PDF file.
 QByteArray PdfDoModelo(const std::vector<Page>& pages, const InformacoesPdf& info);

@@ -4,10 +4,12 @@
 #include "danfe/layout/Fonts.h"
 #include "danfe/layout/PageGeometry.h"
 #include "danfe/output/PdfModelWriter.h"
+#include "nfe/text/Cp1252.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <string_view>
 
 namespace gondar::danfe {
@@ -16,6 +18,7 @@ namespace {
 constexpr double kMargem = 30;
 constexpr double kLinha = 12;
 constexpr double kRodape = 24;
+constexpr std::string_view kReticencias = "…";
 
 struct Coluna {
     const char* titulo;
@@ -47,30 +50,45 @@ std::string dinheiro(double valor) {
     return FormatarValorBr(valor, ",0.00");
 }
 
-// A text that does not fit its width: a number shrinks until it does, a description is cut with an ellipsis.
+// The longest start of a text that fits the width with an ellipsis after it, found by halving over its characters:
+// long descriptions are common.
+std::string cortado(const FontSpec& fonte, const std::string& texto, double largura) {
+    std::vector<std::size_t> inicios; // where each character starts
+    for (std::size_t pos = 0; pos < texto.size(); text::decodeUtf8(texto, pos))
+        inicios.push_back(pos);
+    inicios.push_back(texto.size());
+    const double disponivel = largura - LarguraPorAvancos(fonte, kReticencias);
+    std::size_t cabe = 0, naoCabe = inicios.size() - 1;
+    while (naoCabe - cabe > 1) {
+        const std::size_t meio = (cabe + naoCabe) / 2;
+        (LarguraPorAvancos(fonte, std::string_view(texto).substr(0, inicios[meio])) <= disponivel ? cabe : naoCabe) =
+            meio;
+    }
+    return texto.substr(0, inicios[cabe]).append(kReticencias);
+}
+
+// A text that does not fit its width: a number shrinks until it does, a description is cut with an ellipsis. Widths
+// are those of the PDF, never less than on screen, so a text that fits needs no clipping.
 TextElement celula(const QRectF& caixa, std::string texto, HAlign alinhamento, bool negrito = false) {
     FontSpec fonte = fontes::Sans(7.5, negrito);
     const double largura = caixa.width() - 4;
+    double medida = LarguraPorAvancos(fonte, texto);
     if (alinhamento == HAlign::Right) {
-        while (fonte.size > 4 && LarguraTexto(fonte, texto) > largura)
+        while (fonte.size > 4 && medida > largura) {
             fonte.size -= 0.25;
-    } else if (LarguraTexto(fonte, texto) > largura) {
-        // The longest start that fits with the ellipsis, found by halving: long descriptions are common.
-        const QString inteiro = QString::fromStdString(texto);
-        qsizetype cabe = 0, naoCabe = inteiro.size();
-        while (naoCabe - cabe > 1) {
-            const qsizetype meio = (cabe + naoCabe) / 2;
-            (LarguraTexto(fonte, inteiro.left(meio) + "…") <= largura ? cabe : naoCabe) = meio;
+            medida = LarguraPorAvancos(fonte, texto);
         }
-        texto = (inteiro.left(cabe) + "…").toStdString();
+    } else if (medida > largura) {
+        texto = cortado(fonte, texto, largura);
+        medida = LarguraPorAvancos(fonte, texto);
     }
     TextElement elemento;
     elemento.box = caixa.adjusted(2, 0, -2, 0);
     elemento.font = fonte;
     elemento.halign = alinhamento;
     elemento.valign = VAlign::Center;
-    elemento.lines = {texto};
-    elemento.clip = true;
+    elemento.lines = {std::move(texto)};
+    elemento.clip = medida > largura;
     return elemento;
 }
 
@@ -78,9 +96,15 @@ void adicionar(PlacedBand& banda, Element elemento) {
     banda.elements.push_back(std::move(elemento));
 }
 
+// Lays the report out page by page and hands each finished page on. A first run that only counts the pages gives the
+// "fl. n/total" of the second, so no page waits for the last one.
 class Paginador {
 public:
-    explicit Paginador(std::string geradoEm) : geradoEm_(std::move(geradoEm)) {
+    using Destino = std::function<void(Page&&)>;
+
+    // Without a destination the pages are only counted.
+    Paginador(std::string geradoEm, int totalDePaginas, Destino destino)
+        : geradoEm_(std::move(geradoEm)), total_(totalDePaginas), destino_(std::move(destino)) {
         const double util = TamanhoPaginaA4().width() - 2 * kMargem;
         double fixas = 0;
         for (const auto& c : kColunas)
@@ -88,6 +112,17 @@ public:
         larguraDescricao_ = util - fixas;
     }
 
+    void relatorio(const store::DivergenceReport& report) {
+        for (const auto& nota : report.invoices)
+            secao(nota);
+        garantir(kLinha * 2);
+        faixa(totais("TOTAL GERAL", report.overall), true, kCinzaTitulo);
+        entregar();
+    }
+
+    int paginas() const { return numero_; }
+
+private:
     void secao(const store::InvoiceDivergences& nota) {
         garantir(4 * kLinha);
         faixa("NF " + nota.invoice, true, kCinzaTitulo);
@@ -96,44 +131,31 @@ public:
             if (garantir(kLinha)) cabecalhoColunas();
             linhaDe(linha);
         }
+        fecharGrade();
         garantir(kLinha);
         faixa(totais("TOTAL NF " + nota.invoice, nota.totals), true, kBranco);
         y_ += kLinha / 2;
     }
 
-    void total(const store::DivergenceTotals& geral) {
-        garantir(kLinha * 2);
-        faixa(totais("TOTAL GERAL", geral), true, kCinzaTitulo);
-    }
-
-    std::vector<Page> paginas() {
-        if (paginas_.empty()) novaPagina();
-        for (auto& pagina : paginas_) {
-            pagina.count = static_cast<int>(paginas_.size());
-            const double base = pagina.size.height() - kMargem;
-            PlacedBand rodape{"rodape", BandKind::Footer, base - kRodape / 2, kRodape / 2, {}};
-            adicionar(rodape, celula({kMargem, base - kRodape / 2, larguraUtil(), kRodape / 2},
-                                     "fl. " + std::to_string(pagina.number) + "/" + std::to_string(pagina.count),
-                                     HAlign::Right));
-            pagina.bands.push_back(std::move(rodape));
-        }
-        return std::move(paginas_);
-    }
-
-private:
+    bool desenha() const { return static_cast<bool>(destino_); }
     double larguraUtil() const { return TamanhoPaginaA4().width() - 2 * kMargem; }
 
     // Starts a new page when `altura` does not fit on this one; true when it did.
     bool garantir(double altura) {
-        if (!paginas_.empty() && y_ + altura <= TamanhoPaginaA4().height() - kMargem - kRodape) return false;
+        if (numero_ > 0 && y_ + altura <= TamanhoPaginaA4().height() - kMargem - kRodape) return false;
+        fecharGrade();
+        if (numero_ > 0) entregar();
         novaPagina();
         return true;
     }
 
     void novaPagina() {
-        Page pagina;
-        pagina.size = TamanhoPaginaA4();
-        pagina.number = static_cast<int>(paginas_.size()) + 1;
+        ++numero_;
+        y_ = kMargem + 40;
+        if (!desenha()) return;
+        pagina_.size = TamanhoPaginaA4();
+        pagina_.number = numero_;
+        pagina_.count = total_;
         PlacedBand titulo{"titulo", BandKind::Header, kMargem, 34, {}};
         TextElement texto;
         texto.box = {kMargem, kMargem, larguraUtil(), 18};
@@ -145,56 +167,94 @@ private:
         texto.lines = {"Itens em falta, em sobra e que não vieram, por nota fiscal. Gerado em " + geradoEm_};
         adicionar(titulo, texto);
         adicionar(titulo, LineElement{{kMargem, kMargem + 33}, {kMargem + larguraUtil(), kMargem + 33}, 1});
-        pagina.bands.push_back(std::move(titulo));
-        paginas_.push_back(std::move(pagina));
-        y_ = kMargem + 40;
+        pagina_.bands.push_back(std::move(titulo));
+    }
+
+    // The page so far, with its footer, to the destination.
+    void entregar() {
+        if (!desenha()) return;
+        const double base = pagina_.size.height() - kMargem;
+        PlacedBand rodape{"rodape", BandKind::Footer, base - kRodape / 2, kRodape / 2, {}};
+        adicionar(rodape,
+                  celula({kMargem, base - kRodape / 2, larguraUtil(), kRodape / 2},
+                         "fl. " + std::to_string(pagina_.number) + "/" + std::to_string(pagina_.count), HAlign::Right));
+        pagina_.bands.push_back(std::move(rodape));
+        destino_(std::move(pagina_));
+        pagina_ = Page{};
     }
 
     PlacedBand& banda(const char* nome, BandKind tipo) {
-        auto& bandas = paginas_.back().bands;
-        bandas.push_back({nome, tipo, y_, kLinha, {}});
-        return bandas.back();
+        pagina_.bands.push_back({nome, tipo, y_, kLinha, {}});
+        return pagina_.bands.back();
     }
 
     void faixa(const std::string& texto, bool negrito, Rgb fundo) {
-        auto& b = banda("faixa", BandKind::Summary);
-        const QRectF caixa(kMargem, y_, larguraUtil(), kLinha);
-        adicionar(b, BoxElement{caixa, 0.5, fundo != kBranco, fundo});
-        adicionar(b, celula(caixa, texto, HAlign::Left, negrito));
-        y_ += kLinha;
-    }
-
-    void cabecalhoColunas() {
-        auto& b = banda("colunas", BandKind::ColumnHeader);
-        double x = kMargem;
-        for (const auto& c : kColunas) {
-            const double largura = c.largura > 0 ? c.largura : larguraDescricao_;
-            const QRectF caixa(x, y_, largura, kLinha);
-            adicionar(b, BoxElement{caixa, 0.5, true, kCinzaLinha});
-            adicionar(b, celula(caixa, c.titulo, c.alinhamento, true));
-            x += largura;
+        if (desenha()) {
+            auto& b = banda("faixa", BandKind::Summary);
+            const QRectF caixa(kMargem, y_, larguraUtil(), kLinha);
+            adicionar(b, BoxElement{caixa, 0.5, fundo != kBranco, fundo});
+            adicionar(b, celula(caixa, texto, HAlign::Left, negrito));
         }
         y_ += kLinha;
     }
 
     void linhaDe(const store::DivergentRow& linha) {
-        const std::array<std::string, 9> textos = {store::divergenceName(linha.kind),
-                                                   linha.code,
-                                                   linha.description,
-                                                   linha.ean,
-                                                   quantidade(linha.invoiced),
-                                                   quantidade(linha.counted),
-                                                   quantidade(linha.difference()),
-                                                   dinheiro(linha.unitPrice),
-                                                   dinheiro(linha.differenceValue())};
+        if (!desenha()) {
+            y_ += kLinha;
+            return;
+        }
+        if (topoDaGrade_ < 0) topoDaGrade_ = y_;
         auto& b = banda("linha", BandKind::Detail);
+        b.elements.reserve(kColunas.size());
+        std::array<std::string, kColunas.size()> textos = {store::divergenceName(linha.kind),
+                                                           linha.code,
+                                                           linha.description,
+                                                           linha.ean,
+                                                           quantidade(linha.invoiced),
+                                                           quantidade(linha.counted),
+                                                           quantidade(linha.difference()),
+                                                           dinheiro(linha.unitPrice),
+                                                           dinheiro(linha.differenceValue())};
+        for (std::size_t i = 0; i < kColunas.size(); ++i)
+            adicionar(b, celula(caixaDaColuna(i), std::move(textos[i]), kColunas[i].alinhamento));
+        y_ += kLinha;
+    }
+
+    // The frames of the rows since the column heading, drawn once for them all: the outline, the rules between the
+    // columns and between the rows. The same lines as a frame per cell, in a fraction of the drawing.
+    void fecharGrade() {
+        if (topoDaGrade_ < 0) return;
+        const double topo = topoDaGrade_;
+        topoDaGrade_ = -1;
+        pagina_.bands.push_back({"grade", BandKind::Detail, topo, y_ - topo, {}});
+        auto& b = pagina_.bands.back();
+        adicionar(b, BoxElement{QRectF(kMargem, topo, larguraUtil(), y_ - topo), 0.5, false, kBranco});
+        for (std::size_t i = 1; i < kColunas.size(); ++i) {
+            const double x = caixaDaColuna(i).left();
+            adicionar(b, LineElement{{x, topo}, {x, y_}, 0.5});
+        }
+        for (double y = topo + kLinha; y < y_ - kLinha / 2; y += kLinha)
+            adicionar(b, LineElement{{kMargem, y}, {kMargem + larguraUtil(), y}, 0.5});
+    }
+
+    QRectF caixaDaColuna(std::size_t coluna) const {
         double x = kMargem;
-        for (std::size_t i = 0; i < kColunas.size(); ++i) {
-            const double largura = kColunas[i].largura > 0 ? kColunas[i].largura : larguraDescricao_;
-            const QRectF caixa(x, y_, largura, kLinha);
-            adicionar(b, BoxElement{caixa, 0.5, false, kBranco});
-            adicionar(b, celula(caixa, textos[i], kColunas[i].alinhamento));
-            x += largura;
+        for (std::size_t i = 0; i < coluna; ++i)
+            x += larguraDaColuna(i);
+        return {x, y_, larguraDaColuna(coluna), kLinha};
+    }
+
+    double larguraDaColuna(std::size_t i) const {
+        return kColunas[i].largura > 0 ? kColunas[i].largura : larguraDescricao_;
+    }
+
+    void cabecalhoColunas() {
+        if (desenha()) {
+            auto& b = banda("colunas", BandKind::ColumnHeader);
+            for (std::size_t i = 0; i < kColunas.size(); ++i)
+                adicionar(b, BoxElement{caixaDaColuna(i), 0.5, true, kCinzaLinha});
+            for (std::size_t i = 0; i < kColunas.size(); ++i)
+                adicionar(b, celula(caixaDaColuna(i), kColunas[i].titulo, kColunas[i].alinhamento, true));
         }
         y_ += kLinha;
     }
@@ -206,19 +266,29 @@ private:
     }
 
     std::string geradoEm_;
+    int total_ = 0;
+    Destino destino_;
     double larguraDescricao_ = 0;
     double y_ = 0;
-    std::vector<Page> paginas_;
+    int numero_ = 0;          // pages begun
+    double topoDaGrade_ = -1; // where the rows not yet framed begin
+    Page pagina_;
 };
+
+int contarPaginas(const store::DivergenceReport& report) {
+    Paginador contador("", 0, nullptr);
+    contador.relatorio(report);
+    return contador.paginas();
+}
 
 } // namespace
 
 std::vector<Page> PaginasDivergencias(const store::DivergenceReport& report, const std::string& geradoEm) {
-    Paginador paginador(geradoEm);
-    for (const auto& nota : report.invoices)
-        paginador.secao(nota);
-    paginador.total(report.overall);
-    return paginador.paginas();
+    std::vector<Page> paginas;
+    Paginador(geradoEm, contarPaginas(report), [&](Page&& pagina) {
+        paginas.push_back(std::move(pagina));
+    }).relatorio(report);
+    return paginas;
 }
 
 void GravarDivergenciasPdf(const store::DivergenceReport& report, const std::string& geradoEm,
@@ -226,7 +296,9 @@ void GravarDivergenciasPdf(const store::DivergenceReport& report, const std::str
     InformacoesPdf info;
     info.titulo = "Relatório de divergências";
     info.palavrasChave = "Divergências, Conferência";
-    GravarPdfDoModelo(PaginasDivergencias(report, geradoEm), arquivo, info);
+    EscritorPdfDoModelo escritor(info);
+    Paginador(geradoEm, contarPaginas(report), [&](Page&& pagina) { escritor.adicionar(pagina); }).relatorio(report);
+    escritor.gravar(arquivo);
 }
 
 } // namespace gondar::danfe

@@ -65,6 +65,24 @@ TEST(DivergencePdf, RowsFlowOverPagesUnderTheirHeadingAndNoNumberIsCut) {
     EXPECT_EQ(rows, 180);
 }
 
+// The cells fit by the widths the PDF draws with, so none needs a clip: a long description is cut with its ellipsis.
+TEST(DivergencePdf, ALongDescriptionEndsInAnEllipsisWithinItsCellAndNoCellIsClipped) {
+    const auto pages = danfe::PaginasDivergencias(bigReport(3), "15/12/2026 10:00");
+    int cortadas = 0;
+    for (const auto& page : pages)
+        for (const auto& band : page.bands)
+            for (const auto* text : texts(band)) {
+                EXPECT_FALSE(text->clip) << text->lines.at(0);
+                EXPECT_LE(danfe::LarguraPorAvancos(text->font, text->lines.at(0)), text->box.width() + 0.01)
+                    << text->lines.at(0);
+                if (text->lines.at(0).starts_with("DESCRIÇÃO MUITO LONGA")) {
+                    EXPECT_TRUE(text->lines.at(0).ends_with("…")) << text->lines.at(0);
+                    ++cortadas;
+                }
+            }
+    EXPECT_EQ(cortadas, 9);
+}
+
 TEST(DivergencePdf, PdftotextFindsTheValuesAndTheSums) {
     if (!danfe::testing::temPrograma("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
     gondar::testing::TempFolder folder;

@@ -5,6 +5,8 @@
 #include "danfe/layout/Fonts.h"
 #include "danfe/layout/TextWrap.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -43,6 +45,23 @@ TEST(LayoutFonts, LiberationFacesAreLoadedAndMeasured) {
               LarguraTexto(fontes::Serif(8), std::string("0000000000")));
     EXPECT_GT(LarguraTexto(fontes::Serif(8, true), std::string("MMMM")),
               LarguraTexto(fontes::Serif(8), std::string("MMMM")));
+}
+
+// Numbers are measured by adding cached advances; that must be the shaper's width to the bit in every face, and a
+// text of letters (which kern) never wider by its advances than on screen.
+TEST(LayoutFonts, NumbersMeasuredByAdvancesAreTheShapedWidthAndLettersNeverExceedIt) {
+    QImage dispositivo(1, 1, QImage::Format_RGB32);
+    dispositivo.setDotsPerMeterX(3780);
+    dispositivo.setDotsPerMeterY(3780);
+    for (const FontSpec fonte :
+         {fontes::Sans(7.5), fontes::Sans(7.25, true), fontes::Serif(8), fontes::Serif(9, true)}) {
+        const QFontMetricsF qt(FonteQt(fonte), &dispositivo);
+        for (const char* numero : {"1.234.567,89", "-27,50", "11", "0,0001", "15/12/2026 10:00", "(99) 1111-0000"})
+            EXPECT_EQ(LarguraTexto(fonte, std::string_view(numero)), qt.horizontalAdvance(QString::fromUtf8(numero)))
+                << numero << " at " << fonte.size;
+        for (const char* texto : {"AVTA WAY Te", "DESCRIÇÃO MUITO LONGA", "QTD CONTADA"})
+            EXPECT_GE(LarguraPorAvancos(fonte, texto), LarguraTexto(fonte, std::string_view(texto))) << texto;
+    }
 }
 
 struct CasoQuebra {

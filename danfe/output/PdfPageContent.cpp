@@ -1,0 +1,324 @@
+#include "danfe/output/PdfPageContent.h"
+
+#include "danfe/layout/TextPlacement.h"
+#include "danfe/output/Deflate.h"
+#include "nfe/text/Cp1252.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+namespace gondar::danfe {
+
+namespace {
+
+void cor(std::string& out, Rgb rgb, const char* operador) {
+    for (int deslocamento : {16, 8, 0})
+        NumeroPdf(out, ((rgb >> deslocamento) & 0xFF) / 255.0);
+    out.append(operador).push_back('\n');
+}
+
+// A literal string of the text in WinAnsiEncoding, written straight into the stream.
+void textoPdf(std::string& out, std::string_view utf8) {
+    out.push_back('(');
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char byte = utf8[pos];
+        if (static_cast<unsigned char>(byte) < 0x80) {
+            ++pos;
+        } else {
+            const int codigo = text::codePointToCp1252(text::decodeUtf8(utf8, pos));
+            byte = codigo < 0 ? '?' : static_cast<char>(codigo);
+        }
+        if (byte == '(' || byte == ')' || byte == '\\') out.push_back('\\');
+        out.push_back(byte);
+    }
+    out.push_back(')');
+}
+
+ImagemPdf imagemPdf(const QImage& original) {
+    const bool transparente = original.hasAlphaChannel();
+    const QImage img = original.convertToFormat(QImage::Format_ARGB32);
+    std::string rgb;
+    std::string alfa;
+    rgb.reserve(img.width() * img.height() * 3);
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            rgb.push_back(static_cast<char>(qRed(linha[x])));
+            rgb.push_back(static_cast<char>(qGreen(linha[x])));
+            rgb.push_back(static_cast<char>(qBlue(linha[x])));
+            if (transparente) alfa.push_back(static_cast<char>(qAlpha(linha[x])));
+        }
+    }
+    return {ComprimirZlib(rgb), transparente ? ComprimirZlib(alfa) : std::string(), img.width(), img.height()};
+}
+
+// The content stream of one page. Neighbouring outlines share one path and neighbouring texts one text object, and
+// colour, font and pen are set only when they change: a report of thousands of cells stays small and quick to compress.
+class Conteudo {
+public:
+    Conteudo(double alturaPagina, int imagensAntes) : imagensAntes_(imagensAntes) {
+        out_.reserve(64 * 1024);
+        NumeroPdf(out_, kPontosPorUnidade);
+        out_.append("0 0 ");
+        NumeroPdf(out_, -kPontosPorUnidade);
+        out_.append("0 ");
+        NumeroPdf(out_, alturaPagina * kPontosPorUnidade);
+        out_.append("cm 0 G\n");
+    }
+
+    void operator()(const BoxElement& e) {
+        if (e.filled) {
+            fecharTexto();
+            fecharContorno();
+            preenchimento(e.fill);
+            retangulo(e.rect);
+            out_.append("f\n");
+        }
+        if (e.pen <= 0.0) return;
+        contorno(e.pen, false);
+        retangulo(e.rect);
+    }
+
+    void operator()(const LineElement& e) {
+        contorno(e.pen, e.dotted);
+        NumeroPdf(out_, e.from.x());
+        NumeroPdf(out_, e.from.y());
+        out_.append("m ");
+        NumeroPdf(out_, e.to.x());
+        NumeroPdf(out_, e.to.y());
+        out_.append("l ");
+    }
+
+    void operator()(const TextElement& e) {
+        if (e.lines.empty()) return;
+        fecharContorno();
+        const Estado antes = estado_;
+        if (e.clip) {
+            fecharTexto();
+            out_.append("q ");
+            retangulo(e.box);
+            out_.append("W n\n");
+        }
+        preenchimento(e.color);
+        if (!textoAberto_) {
+            out_.append("BT\n");
+            linhaConhecida_ = false; // BT starts from the identity matrix
+        }
+        textoAberto_ = true;
+        fonte(e.font);
+        if (e.angle != 0.0) {
+            girado(e);
+        } else {
+            for (std::size_t i = 0; i < e.lines.size(); ++i)
+                linhaReta(OrigemDaLinha(e, i), e.lines[i]);
+        }
+        if (e.clip) {
+            fecharTexto();
+            out_.append("Q\n");
+            estado_ = antes; // what the clip's q saved
+        }
+    }
+
+    void operator()(const BarsElement& e) {
+        if (e.bars.empty()) return;
+        fecharTexto();
+        fecharContorno();
+        preenchimento(kPreto);
+        for (const auto& bar : e.bars)
+            retangulo(bar);
+        out_.append("f\n");
+    }
+
+    void operator()(const ImageElement& e) {
+        if (e.image.isNull()) return;
+        fecharTexto();
+        fecharContorno();
+        imagens_.push_back(imagemPdf(e.image));
+        const int numeroDaImagem = (imagensAntes_ + static_cast<int>(imagens_.size()));
+        out_.append("q ");
+        NumeroPdf(out_, e.rect.width());
+        out_.append("0 0 ");
+        NumeroPdf(out_, -e.rect.height());
+        NumeroPdf(out_, e.rect.left());
+        NumeroPdf(out_, e.rect.bottom());
+        out_.append("cm /Im").append(std::to_string(numeroDaImagem)).append(" Do Q\n");
+    }
+
+    // The finished stream: what is still open is closed.
+    ConteudoPdf terminar() {
+        fecharTexto();
+        fecharContorno();
+        return {std::move(out_), std::move(imagens_)};
+    }
+
+private:
+    // The graphics state this stream has set; a clip's q and Q put it back.
+    struct Estado {
+        Rgb preenchimento = kPreto; // a page starts with black
+        int fonte = -1;
+        double tamanho = 0.0;
+    };
+
+    void retangulo(const QRectF& r) {
+        NumeroPdf(out_, r.x());
+        NumeroPdf(out_, r.y());
+        NumeroPdf(out_, r.width());
+        NumeroPdf(out_, r.height());
+        out_.append("re ");
+    }
+
+    void preenchimento(Rgb rgb) {
+        if (rgb == estado_.preenchimento) return;
+        cor(out_, rgb, "rg");
+        estado_.preenchimento = rgb;
+    }
+
+    void fonte(const FontSpec& font) {
+        const int indice = IndiceDaFontePdf(font);
+        if (indice == estado_.fonte && font.size == estado_.tamanho) return;
+        out_.append("/F").push_back(static_cast<char>('0' + indice));
+        out_.push_back(' ');
+        NumeroPdf(out_, font.size);
+        out_.append("Tf\n");
+        estado_.fonte = indice;
+        estado_.tamanho = font.size;
+    }
+
+    // Outlines with the same pen go into one path, stroked when something else comes.
+    void contorno(double largura, bool pontilhado) {
+        fecharTexto();
+        if (contornoAberto_ && largura == largura_ && pontilhado == pontilhado_) return;
+        fecharContorno();
+        if (largura != largura_) {
+            NumeroPdf(out_, largura);
+            out_.append("w ");
+            largura_ = largura;
+        }
+        if (pontilhado != pontilhado_) {
+            out_.append(pontilhado ? "[1 1] 0 d " : "[] 0 d ");
+            pontilhado_ = pontilhado;
+        }
+        contornoAberto_ = true;
+    }
+
+    void fecharContorno() {
+        if (contornoAberto_) out_.append("S\n");
+        contornoAberto_ = false;
+    }
+
+    void fecharTexto() {
+        if (textoAberto_) out_.append("ET\n");
+        textoAberto_ = false;
+    }
+
+    void linha(double a, double b, double c, double d, double x, double y, const std::string& texto) {
+        for (double v : {a, b, c, d, x, y})
+            NumeroPdf(out_, v);
+        out_.append("Tm ");
+        mostrar(texto);
+    }
+
+    // An upright line: moved to from the previous line's start when there is one, which is shorter than a matrix.
+    void linhaReta(QPointF origem, const std::string& texto) {
+        if (!linhaConhecida_) {
+            linha(1, 0, 0, -1, origem.x(), origem.y(), texto);
+            inicioDaLinha_ = {arredondado(origem.x()), arredondado(origem.y())};
+            linhaConhecida_ = true;
+            return;
+        }
+        // The text matrix turns y up: a step down the page is a negative ty.
+        const double dx = arredondado(origem.x() - inicioDaLinha_.x());
+        const double dy = arredondado(origem.y() - inicioDaLinha_.y());
+        NumeroPdf(out_, dx);
+        NumeroPdf(out_, -dy);
+        out_.append("Td ");
+        mostrar(texto);
+        inicioDaLinha_ += QPointF(dx, dy);
+    }
+
+    void mostrar(const std::string& texto) {
+        textoPdf(out_, texto);
+        out_.append("Tj\n");
+    }
+
+    // A coordinate as NumeroPdf writes it, so that relative moves add up to the written positions.
+    static double arredondado(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+    // Turned about the box's centre, as the painter turns it.
+    void girado(const TextElement& e) {
+        const double fi = -e.angle * std::numbers::pi / 180.0;
+        const double c = std::cos(fi);
+        const double s = std::sin(fi);
+        const QPointF o = OrigemGirada(e);
+        const QPointF centro = e.box.center();
+        linha(c, s, s, -c, centro.x() + o.x() * c - o.y() * s, centro.y() + o.x() * s + o.y() * c, e.lines.front());
+        linhaConhecida_ = false;
+    }
+
+    std::string out_;
+    int imagensAntes_;
+    std::vector<ImagemPdf> imagens_;
+    Estado estado_;
+    double largura_ = 1.0; // a page starts with a pen of one
+    bool pontilhado_ = false;
+    bool contornoAberto_ = false;
+    bool textoAberto_ = false;
+    bool linhaConhecida_ = false; // the text matrix is upright and starts at inicioDaLinha_
+    QPointF inicioDaLinha_;
+};
+
+} // namespace
+
+const char* NomeDaFontePdf(const FontSpec& font) {
+    if (font.family == FontFamily::Serif) return font.bold ? "Times-Bold" : "Times-Roman";
+    return font.bold ? "Helvetica-Bold" : "Helvetica";
+}
+
+int IndiceDaFontePdf(const FontSpec& font) {
+    return (font.family == FontFamily::Serif ? 0 : 2) + (font.bold ? 1 : 0);
+}
+
+void NumeroPdf(std::string& out, double valor) {
+    const double milesimos = std::round(valor * 1000.0);
+    if (!(std::fabs(milesimos) < 1e15)) { // not finite or beyond any page: the general form
+        char buffer[64];
+        const auto fim = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 3).ptr;
+        out.append(buffer, fim - buffer).push_back(' ');
+        return;
+    }
+    // Thousandths as an integer, written from the end: the same text as a fixed three-decimal form with its trailing
+    // zeros dropped, many times quicker.
+    auto inteiro = static_cast<long long>(std::fabs(milesimos));
+    char buffer[32];
+    char* inicio = buffer + sizeof buffer;
+    auto casas = static_cast<int>(inteiro % 1000);
+    inteiro /= 1000;
+    if (casas != 0) {
+        int digitos = 3;
+        while (casas % 10 == 0) {
+            casas /= 10;
+            --digitos;
+        }
+        for (int i = 0; i < digitos; ++i, casas /= 10)
+            *--inicio = static_cast<char>('0' + casas % 10);
+        *--inicio = '.';
+    }
+    do {
+        *--inicio = static_cast<char>('0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro != 0);
+    if (milesimos < 0) *--inicio = '-';
+    out.append(inicio, buffer + sizeof buffer - inicio).push_back(' ');
+}
+
+ConteudoPdf ConteudoDaPagina(const Page& page, int imagensAntes) {
+    Conteudo conteudo(page.size.height(), imagensAntes);
+    for (const auto& band : page.bands)
+        for (const auto& element : band.elements)
+            std::visit(conteudo, element);
+    return conteudo.terminar();
+}
+
+} // namespace gondar::danfe
