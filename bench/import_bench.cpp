@@ -5,6 +5,7 @@
 //    run and fetched with plain SQLite calls.
 #include "BenchClock.h"
 #include "PlainSqlite.h"
+#include "SilentView.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
 #include "store/db/Dialect.h"
@@ -24,46 +25,6 @@ using namespace gondar;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Records nothing and answers the import's questions: keep the rows, no complementary information.
-class SilentView : public store::View {
-public:
-    std::string text(std::string_view c) const override {
-        return texts.count(std::string(c)) ? texts.at(std::string(c)) : "";
-    }
-    void setText(std::string_view c, std::string_view t) override { texts[std::string(c)] = t; }
-    bool isChecked(std::string_view) const override { return false; }
-    void setChecked(std::string_view, bool) override {}
-    int selectedIndex(std::string_view) const override { return -1; }
-    void setVisible(std::string_view, bool) override {}
-    void setFontColor(std::string_view, store::Rgb) override {}
-    std::vector<std::string> items(std::string_view) const override { return {}; }
-    void setItems(std::string_view, const std::vector<std::string>&) override {}
-    void setWindowEnabled(bool) override {}
-    void setWaitCursor(bool) override {}
-    void closeWindow() override {}
-    void information(std::string_view) override {}
-    store::Answer ask(std::string_view m, store::Question) override {
-        return m == "Deseja manter os dados atuais?" ? store::Answer::Yes : store::Answer::No;
-    }
-    std::string input(std::string_view, std::string_view, std::string_view d) override { return std::string(d); }
-    void showError(std::string_view) override {}
-    std::optional<std::vector<std::string>> openFiles(const store::OpenFileRequest&) override { return {}; }
-    std::optional<std::string> saveFile(const store::SaveFileRequest&) override { return {}; }
-    void openUrl(std::string_view) override {}
-    void log(std::string_view) override {}
-    void clearLog() override {}
-    void processMessages() override {}
-    std::map<std::string, std::string> texts;
-};
-
-fs::path freshWorkspace(const char* name) {
-    const auto folder = fs::temp_directory_path() / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder / "xmls");
-    store::Workspace(folder).extrairDB();
-    return folder;
-}
 
 std::vector<fs::path> importableSamples() {
     std::vector<fs::path> samples;
@@ -139,16 +100,16 @@ double gondarImport(const fs::path& workspace) {
     store::ProductStore store([&] { return space.database(); });
     store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
     nfe::TNotasFiscais documents;
-    SilentView view;
+    bench::SilentView view;
     store::ProductImport import(space, store, listing, documents, view);
     return bench::bestSeconds(1, [&] { import.run(); });
 }
 
 void benchImport() {
     const auto samples = importableSamples();
-    const auto ours = freshWorkspace("gondar-bench-import");
+    const auto ours = bench::freshImportWorkspace("gondar-bench-import");
     stageCopies(samples, ours / "xmls", 1000);
-    const auto reference = freshWorkspace("gondar-bench-import-plain");
+    const auto reference = bench::freshImportWorkspace("gondar-bench-import-plain");
     stageCopies(samples, reference / "xmls", 1000);
     const double reading = readerOnly(ours / "xmls");
     const double imported = gondarImport(ours);
@@ -163,7 +124,7 @@ double plainSearch(sqlite3* db, const std::string& sql, const std::string& patte
 }
 
 void benchSearch() {
-    const auto folder = freshWorkspace("gondar-bench-search");
+    const auto folder = bench::freshImportWorkspace("gondar-bench-search");
     store::Workspace space(folder);
     store::ProductStore store([&] { return space.database(); });
     const char* words[] = {"ARROZ", "FEIJAO", "ACUCAR", "OLEO", "CAFE", "LEITE", "SAL", "FARINHA"};
@@ -174,7 +135,7 @@ void benchSearch() {
                        "789" + std::to_string(1000000 + i), std::to_string(i / 50)});
     store.execute("COMMIT");
     store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
-    SilentView view;
+    bench::SilentView view;
     store::ProductSearch search(space, store, listing, view);
     sqlite3* db = nullptr;
     sqlite3_open_v2(space.database().string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);

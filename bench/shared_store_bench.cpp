@@ -4,6 +4,7 @@
 //  - the search per keystroke on a 100,000-row table against the same SELECT run and fetched with plain libpq;
 //  - how long a scan on one station takes to reach another station's listing (median and worst of 100).
 #include "BenchClock.h"
+#include "SilentView.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
 #include "store/conference/Conference.h"
@@ -29,45 +30,6 @@ using namespace gondar;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Records nothing and answers the import's questions: keep the rows, no complementary information.
-class SilentView : public store::View {
-public:
-    std::string text(std::string_view c) const override {
-        return texts.count(std::string(c)) ? texts.at(std::string(c)) : "";
-    }
-    void setText(std::string_view c, std::string_view t) override { texts[std::string(c)] = t; }
-    bool isChecked(std::string_view) const override { return false; }
-    void setChecked(std::string_view, bool) override {}
-    int selectedIndex(std::string_view) const override { return -1; }
-    void setVisible(std::string_view, bool) override {}
-    void setFontColor(std::string_view, store::Rgb) override {}
-    std::vector<std::string> items(std::string_view) const override { return {}; }
-    void setItems(std::string_view, const std::vector<std::string>&) override {}
-    void setWindowEnabled(bool) override {}
-    void setWaitCursor(bool) override {}
-    void information(std::string_view) override {}
-    store::Answer ask(std::string_view m, store::Question) override {
-        return m == "Deseja manter os dados atuais?" ? store::Answer::Yes : store::Answer::No;
-    }
-    std::string input(std::string_view, std::string_view, std::string_view d) override { return std::string(d); }
-    void showError(std::string_view) override {}
-    std::optional<std::vector<std::string>> openFiles(const store::OpenFileRequest&) override { return {}; }
-    std::optional<std::string> saveFile(const store::SaveFileRequest&) override { return {}; }
-    void openUrl(std::string_view) override {}
-    void log(std::string_view) override {}
-    void clearLog() override {}
-    void processMessages() override {}
-    std::map<std::string, std::string> texts;
-};
-
-fs::path freshWorkspace(const char* name) {
-    const auto folder = fs::temp_directory_path() / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder / "xmls");
-    store::Workspace(folder).extrairDB();
-    return folder;
-}
 
 void stageCopies(const fs::path& staging, int count) {
     std::vector<fs::path> samples;
@@ -128,13 +90,13 @@ double readerPlusPlainInserts(const std::string& connection, const fs::path& sta
 
 void benchImport(const std::string& server) {
     testing::TestSchema ours(server), reference(server);
-    const auto folder = freshWorkspace("gondar-bench-shared-import");
+    const auto folder = bench::freshImportWorkspace("gondar-bench-shared-import");
     stageCopies(folder / "xmls", 1000);
     store::Workspace space(folder);
     store::ProductStore store(store::ProductStore::Server{ours.connection()});
     store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
     nfe::TNotasFiscais documents;
-    SilentView view;
+    bench::SilentView view;
     store::ProductImport import(space, store, listing, documents, view);
     const double imported = bench::bestSeconds(1, [&] { import.run(); });
     store::ProductStore(store::ProductStore::Server{reference.connection()}).connection(); // the same table
@@ -160,7 +122,7 @@ std::size_t plainFetchAll(PGconn* conn, const std::string& sql, const std::strin
 
 void benchSearch(const std::string& server) {
     testing::TestSchema schema(server);
-    const auto folder = freshWorkspace("gondar-bench-shared-search");
+    const auto folder = bench::freshImportWorkspace("gondar-bench-shared-search");
     store::Workspace space(folder);
     store::ProductStore store(store::ProductStore::Server{schema.connection()});
     const char* words[] = {"ARROZ", "FEIJAO", "ACUCAR", "OLEO", "CAFE", "LEITE", "SAL", "FARINHA"};
@@ -171,7 +133,7 @@ void benchSearch(const std::string& server) {
                        "789" + std::to_string(1000000 + i), std::to_string(i / 50)});
     store.execute("COMMIT");
     store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
-    SilentView view;
+    bench::SilentView view;
     store::ProductSearch search(space, store, listing, view);
     PGconn* conn = PQconnectdb(schema.connection().c_str());
     const store::Dialect& dialect = store::postgresDialect();
@@ -198,7 +160,7 @@ void benchLatency(const std::string& server) {
     first.execute("INSERT INTO produtos (pCOD, pEAN, pQTD, pNF) VALUES ('A', '7891234567895', 1000, '1')");
     store::ProductListing listing(first, store::NumberFormat(QLocale::system()));
     store::ProductListing other(second, store::NumberFormat(QLocale::system()));
-    SilentView view;
+    bench::SilentView view;
     store::Conference conference(first, listing, view);
     store::ScanCounting scanning(first, listing, conference, view);
     listing.open("SELECT * FROM produtos");

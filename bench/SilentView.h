@@ -1,0 +1,51 @@
+#pragma once
+// The view and the workspace the import benchmarks share: a view that records nothing and keeps the rows.
+#include "BenchWorkspace.h"
+#include "store/view/View.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace gondar::bench {
+
+// Records nothing and answers the import's questions: keep the rows, no complementary information.
+class SilentView : public store::View {
+public:
+    std::string text(std::string_view c) const override {
+        return texts.count(std::string(c)) ? texts.at(std::string(c)) : "";
+    }
+    void setText(std::string_view c, std::string_view t) override { texts[std::string(c)] = t; }
+    bool isChecked(std::string_view) const override { return false; }
+    void setChecked(std::string_view, bool) override {}
+    int selectedIndex(std::string_view) const override { return -1; }
+    void setVisible(std::string_view, bool) override {}
+    void setFontColor(std::string_view, store::Rgb) override {}
+    std::vector<std::string> items(std::string_view) const override { return {}; }
+    void setItems(std::string_view, const std::vector<std::string>&) override {}
+    void setWindowEnabled(bool) override {}
+    void setWaitCursor(bool) override {}
+    void closeWindow() override {}
+    void information(std::string_view) override {}
+    store::Answer ask(std::string_view m, store::Question) override {
+        return m == "Deseja manter os dados atuais?" ? store::Answer::Yes : store::Answer::No;
+    }
+    std::string input(std::string_view, std::string_view, std::string_view d) override { return std::string(d); }
+    void showError(std::string_view) override {}
+    std::optional<std::vector<std::string>> openFiles(const store::OpenFileRequest&) override { return {}; }
+    std::optional<std::string> saveFile(const store::SaveFileRequest&) override { return {}; }
+    void openUrl(std::string_view) override {}
+    void log(std::string_view) override {}
+    void clearLog() override {}
+    void processMessages() override {}
+    std::map<std::string, std::string> texts;
+};
+
+// A seeded workspace with its empty staging folder.
+inline std::filesystem::path freshImportWorkspace(const char* name) {
+    const auto folder = freshWorkspace(name);
+    std::filesystem::create_directories(folder / "xmls");
+    return folder;
+}
+
+} // namespace gondar::bench
