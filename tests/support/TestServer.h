@@ -14,8 +14,12 @@ namespace gondar::testing {
 
 inline std::optional<std::string> testServer() {
     const char* connection = std::getenv("GONDAR_TEST_PG");
-    if (!connection || !*connection) return std::nullopt;
-    return std::string(connection);
+    if (connection && *connection) return std::string(connection);
+#ifdef GONDAR_TEST_PG_BUILT_IN
+    return std::string(GONDAR_TEST_PG_BUILT_IN);
+#else
+    return std::nullopt;
+#endif
 }
 
 inline constexpr const char* kNoTestServer =
