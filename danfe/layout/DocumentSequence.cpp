@@ -1,5 +1,6 @@
 #include "danfe/layout/DocumentSequence.h"
 
+#include "danfe/data/EventCancellation.h"
 #include "danfe/layout/PortraitLayout.h"
 
 namespace gondar::danfe {
@@ -20,8 +21,10 @@ std::vector<Page> MontarSequencia(const nfe::TNotasFiscais& notas, const Rendere
     std::vector<Page> sequencia;
     int documento = 0;
     for (const auto& nota : notas) {
-        if (somente == nullptr || somente == &nota.NFe)
-            acrescentar(sequencia, LayoutRetrato(nota.NFe, settings), documento);
+        if (somente == nullptr || somente == &nota.NFe) {
+            const auto cancelada = CanceladaPorEvento(nota);
+            acrescentar(sequencia, LayoutRetrato(cancelada ? *cancelada : nota.NFe, settings), documento);
+        }
         ++documento;
     }
     if (somente != nullptr && sequencia.empty()) acrescentar(sequencia, LayoutRetrato(*somente, settings), 0);

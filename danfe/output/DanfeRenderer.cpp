@@ -1,5 +1,6 @@
 #include "danfe/output/DanfeRenderer.h"
 
+#include "danfe/data/EventCancellation.h"
 #include "danfe/data/Logo.h"
 #include "danfe/data/TextFormat.h"
 #include "danfe/layout/DocumentSequence.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -63,7 +65,12 @@ std::filesystem::path TDANFeRenderer::ArquivoPDF(const nfe::TNFe& nfe) const {
     return PastaPDF() / (nfe::accessKeyIn(nfe.infNFe.Id) + "-nfe.pdf");
 }
 
-void TDANFeRenderer::gravarPdf(const nfe::TNFe& nfe) const {
+void TDANFeRenderer::gravarPdf(const nfe::TNFe& documento) const {
+    // A document of the collection is looked up beside its file for a cancellation event.
+    std::optional<nfe::TNFe> cancelada;
+    for (const auto& nota : notas_)
+        if (&nota.NFe == &documento) cancelada = CanceladaPorEvento(nota);
+    const nfe::TNFe& nfe = cancelada ? *cancelada : documento;
     const auto pasta = PastaPDF();
     criarPasta(pasta, pasta.string());
     GravarPdfDoModelo(LayoutRetrato(nfe, settings_), ArquivoPDF(nfe),

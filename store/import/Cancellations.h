@@ -1,6 +1,7 @@
 #pragma once
 // Cancelled invoices among the staged files: a cancellation event (tpEvento 110111 accepted by the tax office),
 // in its own file or appended to or nested in the invoice's file, or an invoice whose own protocol says cancelled.
+#include "nfe/event/CancellationEvents.h"
 #include "nfe/model/NFe.h"
 
 #include <filesystem>
@@ -29,8 +30,6 @@ private:
     std::set<std::filesystem::path> eventFiles_;
 };
 
-// The cancellation event results of an XML text, as (key, protocol); the key is empty for an event that does not
-// name it (one nested in the invoice it cancels).
-std::vector<std::pair<std::string, std::string>> cancellationEventsIn(std::string_view text);
+using nfe::cancellationEventsIn;
 
 } // namespace gondar::store
