@@ -5,6 +5,8 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <unordered_map>
 
 namespace gondar::nfe {
 namespace {
@@ -75,6 +77,38 @@ bool isXmlFile(const std::filesystem::directory_entry& entry) {
     return extension == ".xml";
 }
 
+// The events of a file of the folder, read again only when the file changed: a batch of DANFes from one folder
+// reads each of its files once, not once per invoice.
+std::vector<EventResult> eventsOf(const std::filesystem::directory_entry& entry) {
+    struct Seen {
+        std::uintmax_t size;
+        std::filesystem::file_time_type written;
+        std::vector<EventResult> events;
+    };
+    static std::mutex guard;
+    static std::unordered_map<std::string, Seen> seen;
+    std::error_code ec;
+    const auto size = entry.file_size(ec);
+    const auto written = entry.last_write_time(ec);
+    const std::string name = entry.path().string();
+    if (!ec) {
+        const std::lock_guard lock(guard);
+        if (const auto it = seen.find(name);
+            it != seen.end() && it->second.size == size && it->second.written == written)
+            return it->second.events;
+    }
+    std::vector<EventResult> events;
+    const std::string text = fileText(entry.path());
+    if (text.find(kCancellationEvent) != std::string::npos)
+        forEachCancellation(text, [&](EventResult result) { events.push_back(std::move(result)); });
+    if (!ec) {
+        const std::lock_guard lock(guard);
+        if (seen.size() >= 100000) seen.clear(); // bounded whatever folders a long session visits
+        seen[name] = Seen{size, written, events};
+    }
+    return events;
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> cancellationEventsIn(std::string_view text) {
@@ -92,7 +126,8 @@ std::optional<CancellationEvent> cancellationNear(const std::filesystem::path& i
     const auto folder = invoiceFile.parent_path().empty() ? std::filesystem::path(".") : invoiceFile.parent_path();
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (!isXmlFile(entry) || std::filesystem::equivalent(entry.path(), invoiceFile, ec)) continue;
-        if (auto other = cancellationIn(fileText(entry.path()), key, false)) return other;
+        for (auto& other : eventsOf(entry))
+            if (other.key == key) return std::move(other.event);
     }
     return std::nullopt;
 }
