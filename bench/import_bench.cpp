@@ -4,8 +4,8 @@
 //  - the search per keystroke (a word typed letter by letter) on a 100,000-row table against the same SELECT
 //    run and fetched with plain SQLite calls.
 #include "BenchClock.h"
+#include "ImportBenchSupport.h"
 #include "PlainSqlite.h"
-#include "SilentView.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
 #include "store/db/Dialect.h"
@@ -127,13 +127,7 @@ void benchSearch() {
     const auto folder = bench::freshImportWorkspace("gondar-bench-search");
     store::Workspace space(folder);
     store::ProductStore store([&] { return space.database(); });
-    const char* words[] = {"ARROZ", "FEIJAO", "ACUCAR", "OLEO", "CAFE", "LEITE", "SAL", "FARINHA"};
-    store.execute("BEGIN");
-    for (int i = 0; i < 100000; ++i)
-        store.execute("INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pNF, pVunitario) VALUES (?, ?, ?, 1, ?, 2)",
-                      {std::to_string(i), std::string(words[i % 8]) + " TIPO " + std::to_string(i % 97),
-                       "789" + std::to_string(1000000 + i), std::to_string(i / 50)});
-    store.execute("COMMIT");
+    bench::fillSearchTable(store);
     store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
     bench::SilentView view;
     store::ProductSearch search(space, store, listing, view);

@@ -4,7 +4,7 @@
 //  - the search per keystroke on a 100,000-row table against the same SELECT run and fetched with plain libpq;
 //  - how long a scan on one station takes to reach another station's listing (median and worst of 100).
 #include "BenchClock.h"
-#include "SilentView.h"
+#include "ImportBenchSupport.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
 #include "store/conference/Conference.h"
@@ -125,13 +125,7 @@ void benchSearch(const std::string& server) {
     const auto folder = bench::freshImportWorkspace("gondar-bench-shared-search");
     store::Workspace space(folder);
     store::ProductStore store(store::ProductStore::Server{schema.connection()});
-    const char* words[] = {"ARROZ", "FEIJAO", "ACUCAR", "OLEO", "CAFE", "LEITE", "SAL", "FARINHA"};
-    store.execute("BEGIN");
-    for (int i = 0; i < 100000; ++i)
-        store.execute("INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pNF, pVunitario) VALUES (?, ?, ?, 1, ?, 2)",
-                      {std::to_string(i), std::string(words[i % 8]) + " TIPO " + std::to_string(i % 97),
-                       "789" + std::to_string(1000000 + i), std::to_string(i / 50)});
-    store.execute("COMMIT");
+    bench::fillSearchTable(store);
     store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
     bench::SilentView view;
     store::ProductSearch search(space, store, listing, view);

@@ -1,5 +1,6 @@
 #pragma once
-// The view and the workspace the import benchmarks share: a view that records nothing and keeps the rows.
+// What the import and search benchmarks share: a view that records nothing and keeps the rows, a workspace with
+// its staging folder, the searched table.
 #include "BenchWorkspace.h"
 #include "store/view/View.h"
 
@@ -46,6 +47,17 @@ inline std::filesystem::path freshImportWorkspace(const char* name) {
     const auto folder = freshWorkspace(name);
     std::filesystem::create_directories(folder / "xmls");
     return folder;
+}
+
+// The 100,000 rows the search keystroke benchmarks type into: eight words in turn, in one transaction.
+inline void fillSearchTable(store::ProductStore& store) {
+    const char* words[] = {"ARROZ", "FEIJAO", "ACUCAR", "OLEO", "CAFE", "LEITE", "SAL", "FARINHA"};
+    store.execute("BEGIN");
+    for (int i = 0; i < 100000; ++i)
+        store.execute("INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pNF, pVunitario) VALUES (?, ?, ?, 1, ?, 2)",
+                      {std::to_string(i), std::string(words[i % 8]) + " TIPO " + std::to_string(i % 97),
+                       "789" + std::to_string(1000000 + i), std::to_string(i / 50)});
+    store.execute("COMMIT");
 }
 
 } // namespace gondar::bench
