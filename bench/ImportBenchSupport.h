@@ -1,12 +1,14 @@
 #pragma once
 // What the import and search benchmarks share: a view that records nothing and keeps the rows, a workspace with
-// its staging folder, the searched table.
+// its staging folder, the searched table, the genuine samples to stage.
 #include "BenchWorkspace.h"
+#include "nfe/model/NotasFiscais.h"
 #include "store/view/View.h"
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace gondar::bench {
 
@@ -58,6 +60,21 @@ inline void fillSearchTable(store::ProductStore& store) {
                       {std::to_string(i), std::string(words[i % 8]) + " TIPO " + std::to_string(i % 97),
                        "789" + std::to_string(1000000 + i), std::to_string(i / 50)});
     store.execute("COMMIT");
+}
+
+// The genuine samples the reader takes, to stage as import files.
+inline std::vector<std::filesystem::path> importableSamples() {
+    std::vector<std::filesystem::path> samples;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GONDAR_TESTDATA_DIR) / "nfe")) {
+        if (entry.path().extension() != ".xml") continue;
+        try {
+            nfe::TNotasFiscais documents;
+            documents.LoadFromFile(entry.path().string());
+            if (documents.Count() > 0) samples.push_back(entry.path());
+        } catch (...) {
+        }
+    }
+    return samples;
 }
 
 } // namespace gondar::bench

@@ -26,20 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> importableSamples() {
-    std::vector<fs::path> samples;
-    for (const auto& entry : fs::directory_iterator(fs::path(GONDAR_TESTDATA_DIR) / "nfe")) {
-        if (entry.path().extension() != ".xml") continue;
-        try {
-            nfe::TNotasFiscais documents;
-            documents.LoadFromFile(entry.path().string());
-            if (documents.Count() > 0) samples.push_back(entry.path());
-        } catch (...) {
-        }
-    }
-    return samples;
-}
-
 void stageCopies(const std::vector<fs::path>& samples, const fs::path& staging, int count) {
     for (int i = 0; i < count; ++i)
         fs::copy_file(samples[static_cast<std::size_t>(i) % samples.size()], staging / (std::to_string(i) + ".xml"));
@@ -106,7 +92,7 @@ double gondarImport(const fs::path& workspace) {
 }
 
 void benchImport() {
-    const auto samples = importableSamples();
+    const auto samples = bench::importableSamples();
     const auto ours = bench::freshImportWorkspace("gondar-bench-import");
     stageCopies(samples, ours / "xmls", 1000);
     const auto reference = bench::freshImportWorkspace("gondar-bench-import-plain");

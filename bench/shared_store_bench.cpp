@@ -32,16 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void stageCopies(const fs::path& staging, int count) {
-    std::vector<fs::path> samples;
-    for (const auto& entry : fs::directory_iterator(fs::path(GONDAR_TESTDATA_DIR) / "nfe")) {
-        if (entry.path().extension() != ".xml") continue;
-        try {
-            nfe::TNotasFiscais documents;
-            documents.LoadFromFile(entry.path().string());
-            if (documents.Count() > 0) samples.push_back(entry.path());
-        } catch (...) {
-        }
-    }
+    auto samples = bench::importableSamples();
     std::sort(samples.begin(), samples.end());
     for (int i = 0; i < count; ++i)
         fs::copy_file(samples[static_cast<std::size_t>(i) % samples.size()], staging / (std::to_string(i) + ".xml"));
