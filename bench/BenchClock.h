@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace gondar::bench {
 
@@ -14,6 +15,16 @@ inline double bestSeconds(int runs, const std::function<void()>& work) {
         work();
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    return best;
+}
+
+// The best time of each piece of work over `rounds` rounds that run them in turn: a load that comes and goes falls on
+// the work and on its reference alike, so their ratio keeps still.
+inline std::vector<double> bestSecondsInTurn(int rounds, const std::vector<std::function<void()>>& works) {
+    std::vector<double> best(works.size(), 1e300);
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t i = 0; i < works.size(); ++i)
+            best[i] = std::min(best[i], bestSeconds(1, works[i]));
     return best;
 }
 

@@ -20,26 +20,21 @@ using namespace gondar;
 
 namespace {
 
-double plainReport(const std::filesystem::path& database, const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(database.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const double seconds = bench::bestSeconds(3, [&] {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT pNF, pCOD, pDescricao, pEAN, pQTD, pQTDConf, pVunitario FROM produtos WHERE "
-                           "pQTDConf < pQTD OR pQTDConf > pQTD OR pQTDConf = 0 ORDER BY CAST(pNF AS INTEGER), pNF, ID",
-                           -1, &statement, nullptr);
-        std::ofstream out(file, std::ios::binary);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < 7; ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                out << (text ? text : "") << (c < 6 ? ';' : '\n');
-            }
+// Reads the rows with plain SQLite calls and writes them as CSV by hand.
+void plainReport(sqlite3* db, const std::filesystem::path& file) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT pNF, pCOD, pDescricao, pEAN, pQTD, pQTDConf, pVunitario FROM produtos WHERE "
+                       "pQTDConf < pQTD OR pQTDConf > pQTD OR pQTDConf = 0 ORDER BY CAST(pNF AS INTEGER), pNF, ID",
+                       -1, &statement, nullptr);
+    std::ofstream out(file, std::ios::binary);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < 7; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+            out << (text ? text : "") << (c < 6 ? ';' : '\n');
         }
-        sqlite3_finalize(statement);
-    });
-    sqlite3_close(db);
-    return seconds;
+    }
+    sqlite3_finalize(statement);
 }
 
 } // namespace
@@ -61,12 +56,17 @@ int main(int argc, char** argv) {
                                                         : 12)});
     store.execute("COMMIT");
 
-    const double plain = plainReport(folder / "xml.db", folder / "plain.csv");
-    const double csv = bench::bestSeconds(
-        3, [&] { store::writeDivergenceCsv(store::readDivergences(store), folder / "divergencias.csv"); });
-    const double pdf = bench::bestSeconds(1, [&] {
-        danfe::GravarDivergenciasPdf(store::readDivergences(store), "15/12/2026 10:00", folder / "divergencias.pdf");
-    });
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder / "xml.db").string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const auto best = bench::bestSecondsInTurn(
+        5, {[&] { plainReport(db, folder / "plain.csv"); },
+            [&] { store::writeDivergenceCsv(store::readDivergences(store), folder / "divergencias.csv"); },
+            [&] {
+                danfe::GravarDivergenciasPdf(store::readDivergences(store), "15/12/2026 10:00",
+                                             folder / "divergencias.pdf");
+            }});
+    sqlite3_close(db);
+    const double plain = best[0], csv = best[1], pdf = best[2];
     std::printf("rows: %d (%.1f MB PDF)\n", rows,
                 static_cast<double>(std::filesystem::file_size(folder / "divergencias.pdf")) / 1e6);
     bench::printRatio("divergence report as CSV", csv, plain, "plain read+csv");

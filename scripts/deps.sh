@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     libsqlite3-dev libgtest-dev libgmock-dev nlohmann-json3-dev
     fonts-liberation xvfb xauth qt6-translations-l10n
-    libzint-dev zlib1g-dev poppler-utils zbar-tools
+    libzint-dev libdeflate-dev poppler-utils zbar-tools
     python3 locales
     libgsf-1-dev python3-xlrd gnumeric
     libxml2-utils

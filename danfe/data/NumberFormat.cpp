@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace gondar::danfe {
 
@@ -11,10 +12,11 @@ namespace {
 
 constexpr std::string_view kPadraoPadrao = ",0.00";
 
-// Sign, decimal digits and how many of them are decimals.
+// Sign, decimal digits and how many of them are decimals. The digits are borrowed: a report writes hundreds of
+// thousands of numbers, and each is formatted without building a string on the way.
 struct DecimalDigits {
     bool negative = false;
-    std::string digits;
+    std::string_view digits;
     int decimals = 0;
 };
 
@@ -45,50 +47,70 @@ void incrementDigits(std::string& digits) {
     digits.insert(digits.begin(), '1');
 }
 
-void padToOneIntegerDigit(DecimalDigits& number) {
-    const auto wanted = static_cast<std::size_t>(number.decimals) + 1;
-    if (number.digits.size() < wanted) number.digits.insert(0, wanted - number.digits.size(), '0');
-}
-
-void roundTo(DecimalDigits& number, int decimals) {
-    padToOneIntegerDigit(number);
-    if (number.decimals <= decimals) {
-        number.digits.append(static_cast<std::size_t>(decimals - number.decimals), '0');
-    } else {
-        const auto keep = number.digits.size() - static_cast<std::size_t>(number.decimals - decimals);
-        const bool roundUp = number.digits[keep] >= '5';
-        number.digits.resize(keep);
-        if (roundUp) incrementDigits(number.digits);
+// The digits rounded half away from zero to `decimals` decimals, with at least one digit before the point.
+std::string roundedDigits(const DecimalDigits& number, int decimals) {
+    const auto size = static_cast<int>(number.digits.size());
+    std::string rounded(static_cast<std::size_t>(std::max(number.decimals + 1 - size, 0)), '0');
+    const int dropped = number.decimals - decimals;
+    if (dropped <= 0) {
+        rounded.append(number.digits).append(static_cast<std::size_t>(-dropped), '0');
+        return rounded;
     }
-    number.decimals = decimals;
+    const auto padding = rounded.size();
+    const auto keep = padding + number.digits.size() - static_cast<std::size_t>(dropped);
+    const bool roundUp = keep >= padding && number.digits[keep - padding] >= '5';
+    if (keep > padding) rounded.append(number.digits.substr(0, keep - padding));
+    else rounded.resize(keep);
+    if (roundUp) incrementDigits(rounded);
+    return rounded;
 }
 
-std::string groupThousands(std::string_view integerDigits) {
-    std::string grouped;
+void appendGrouped(std::string& text, std::string_view integerDigits) {
     const auto size = integerDigits.size();
     for (std::size_t i = 0; i < size; ++i) {
-        if (i > 0 && (size - i) % 3 == 0) grouped += '.';
-        grouped += integerDigits[i];
+        if (i > 0 && (size - i) % 3 == 0) text += '.';
+        text += integerDigits[i];
     }
-    return grouped;
 }
 
-std::string render(DecimalDigits number, std::string_view pattern) {
-    const auto shape = shapeOf(pattern.empty() ? kPadraoPadrao : pattern);
-    roundTo(number, shape.decimals);
-    const auto integerCount = number.digits.size() - static_cast<std::size_t>(number.decimals);
-    std::string_view integerDigits(number.digits.data(), integerCount);
+// The shortest decimal form of a finite double, its digits in `buffer`.
+DecimalDigits shortestDigits(double value, char (&buffer)[400]) {
+    if (!std::isfinite(value)) value = 0.0;
+    // the widest double in fixed notation has 309 digits before the point
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    char* digits = buffer;
+    const bool negative = *digits == '-';
+    if (negative) ++digits;
+    auto size = static_cast<std::size_t>(end - digits);
+    int decimals = 0;
+    if (char* point = std::find(digits, digits + size, '.'); point != digits + size) {
+        decimals = static_cast<int>(digits + size - point - 1);
+        std::memmove(point, point + 1, static_cast<std::size_t>(decimals)); // the digits without the point
+        --size;
+    }
+    return {negative, std::string_view(digits, size), decimals};
+}
+
+std::string render(const DecimalDigits& number, PatternShape shape) {
+    const std::string digits = roundedDigits(number, shape.decimals);
+    const auto integerCount = digits.size() - static_cast<std::size_t>(shape.decimals);
+    std::string_view integerDigits(digits.data(), integerCount);
     integerDigits.remove_prefix(std::min(integerDigits.find_first_not_of('0'), integerDigits.size() - 1));
 
     std::string text;
     // A value that rounds to zero carries no sign.
-    if (number.negative && number.digits.find_first_not_of('0') != std::string::npos) text += '-';
-    text += shape.thousands ? groupThousands(integerDigits) : std::string(integerDigits);
+    if (number.negative && digits.find_first_not_of('0') != std::string::npos) text += '-';
+    if (shape.thousands) appendGrouped(text, integerDigits);
+    else text += integerDigits;
     if (shape.decimals > 0) {
         text += ',';
-        text.append(number.digits, integerCount, std::string::npos);
+        text.append(digits, integerCount, std::string::npos);
     }
     return text;
+}
+
+std::string render(const DecimalDigits& number, std::string_view pattern) {
+    return render(number, shapeOf(pattern.empty() ? kPadraoPadrao : pattern));
 }
 
 } // namespace
@@ -99,14 +121,14 @@ std::string MascaraCasas(int casas) {
 }
 
 std::string FormatarValorBr(ExactDecimal value, std::string_view pattern) {
-    DecimalDigits number;
-    number.negative = value.units < 0;
     // Magnitude through unsigned arithmetic so that the most negative count does not overflow.
     auto magnitude = static_cast<std::uint64_t>(value.units);
-    if (number.negative) magnitude = ~magnitude + 1;
-    number.digits = std::to_string(magnitude);
-    number.decimals = std::max(value.scale, 0);
-    return render(std::move(number), pattern);
+    if (value.units < 0) magnitude = ~magnitude + 1;
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
+    return render({value.units < 0, std::string_view(buffer, static_cast<std::size_t>(end - buffer)),
+                   std::max(value.scale, 0)},
+                  pattern);
 }
 
 std::string FormatarValorBr(nfe::Currency value, std::string_view pattern) {
@@ -114,24 +136,14 @@ std::string FormatarValorBr(nfe::Currency value, std::string_view pattern) {
 }
 
 std::string FormatarValorBr(double value, std::string_view pattern) {
-    if (!std::isfinite(value)) value = 0.0;
-    std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-    std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    char buffer[400];
+    return render(shortestDigits(value, buffer), pattern);
+}
 
-    DecimalDigits number;
-    if (!text.empty() && text.front() == '-') {
-        number.negative = true;
-        text.remove_prefix(1);
-    }
-    const auto point = text.find('.');
-    if (point == std::string_view::npos) {
-        number.digits = std::string(text);
-    } else {
-        number.digits = std::string(text.substr(0, point)) + std::string(text.substr(point + 1));
-        number.decimals = static_cast<int>(text.size() - point - 1);
-    }
-    return render(std::move(number), pattern);
+std::string FormatarQuantidadeBr(double value, int casasMaximas) {
+    char buffer[400];
+    const DecimalDigits number = shortestDigits(value, buffer);
+    return render(number, PatternShape{std::clamp(number.decimals, 0, casasMaximas), true});
 }
 
 } // namespace gondar::danfe

@@ -27,4 +27,8 @@ std::string FormatarValorBr(nfe::Currency value, std::string_view pattern = {});
 // The same for a binary floating-point value, taken at its shortest decimal form so that 1.005 prints 1,01.
 std::string FormatarValorBr(double value, std::string_view pattern = {});
 
+// A quantity with thousands dots and the decimals of its shortest form, at most `casasMaximas` of them (rounded
+// like the rest): 12 prints 12, 1.5 prints 1,5.
+std::string FormatarQuantidadeBr(double value, int casasMaximas);
+
 } // namespace gondar::danfe

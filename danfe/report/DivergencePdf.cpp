@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <functional>
 #include <string_view>
 
@@ -38,12 +37,7 @@ constexpr std::array<Coluna, 9> kColunas = {{{"SITUAÇÃO", 50, HAlign::Left},
 
 // A quantity with the decimals it has, up to four, and thousands dots.
 std::string quantidade(double valor) {
-    char texto[32];
-    const auto fim = std::to_chars(texto, texto + sizeof texto, valor).ptr;
-    const std::string_view curto(texto, static_cast<std::size_t>(fim - texto));
-    const auto ponto = curto.find('.');
-    const auto casas = ponto == std::string_view::npos ? 0 : std::min<std::size_t>(curto.size() - ponto - 1, 4);
-    return FormatarValorBr(valor, casas == 0 ? ",0" : MascaraCasas(static_cast<int>(casas)));
+    return FormatarQuantidadeBr(valor, 4);
 }
 
 std::string dinheiro(double valor) {
@@ -87,7 +81,7 @@ TextElement celula(const QRectF& caixa, std::string texto, HAlign alinhamento, b
     elemento.font = fonte;
     elemento.halign = alinhamento;
     elemento.valign = VAlign::Center;
-    elemento.lines = {std::move(texto)};
+    elemento.lines.push_back(std::move(texto)); // a braced list would copy it
     elemento.clip = medida > largura;
     return elemento;
 }

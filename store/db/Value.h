@@ -24,7 +24,8 @@ public:
 
     std::int64_t integer() const { return std::get<std::int64_t>(data_); }
     double real() const { return std::get<double>(data_); }
-    const std::string& text() const { return std::get<std::string>(data_); }
+    const std::string& text() const& { return std::get<std::string>(data_); }
+    std::string text() && { return std::get<std::string>(std::move(data_)); } // a column read once, taken whole
 
     // Numeric value of an integer or real; 0 for NULL and text.
     double asDouble() const;

@@ -13,9 +13,9 @@ std::string divergentRows(const Dialect& dialect) {
            dialect.integerPrefix("pNF") + ", pNF, ID";
 }
 
-std::string text(const Value& value) {
+std::string text(Value value) {
     if (value.isNull()) return {};
-    if (value.isText()) return value.text();
+    if (value.isText()) return std::move(value).text();
     return value.isInteger() ? std::to_string(value.integer()) : std::to_string(value.real());
 }
 
@@ -48,10 +48,10 @@ DivergenceReport readDivergences(ProductStore& store) {
         const std::string invoice = text(values.column(0));
         if (report.invoices.empty() || report.invoices.back().invoice != invoice)
             report.invoices.push_back({invoice, {}, {}});
-        const DivergentRow row = rowOf(values);
-        report.invoices.back().rows.push_back(row);
+        DivergentRow row = rowOf(values);
         report.invoices.back().totals.add(row);
         report.overall.add(row);
+        report.invoices.back().rows.push_back(std::move(row));
     }
     return report;
 }
