@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <optional>
 
 namespace gondar::danfe {
 
@@ -73,9 +75,26 @@ void appendGrouped(std::string& text, std::string_view integerDigits) {
     }
 }
 
+// The digits of a value that is exactly what a decimal of at most four places parses to, and how many of them are
+// decimals; none otherwise. Counts and prices are such values, and this spares them the general conversion.
+std::optional<DecimalDigits> shortDecimalDigits(double value, char (&buffer)[400]) {
+    if (!(std::fabs(value) < 1e14)) return std::nullopt;
+    constexpr double kPotencias[] = {1, 10, 100, 1000, 10000};
+    for (int decimals = 0; decimals < 5; ++decimals) {
+        const auto units = std::llround(value * kPotencias[decimals]);
+        if (static_cast<double>(units) / kPotencias[decimals] != value) continue;
+        const auto magnitude = static_cast<unsigned long long>(units < 0 ? -units : units);
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
+        return DecimalDigits{std::signbit(value), std::string_view(buffer, static_cast<std::size_t>(end - buffer)),
+                             decimals};
+    }
+    return std::nullopt;
+}
+
 // The shortest decimal form of a finite double, its digits in `buffer`.
 DecimalDigits shortestDigits(double value, char (&buffer)[400]) {
     if (!std::isfinite(value)) value = 0.0;
+    if (const auto digits = shortDecimalDigits(value, buffer)) return *digits;
     // the widest double in fixed notation has 309 digits before the point
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
     char* digits = buffer;

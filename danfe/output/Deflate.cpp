@@ -21,12 +21,11 @@ public:
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
 
-    std::string comprimir(std::string_view dados) {
-        std::string saida(libdeflate_zlib_compress_bound(c_, dados.size()), '\0');
+    void comprimir(std::string_view dados, std::string& saida) {
+        saida.resize(libdeflate_zlib_compress_bound(c_, dados.size()));
         const std::size_t tamanho = libdeflate_zlib_compress(c_, dados.data(), dados.size(), saida.data(), saida.size());
         if (tamanho == 0) throw std::runtime_error("Erro ao gerar PDF: falha na compressão");
         saida.resize(tamanho);
-        return saida;
     }
 
 private:
@@ -35,9 +34,15 @@ private:
 
 } // namespace
 
-std::string ComprimirZlib(std::string_view dados) {
+void ComprimirZlib(std::string_view dados, std::string& saida) {
     thread_local Compressor compressor;
-    return compressor.comprimir(dados);
+    compressor.comprimir(dados, saida);
+}
+
+std::string ComprimirZlib(std::string_view dados) {
+    std::string saida;
+    ComprimirZlib(dados, saida);
+    return saida;
 }
 
 } // namespace gondar::danfe

@@ -96,6 +96,7 @@ struct EscritorPdfDoModelo::Estado {
     int imagens = 0;
     QByteArray filhos;
     int paginas = 0;
+    std::string fluxo, comprimido; // the buffers of every page's stream, kept from page to page
 };
 
 EscritorPdfDoModelo::EscritorPdfDoModelo(InformacoesPdf info) : estado_(std::make_unique<Estado>()) {
@@ -106,7 +107,7 @@ EscritorPdfDoModelo::~EscritorPdfDoModelo() = default;
 
 void EscritorPdfDoModelo::adicionar(const Page& page) {
     auto& e = *estado_;
-    ConteudoPdf conteudo = ConteudoDaPagina(page, e.imagens);
+    ConteudoPdf conteudo = ConteudoDaPagina(page, e.imagens, std::move(e.fluxo));
     QByteArray recursos = "<</Font " + referencia(e.dicionarioDeFontes);
     if (!conteudo.imagens.empty()) {
         recursos += " /XObject <<";
@@ -126,7 +127,9 @@ void EscritorPdfDoModelo::adicionar(const Page& page) {
     }
     recursos += ">>";
     const int fluxo = e.pdf.reservar();
-    e.pdf.fluxo(fluxo, "/Filter /FlateDecode", ComprimirZlib(conteudo.fluxo));
+    ComprimirZlib(conteudo.fluxo, e.comprimido);
+    e.pdf.fluxo(fluxo, "/Filter /FlateDecode", e.comprimido);
+    e.fluxo = std::move(conteudo.fluxo);
     const int pagina = e.pdf.reservar();
     std::string tamanho;
     NumeroPdf(tamanho, page.size.width() * kPontosPorUnidade);

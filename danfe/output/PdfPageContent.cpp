@@ -13,24 +13,42 @@ namespace gondar::danfe {
 
 namespace {
 
+// Thousandths of a value rounded half away from zero, as std::round would, without its library call: a page of a
+// report writes tens of thousands of numbers.
+double arredondadoAoMilesimo(double valor) {
+    const double milesimos = valor * 1000.0;
+    if (!(std::fabs(milesimos) < 1e15)) return std::round(milesimos);
+    const auto inteiro = static_cast<double>(static_cast<long long>(milesimos)); // towards zero
+    const double resto = milesimos - inteiro;
+    return resto >= 0.5 ? inteiro + 1 : resto <= -0.5 ? inteiro - 1 : inteiro;
+}
+
 void cor(std::string& out, Rgb rgb, const char* operador) {
     for (int deslocamento : {16, 8, 0})
         NumeroPdf(out, ((rgb >> deslocamento) & 0xFF) / 255.0);
     out.append(operador).push_back('\n');
 }
 
-// A literal string of the text in WinAnsiEncoding, written straight into the stream.
+// A literal string of the text in WinAnsiEncoding, written straight into the stream; runs of plain ASCII in one go.
 void textoPdf(std::string& out, std::string_view utf8) {
     out.push_back('(');
     for (std::size_t pos = 0; pos < utf8.size();) {
+        std::size_t fim = pos;
+        while (fim < utf8.size() && static_cast<unsigned char>(utf8[fim]) < 0x80 && utf8[fim] != '(' &&
+               utf8[fim] != ')' && utf8[fim] != '\\')
+            ++fim;
+        out.append(utf8.substr(pos, fim - pos));
+        if (fim == utf8.size()) break;
+        pos = fim;
         char byte = utf8[pos];
         if (static_cast<unsigned char>(byte) < 0x80) {
             ++pos;
+            out.push_back('\\');
         } else {
             const int codigo = text::codePointToCp1252(text::decodeUtf8(utf8, pos));
             byte = codigo < 0 ? '?' : static_cast<char>(codigo);
+            if (byte == '(' || byte == ')' || byte == '\\') out.push_back('\\');
         }
-        if (byte == '(' || byte == ')' || byte == '\\') out.push_back('\\');
         out.push_back(byte);
     }
     out.push_back(')');
@@ -58,7 +76,9 @@ ImagemPdf imagemPdf(const QImage& original) {
 // colour, font and pen are set only when they change: a report of thousands of cells stays small and quick to compress.
 class Conteudo {
 public:
-    Conteudo(double alturaPagina, int imagensAntes) : imagensAntes_(imagensAntes) {
+    Conteudo(double alturaPagina, int imagensAntes, std::string buffer)
+        : out_(std::move(buffer)), imagensAntes_(imagensAntes) {
+        out_.clear();
         out_.reserve(64 * 1024);
         NumeroPdf(out_, kPontosPorUnidade);
         out_.append("0 0 ");
@@ -244,7 +264,7 @@ private:
     }
 
     // A coordinate as NumeroPdf writes it, so that relative moves add up to the written positions.
-    static double arredondado(double v) { return std::round(v * 1000.0) / 1000.0; }
+    static double arredondado(double v) { return arredondadoAoMilesimo(v) / 1000.0; }
 
     // Turned about the box's centre, as the painter turns it.
     void girado(const TextElement& e) {
@@ -281,7 +301,7 @@ int IndiceDaFontePdf(const FontSpec& font) {
 }
 
 void NumeroPdf(std::string& out, double valor) {
-    const double milesimos = std::round(valor * 1000.0);
+    const double milesimos = arredondadoAoMilesimo(valor);
     if (!(std::fabs(milesimos) < 1e15)) { // not finite or beyond any page: the general form
         char buffer[64];
         const auto fim = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 3).ptr;
@@ -313,8 +333,8 @@ void NumeroPdf(std::string& out, double valor) {
     out.append(inicio, buffer + sizeof buffer - inicio).push_back(' ');
 }
 
-ConteudoPdf ConteudoDaPagina(const Page& page, int imagensAntes) {
-    Conteudo conteudo(page.size.height(), imagensAntes);
+ConteudoPdf ConteudoDaPagina(const Page& page, int imagensAntes, std::string buffer) {
+    Conteudo conteudo(page.size.height(), imagensAntes, std::move(buffer));
     for (const auto& band : page.bands)
         for (const auto& element : band.elements)
             std::visit(conteudo, element);

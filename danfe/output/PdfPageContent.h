@@ -23,7 +23,9 @@ struct ConteudoPdf {
     std::vector<ImagemPdf> imagens;
 };
 
-ConteudoPdf ConteudoDaPagina(const Page& page, int imagensAntes);
+// `buffer` lends its memory to the stream: a writer that hands the last page's stream back spares the allocator a
+// large block per page.
+ConteudoPdf ConteudoDaPagina(const Page& page, int imagensAntes, std::string buffer = {});
 
 // The PDF name of a face (/Times-Roman, /Helvetica-Bold...) and its resource number /F0../F3.
 const char* NomeDaFontePdf(const FontSpec& font);

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace gondar::danfe {
 namespace {
@@ -62,8 +63,9 @@ std::string cortado(const FontSpec& fonte, const std::string& texto, double larg
 }
 
 // A text that does not fit its width: a number shrinks until it does, a description is cut with an ellipsis. Widths
-// are those of the PDF, never less than on screen, so a text that fits needs no clipping.
-TextElement celula(const QRectF& caixa, std::string texto, HAlign alinhamento, bool negrito = false) {
+// are those of the PDF, never less than on screen, so a text that fits needs no clipping. Built in place at the end of
+// the band: a report has hundreds of thousands of cells.
+void celula(PlacedBand& banda, const QRectF& caixa, std::string texto, HAlign alinhamento, bool negrito = false) {
     FontSpec fonte = fontes::Sans(7.5, negrito);
     const double largura = caixa.width() - 4;
     double medida = LarguraPorAvancos(fonte, texto);
@@ -76,14 +78,13 @@ TextElement celula(const QRectF& caixa, std::string texto, HAlign alinhamento, b
         texto = cortado(fonte, texto, largura);
         medida = LarguraPorAvancos(fonte, texto);
     }
-    TextElement elemento;
+    auto& elemento = std::get<TextElement>(banda.elements.emplace_back(std::in_place_type<TextElement>));
     elemento.box = caixa.adjusted(2, 0, -2, 0);
     elemento.font = fonte;
     elemento.halign = alinhamento;
     elemento.valign = VAlign::Center;
-    elemento.lines.push_back(std::move(texto)); // a braced list would copy it
+    elemento.lines.push_back(std::move(texto));
     elemento.clip = medida > largura;
-    return elemento;
 }
 
 void adicionar(PlacedBand& banda, Element elemento) {
@@ -169,9 +170,8 @@ private:
         if (!desenha()) return;
         const double base = pagina_.size.height() - kMargem;
         PlacedBand rodape{"rodape", BandKind::Footer, base - kRodape / 2, kRodape / 2, {}};
-        adicionar(rodape,
-                  celula({kMargem, base - kRodape / 2, larguraUtil(), kRodape / 2},
-                         "fl. " + std::to_string(pagina_.number) + "/" + std::to_string(pagina_.count), HAlign::Right));
+        celula(rodape, {kMargem, base - kRodape / 2, larguraUtil(), kRodape / 2},
+               "fl. " + std::to_string(pagina_.number) + "/" + std::to_string(pagina_.count), HAlign::Right);
         pagina_.bands.push_back(std::move(rodape));
         destino_(std::move(pagina_));
         pagina_ = Page{};
@@ -187,7 +187,7 @@ private:
             auto& b = banda("faixa", BandKind::Summary);
             const QRectF caixa(kMargem, y_, larguraUtil(), kLinha);
             adicionar(b, BoxElement{caixa, 0.5, fundo != kBranco, fundo});
-            adicionar(b, celula(caixa, texto, HAlign::Left, negrito));
+            celula(b, caixa, texto, HAlign::Left, negrito);
         }
         y_ += kLinha;
     }
@@ -210,7 +210,7 @@ private:
                                                            dinheiro(linha.unitPrice),
                                                            dinheiro(linha.differenceValue())};
         for (std::size_t i = 0; i < kColunas.size(); ++i)
-            adicionar(b, celula(caixaDaColuna(i), std::move(textos[i]), kColunas[i].alinhamento));
+            celula(b, caixaDaColuna(i), std::move(textos[i]), kColunas[i].alinhamento);
         y_ += kLinha;
     }
 
@@ -242,16 +242,28 @@ private:
         return kColunas[i].largura > 0 ? kColunas[i].largura : larguraDescricao_;
     }
 
+    // The heading repeats under every invoice and on every page: laid out once at the top, then moved down.
     void cabecalhoColunas() {
         if (desenha()) {
+            if (cabecalho_.elements.empty()) {
+                const double y = std::exchange(y_, 0.0);
+                for (std::size_t i = 0; i < kColunas.size(); ++i)
+                    adicionar(cabecalho_, BoxElement{caixaDaColuna(i), 0.5, true, kCinzaLinha});
+                for (std::size_t i = 0; i < kColunas.size(); ++i)
+                    celula(cabecalho_, caixaDaColuna(i), kColunas[i].titulo, kColunas[i].alinhamento, true);
+                y_ = y;
+            }
             auto& b = banda("colunas", BandKind::ColumnHeader);
-            for (std::size_t i = 0; i < kColunas.size(); ++i)
-                adicionar(b, BoxElement{caixaDaColuna(i), 0.5, true, kCinzaLinha});
-            for (std::size_t i = 0; i < kColunas.size(); ++i)
-                adicionar(b, celula(caixaDaColuna(i), kColunas[i].titulo, kColunas[i].alinhamento, true));
+            b.elements = cabecalho_.elements;
+            for (auto& elemento : b.elements)
+                std::visit([&](auto& e) { descer(e, y_); }, elemento);
         }
         y_ += kLinha;
     }
+
+    static void descer(BoxElement& e, double y) { e.rect.translate(0, y); }
+    static void descer(TextElement& e, double y) { e.box.translate(0, y); }
+    template <typename Outro> static void descer(Outro&, double) {} // the heading has only frames and texts
 
     static std::string totais(const std::string& rotulo, const store::DivergenceTotals& s) {
         return rotulo + ": " + std::to_string(s.items) + (s.items == 1 ? " item" : " itens") + "   valor NF " +
@@ -267,6 +279,7 @@ private:
     int numero_ = 0;          // pages begun
     double topoDaGrade_ = -1; // where the rows not yet framed begin
     Page pagina_;
+    PlacedBand cabecalho_; // the column heading at the top of a page
 };
 
 int contarPaginas(const store::DivergenceReport& report) {
