@@ -47,7 +47,7 @@ std::string dinheiro(double valor) {
 
 // The longest start of a text that fits the width with an ellipsis after it, found by halving over its characters:
 // long descriptions are common.
-std::string cortado(const FontSpec& fonte, const std::string& texto, double largura) {
+std::string cortado(const FontSpec& fonte, std::string_view texto, double largura) {
     std::vector<std::size_t> inicios; // where each character starts
     for (std::size_t pos = 0; pos < texto.size(); text::decodeUtf8(texto, pos))
         inicios.push_back(pos);
@@ -56,26 +56,57 @@ std::string cortado(const FontSpec& fonte, const std::string& texto, double larg
     std::size_t cabe = 0, naoCabe = inicios.size() - 1;
     while (naoCabe - cabe > 1) {
         const std::size_t meio = (cabe + naoCabe) / 2;
-        (LarguraPorAvancos(fonte, std::string_view(texto).substr(0, inicios[meio])) <= disponivel ? cabe : naoCabe) =
-            meio;
+        (LarguraPorAvancos(fonte, texto.substr(0, inicios[meio])) <= disponivel ? cabe : naoCabe) = meio;
     }
-    return texto.substr(0, inicios[cabe]).append(kReticencias);
+    return std::string(texto.substr(0, inicios[cabe])).append(kReticencias);
 }
+
+// What delivered pages leave behind, for the next page to fill again: the line lists of texts and the element lists
+// of bands keep their memory, so a report of a hundred thousand rows allocates almost nothing per page.
+class Sobras {
+public:
+    void recolher(Page& pagina) {
+        for (auto& banda : pagina.bands) {
+            for (auto& elemento : banda.elements)
+                if (auto* texto = std::get_if<TextElement>(&elemento)) linhas_.push_back(std::move(texto->lines));
+            banda.elements.clear();
+            elementos_.push_back(std::move(banda.elements));
+        }
+        pagina.bands.clear();
+    }
+
+    std::vector<std::string> linhas() { return tirar(linhas_); }
+    std::vector<Element> elementos() { return tirar(elementos_); }
+
+private:
+    template <typename Lista> static Lista tirar(std::vector<Lista>& pilha) {
+        if (pilha.empty()) return {};
+        Lista lista = std::move(pilha.back());
+        pilha.pop_back();
+        return lista;
+    }
+
+    std::vector<std::vector<std::string>> linhas_;
+    std::vector<std::vector<Element>> elementos_;
+};
 
 // A text that does not fit its width: a number shrinks until it does, a description is cut with an ellipsis. Widths
 // are those of the PDF, never less than on screen, so a text that fits needs no clipping. Built in place at the end of
-// the band: a report has hundreds of thousands of cells.
-void celula(PlacedBand& banda, const QRectF& caixa, std::string texto, HAlign alinhamento, bool negrito = false) {
+// the band, in memory a delivered page left.
+void celula(Sobras& sobras, PlacedBand& banda, const QRectF& caixa, std::string_view texto, HAlign alinhamento,
+            bool negrito = false) {
     FontSpec fonte = fontes::Sans(7.5, negrito);
     const double largura = caixa.width() - 4;
     double medida = LarguraPorAvancos(fonte, texto);
+    std::string comReticencias;
     if (alinhamento == HAlign::Right) {
         while (fonte.size > 4 && medida > largura) {
             fonte.size -= 0.25;
             medida = LarguraPorAvancos(fonte, texto);
         }
     } else if (medida > largura) {
-        texto = cortado(fonte, texto, largura);
+        comReticencias = cortado(fonte, texto, largura);
+        texto = comReticencias;
         medida = LarguraPorAvancos(fonte, texto);
     }
     auto& elemento = std::get<TextElement>(banda.elements.emplace_back(std::in_place_type<TextElement>));
@@ -83,7 +114,9 @@ void celula(PlacedBand& banda, const QRectF& caixa, std::string texto, HAlign al
     elemento.font = fonte;
     elemento.halign = alinhamento;
     elemento.valign = VAlign::Center;
-    elemento.lines.push_back(std::move(texto));
+    elemento.lines = sobras.linhas();
+    elemento.lines.resize(1);
+    elemento.lines.front().assign(texto);
     elemento.clip = medida > largura;
 }
 
@@ -95,7 +128,8 @@ void adicionar(PlacedBand& banda, Element elemento) {
 // "fl. n/total" of the second, so no page waits for the last one.
 class Paginador {
 public:
-    using Destino = std::function<void(Page&&)>;
+    // Takes what it keeps of the page: what is left of it is written over by the next one.
+    using Destino = std::function<void(Page&)>;
 
     // Without a destination the pages are only counted.
     Paginador(std::string geradoEm, int totalDePaginas, Destino destino)
@@ -151,7 +185,7 @@ private:
         pagina_.size = TamanhoPaginaA4();
         pagina_.number = numero_;
         pagina_.count = total_;
-        PlacedBand titulo{"titulo", BandKind::Header, kMargem, 34, {}};
+        PlacedBand titulo{"titulo", BandKind::Header, kMargem, 34, sobras_.elementos()};
         TextElement texto;
         texto.box = {kMargem, kMargem, larguraUtil(), 18};
         texto.font = fontes::Sans(13, true);
@@ -169,16 +203,16 @@ private:
     void entregar() {
         if (!desenha()) return;
         const double base = pagina_.size.height() - kMargem;
-        PlacedBand rodape{"rodape", BandKind::Footer, base - kRodape / 2, kRodape / 2, {}};
-        celula(rodape, {kMargem, base - kRodape / 2, larguraUtil(), kRodape / 2},
+        PlacedBand rodape{"rodape", BandKind::Footer, base - kRodape / 2, kRodape / 2, sobras_.elementos()};
+        celula(sobras_, rodape, {kMargem, base - kRodape / 2, larguraUtil(), kRodape / 2},
                "fl. " + std::to_string(pagina_.number) + "/" + std::to_string(pagina_.count), HAlign::Right);
         pagina_.bands.push_back(std::move(rodape));
-        destino_(std::move(pagina_));
-        pagina_ = Page{};
+        destino_(pagina_);
+        sobras_.recolher(pagina_);
     }
 
     PlacedBand& banda(const char* nome, BandKind tipo) {
-        pagina_.bands.push_back({nome, tipo, y_, kLinha, {}});
+        pagina_.bands.push_back({nome, tipo, y_, kLinha, sobras_.elementos()});
         return pagina_.bands.back();
     }
 
@@ -187,7 +221,7 @@ private:
             auto& b = banda("faixa", BandKind::Summary);
             const QRectF caixa(kMargem, y_, larguraUtil(), kLinha);
             adicionar(b, BoxElement{caixa, 0.5, fundo != kBranco, fundo});
-            celula(b, caixa, texto, HAlign::Left, negrito);
+            celula(sobras_, b, caixa, texto, HAlign::Left, negrito);
         }
         y_ += kLinha;
     }
@@ -199,18 +233,14 @@ private:
         }
         if (topoDaGrade_ < 0) topoDaGrade_ = y_;
         auto& b = banda("linha", BandKind::Detail);
-        b.elements.reserve(kColunas.size());
-        std::array<std::string, kColunas.size()> textos = {store::divergenceName(linha.kind),
-                                                           linha.code,
-                                                           linha.description,
-                                                           linha.ean,
-                                                           quantidade(linha.invoiced),
-                                                           quantidade(linha.counted),
-                                                           quantidade(linha.difference()),
-                                                           dinheiro(linha.unitPrice),
-                                                           dinheiro(linha.differenceValue())};
+        const std::array<std::string, 5> numeros = {quantidade(linha.invoiced), quantidade(linha.counted),
+                                                    quantidade(linha.difference()), dinheiro(linha.unitPrice),
+                                                    dinheiro(linha.differenceValue())};
+        const std::array<std::string_view, kColunas.size()> textos = {
+            store::divergenceName(linha.kind), linha.code, linha.description, linha.ean, numeros[0], numeros[1],
+            numeros[2],                        numeros[3], numeros[4]};
         for (std::size_t i = 0; i < kColunas.size(); ++i)
-            celula(b, caixaDaColuna(i), std::move(textos[i]), kColunas[i].alinhamento);
+            celula(sobras_, b, caixaDaColuna(i), textos[i], kColunas[i].alinhamento);
         y_ += kLinha;
     }
 
@@ -220,7 +250,7 @@ private:
         if (topoDaGrade_ < 0) return;
         const double topo = topoDaGrade_;
         topoDaGrade_ = -1;
-        pagina_.bands.push_back({"grade", BandKind::Detail, topo, y_ - topo, {}});
+        pagina_.bands.push_back({"grade", BandKind::Detail, topo, y_ - topo, sobras_.elementos()});
         auto& b = pagina_.bands.back();
         adicionar(b, BoxElement{QRectF(kMargem, topo, larguraUtil(), y_ - topo), 0.5, false, kBranco});
         for (std::size_t i = 1; i < kColunas.size(); ++i) {
@@ -250,7 +280,7 @@ private:
                 for (std::size_t i = 0; i < kColunas.size(); ++i)
                     adicionar(cabecalho_, BoxElement{caixaDaColuna(i), 0.5, true, kCinzaLinha});
                 for (std::size_t i = 0; i < kColunas.size(); ++i)
-                    celula(cabecalho_, caixaDaColuna(i), kColunas[i].titulo, kColunas[i].alinhamento, true);
+                    celula(sobras_, cabecalho_, caixaDaColuna(i), kColunas[i].titulo, kColunas[i].alinhamento, true);
                 y_ = y;
             }
             auto& b = banda("colunas", BandKind::ColumnHeader);
@@ -280,6 +310,7 @@ private:
     double topoDaGrade_ = -1; // where the rows not yet framed begin
     Page pagina_;
     PlacedBand cabecalho_; // the column heading at the top of a page
+    Sobras sobras_;
 };
 
 int contarPaginas(const store::DivergenceReport& report) {
@@ -292,9 +323,8 @@ int contarPaginas(const store::DivergenceReport& report) {
 
 std::vector<Page> PaginasDivergencias(const store::DivergenceReport& report, const std::string& geradoEm) {
     std::vector<Page> paginas;
-    Paginador(geradoEm, contarPaginas(report), [&](Page&& pagina) {
-        paginas.push_back(std::move(pagina));
-    }).relatorio(report);
+    Paginador(geradoEm, contarPaginas(report), [&](Page& pagina) { paginas.push_back(std::move(pagina)); })
+        .relatorio(report);
     return paginas;
 }
 
@@ -304,7 +334,7 @@ void GravarDivergenciasPdf(const store::DivergenceReport& report, const std::str
     info.titulo = "Relatório de divergências";
     info.palavrasChave = "Divergências, Conferência";
     EscritorPdfDoModelo escritor(info);
-    Paginador(geradoEm, contarPaginas(report), [&](Page&& pagina) { escritor.adicionar(pagina); }).relatorio(report);
+    Paginador(geradoEm, contarPaginas(report), [&](Page& pagina) { escritor.adicionar(pagina); }).relatorio(report);
     escritor.gravar(arquivo);
 }
 
