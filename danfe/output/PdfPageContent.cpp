@@ -4,8 +4,10 @@
 #include "danfe/output/Deflate.h"
 #include "nfe/text/Cp1252.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string_view>
 
@@ -23,14 +25,96 @@ double arredondadoAoMilesimo(double valor) {
     return resto >= 0.5 ? inteiro + 1 : resto <= -0.5 ? inteiro - 1 : inteiro;
 }
 
-void cor(std::string& out, Rgb rgb, const char* operador) {
+// The short decimal text of a number and a space, written backwards from `fim`; returns where it starts. Thousandths
+// as an integer: the same text as a fixed three-decimal form with its trailing zeros dropped, many times quicker.
+char* numeroAntesDe(char* fim, double valor) {
+    char* inicio = fim;
+    *--inicio = ' ';
+    const double milesimos = arredondadoAoMilesimo(valor);
+    auto inteiro = static_cast<long long>(std::fabs(milesimos));
+    auto casas = static_cast<int>(inteiro % 1000);
+    inteiro /= 1000;
+    if (casas != 0) {
+        int digitos = 3;
+        while (casas % 10 == 0) {
+            casas /= 10;
+            --digitos;
+        }
+        for (int i = 0; i < digitos; ++i, casas /= 10)
+            *--inicio = static_cast<char>('0' + casas % 10);
+        *--inicio = '.';
+    }
+    do {
+        *--inicio = static_cast<char>('0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro != 0);
+    if (milesimos < 0) *--inicio = '-';
+    return inicio;
+}
+
+// Numbers beyond any page, or not finite: the general form.
+bool foraDaPagina(double valor) {
+    return !(std::fabs(valor * 1000.0) < 1e15);
+}
+
+std::string numeroGeral(double valor) {
+    char buffer[64];
+    const auto fim = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 3).ptr;
+    return std::string(buffer, fim).append(" ");
+}
+
+template <typename Destino> void escreverNumero(Destino& out, double valor) {
+    if (foraDaPagina(valor)) {
+        out.append(numeroGeral(valor));
+        return;
+    }
+    char buffer[32];
+    char* fim = buffer + sizeof buffer;
+    const char* inicio = numeroAntesDe(fim, valor);
+    out.append(std::string_view(inicio, static_cast<std::size_t>(fim - inicio)));
+}
+
+// The stream being written: hundreds of thousands of appends of a few bytes each per report, into a buffer that grows
+// only when full, without the general string machinery behind each.
+class Saida {
+public:
+    explicit Saida(std::string buffer) : texto_(std::move(buffer)) {
+        texto_.resize(std::max<std::size_t>(texto_.capacity(), 64 * 1024));
+    }
+
+    Saida& append(std::string_view parte) {
+        std::memcpy(reservar(parte.size()), parte.data(), parte.size());
+        return *this;
+    }
+    void push_back(char c) { *reservar(1) = c; }
+
+    void numero(double valor) { escreverNumero(*this, valor); }
+
+    std::string terminar() && {
+        texto_.resize(usado_);
+        return std::move(texto_);
+    }
+
+private:
+    char* reservar(std::size_t n) {
+        if (usado_ + n > texto_.size()) texto_.resize(std::max(texto_.size() * 2, usado_ + n));
+        char* onde = texto_.data() + usado_;
+        usado_ += n;
+        return onde;
+    }
+
+    std::string texto_; // its size is the room; what is written is the first usado_ bytes
+    std::size_t usado_ = 0;
+};
+
+void cor(Saida& out, Rgb rgb, const char* operador) {
     for (int deslocamento : {16, 8, 0})
-        NumeroPdf(out, ((rgb >> deslocamento) & 0xFF) / 255.0);
+        out.numero(((rgb >> deslocamento) & 0xFF) / 255.0);
     out.append(operador).push_back('\n');
 }
 
 // A literal string of the text in WinAnsiEncoding, written straight into the stream; runs of plain ASCII in one go.
-void textoPdf(std::string& out, std::string_view utf8) {
+void textoPdf(Saida& out, std::string_view utf8) {
     out.push_back('(');
     for (std::size_t pos = 0; pos < utf8.size();) {
         std::size_t fim = pos;
@@ -78,13 +162,11 @@ class Conteudo {
 public:
     Conteudo(double alturaPagina, int imagensAntes, std::string buffer)
         : out_(std::move(buffer)), imagensAntes_(imagensAntes) {
-        out_.clear();
-        out_.reserve(64 * 1024);
-        NumeroPdf(out_, kPontosPorUnidade);
+        out_.numero(kPontosPorUnidade);
         out_.append("0 0 ");
-        NumeroPdf(out_, -kPontosPorUnidade);
+        out_.numero(-kPontosPorUnidade);
         out_.append("0 ");
-        NumeroPdf(out_, alturaPagina * kPontosPorUnidade);
+        out_.numero(alturaPagina * kPontosPorUnidade);
         out_.append("cm 0 G\n");
     }
 
@@ -103,11 +185,11 @@ public:
 
     void operator()(const LineElement& e) {
         contorno(e.pen, e.dotted);
-        NumeroPdf(out_, e.from.x());
-        NumeroPdf(out_, e.from.y());
+        out_.numero(e.from.x());
+        out_.numero(e.from.y());
         out_.append("m ");
-        NumeroPdf(out_, e.to.x());
-        NumeroPdf(out_, e.to.y());
+        out_.numero(e.to.x());
+        out_.numero(e.to.y());
         out_.append("l ");
     }
 
@@ -158,11 +240,11 @@ public:
         imagens_.push_back(imagemPdf(e.image));
         const int numeroDaImagem = (imagensAntes_ + static_cast<int>(imagens_.size()));
         out_.append("q ");
-        NumeroPdf(out_, e.rect.width());
+        out_.numero(e.rect.width());
         out_.append("0 0 ");
-        NumeroPdf(out_, -e.rect.height());
-        NumeroPdf(out_, e.rect.left());
-        NumeroPdf(out_, e.rect.bottom());
+        out_.numero(-e.rect.height());
+        out_.numero(e.rect.left());
+        out_.numero(e.rect.bottom());
         out_.append("cm /Im").append(std::to_string(numeroDaImagem)).append(" Do Q\n");
     }
 
@@ -170,7 +252,7 @@ public:
     ConteudoPdf terminar() {
         fecharTexto();
         fecharContorno();
-        return {std::move(out_), std::move(imagens_)};
+        return {std::move(out_).terminar(), std::move(imagens_)};
     }
 
 private:
@@ -182,10 +264,10 @@ private:
     };
 
     void retangulo(const QRectF& r) {
-        NumeroPdf(out_, r.x());
-        NumeroPdf(out_, r.y());
-        NumeroPdf(out_, r.width());
-        NumeroPdf(out_, r.height());
+        out_.numero(r.x());
+        out_.numero(r.y());
+        out_.numero(r.width());
+        out_.numero(r.height());
         out_.append("re ");
     }
 
@@ -200,7 +282,7 @@ private:
         if (indice == estado_.fonte && font.size == estado_.tamanho) return;
         out_.append("/F").push_back(static_cast<char>('0' + indice));
         out_.push_back(' ');
-        NumeroPdf(out_, font.size);
+        out_.numero(font.size);
         out_.append("Tf\n");
         estado_.fonte = indice;
         estado_.tamanho = font.size;
@@ -212,7 +294,7 @@ private:
         if (contornoAberto_ && largura == largura_ && pontilhado == pontilhado_) return;
         fecharContorno();
         if (largura != largura_) {
-            NumeroPdf(out_, largura);
+            out_.numero(largura);
             out_.append("w ");
             largura_ = largura;
         }
@@ -235,7 +317,7 @@ private:
 
     void linha(double a, double b, double c, double d, double x, double y, const std::string& texto) {
         for (double v : {a, b, c, d, x, y})
-            NumeroPdf(out_, v);
+            out_.numero(v);
         out_.append("Tm ");
         mostrar(texto);
     }
@@ -251,8 +333,8 @@ private:
         // The text matrix turns y up: a step down the page is a negative ty.
         const double dx = arredondado(origem.x() - inicioDaLinha_.x());
         const double dy = arredondado(origem.y() - inicioDaLinha_.y());
-        NumeroPdf(out_, dx);
-        NumeroPdf(out_, -dy);
+        out_.numero(dx);
+        out_.numero(-dy);
         out_.append("Td ");
         mostrar(texto);
         inicioDaLinha_ += QPointF(dx, dy);
@@ -277,7 +359,7 @@ private:
         linhaConhecida_ = false;
     }
 
-    std::string out_;
+    Saida out_;
     int imagensAntes_;
     std::vector<ImagemPdf> imagens_;
     Estado estado_;
@@ -301,36 +383,7 @@ int IndiceDaFontePdf(const FontSpec& font) {
 }
 
 void NumeroPdf(std::string& out, double valor) {
-    const double milesimos = arredondadoAoMilesimo(valor);
-    if (!(std::fabs(milesimos) < 1e15)) { // not finite or beyond any page: the general form
-        char buffer[64];
-        const auto fim = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 3).ptr;
-        out.append(buffer, fim - buffer).push_back(' ');
-        return;
-    }
-    // Thousandths as an integer, written from the end: the same text as a fixed three-decimal form with its trailing
-    // zeros dropped, many times quicker.
-    auto inteiro = static_cast<long long>(std::fabs(milesimos));
-    char buffer[32];
-    char* inicio = buffer + sizeof buffer;
-    auto casas = static_cast<int>(inteiro % 1000);
-    inteiro /= 1000;
-    if (casas != 0) {
-        int digitos = 3;
-        while (casas % 10 == 0) {
-            casas /= 10;
-            --digitos;
-        }
-        for (int i = 0; i < digitos; ++i, casas /= 10)
-            *--inicio = static_cast<char>('0' + casas % 10);
-        *--inicio = '.';
-    }
-    do {
-        *--inicio = static_cast<char>('0' + inteiro % 10);
-        inteiro /= 10;
-    } while (inteiro != 0);
-    if (milesimos < 0) *--inicio = '-';
-    out.append(inicio, buffer + sizeof buffer - inicio).push_back(' ');
+    escreverNumero(out, valor);
 }
 
 ConteudoPdf ConteudoDaPagina(const Page& page, int imagensAntes, std::string buffer) {

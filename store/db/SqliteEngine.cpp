@@ -87,7 +87,9 @@ private:
 } // namespace
 
 SqliteEngine::SqliteEngine(const std::filesystem::path& file, bool create) {
-    int flags = SQLITE_OPEN_READWRITE;
+    // A connection serves one thread, so SQLite's own lock around every call is dropped: reading a large table
+    // makes several calls a row.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(file.string().c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {

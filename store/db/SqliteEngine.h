@@ -1,5 +1,5 @@
 #pragma once
-// The embedded engine: one SQLite connection to a file.
+// The embedded engine: one SQLite connection to a file, used by one thread at a time.
 #include "store/db/Engine.h"
 
 #include <filesystem>
