@@ -67,14 +67,6 @@ std::string roundedDigits(const DecimalDigits& number, int decimals) {
     return rounded;
 }
 
-void appendGrouped(std::string& text, std::string_view integerDigits) {
-    const auto size = integerDigits.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        if (i > 0 && (size - i) % 3 == 0) text += '.';
-        text += integerDigits[i];
-    }
-}
-
 // The digits of a value that is exactly what a decimal of at most four places parses to, and how many of them are
 // decimals; none otherwise. Counts and prices are such values, and this spares them the general conversion.
 std::optional<DecimalDigits> shortDecimalDigits(double value, char (&buffer)[400]) {
@@ -115,15 +107,22 @@ std::string render(const DecimalDigits& number, PatternShape shape) {
     const auto integerCount = digits.size() - static_cast<std::size_t>(shape.decimals);
     std::string_view integerDigits(digits.data(), integerCount);
     integerDigits.remove_prefix(std::min(integerDigits.find_first_not_of('0'), integerDigits.size() - 1));
-
-    std::string text;
     // A value that rounds to zero carries no sign.
-    if (number.negative && digits.find_first_not_of('0') != std::string::npos) text += '-';
-    if (shape.thousands) appendGrouped(text, integerDigits);
-    else text += integerDigits;
+    const bool sign = number.negative && digits.find_first_not_of('0') != std::string::npos;
+    const std::size_t dots = shape.thousands ? (integerDigits.size() - 1) / 3 : 0;
+
+    // Written by position into its final size: a report formats hundreds of thousands of numbers.
+    std::string text(static_cast<std::size_t>(sign) + integerDigits.size() + dots +
+                         (shape.decimals > 0 ? 1 + static_cast<std::size_t>(shape.decimals) : 0),
+                     '-');
+    char* out = text.data() + static_cast<std::size_t>(sign);
+    for (std::size_t i = 0; i < integerDigits.size(); ++i) {
+        if (dots > 0 && i > 0 && (integerDigits.size() - i) % 3 == 0) *out++ = '.';
+        *out++ = integerDigits[i];
+    }
     if (shape.decimals > 0) {
-        text += ',';
-        text.append(digits, integerCount, std::string::npos);
+        *out++ = ',';
+        std::memcpy(out, digits.data() + integerCount, static_cast<std::size_t>(shape.decimals));
     }
     return text;
 }
