@@ -49,6 +49,8 @@ struct Medidas {
     explicit Medidas(const QFont& fonte, const QImage& dispositivo)
         : metricas(fonte, &dispositivo), ascendente(metricas.ascent()), descendente(metricas.descent()) {
         latin1.fill(-1.0);
+        for (char32_t c = 0; c < 0x80; ++c) // ASCII measured up front: the sum of advances then needs no check
+            avanco(c);
         for (char c : kCaracteresDeNumeros)
             semKerning.set(static_cast<unsigned char>(c));
         for (char a : kCaracteresDeNumeros)
@@ -99,7 +101,7 @@ struct Medidas {
     QFontMetricsF metricas;
     double ascendente;
     double descendente;
-    std::array<double, 256> latin1{}; // -1 until measured
+    std::array<double, 256> latin1{}; // -1 until measured; ASCII always is
     std::bitset<128> semKerning;
     std::map<char32_t, double> outros;
     std::unordered_map<QString, double> modelados;
@@ -165,7 +167,7 @@ double LarguraPorAvancos(const FontSpec& spec, std::string_view utf8) {
     double soma = 0.0;
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[pos]);
-        if (byte < 0x80 && m.latin1[byte] >= 0.0) { // the common case: a character measured before
+        if (byte < 0x80) {
             soma += m.latin1[byte];
             ++pos;
         } else {

@@ -25,31 +25,32 @@ double arredondadoAoMilesimo(double valor) {
     return resto >= 0.5 ? inteiro + 1 : resto <= -0.5 ? inteiro - 1 : inteiro;
 }
 
-// The short decimal text of a number and a space, written backwards from `fim`; returns where it starts. Thousandths
-// as an integer: the same text as a fixed three-decimal form with its trailing zeros dropped, many times quicker.
-char* numeroAntesDe(char* fim, double valor) {
-    char* inicio = fim;
-    *--inicio = ' ';
+// The short decimal text of a number and a space, written at `out` (at most 24 bytes for a number on a page); returns
+// its end. Thousandths as an integer: the same text as a fixed three-decimal form with its trailing zeros dropped, many
+// times quicker.
+char* numeroEm(char* out, double valor) {
     const double milesimos = arredondadoAoMilesimo(valor);
     auto inteiro = static_cast<long long>(std::fabs(milesimos));
+    if (milesimos < 0) *out++ = '-';
     auto casas = static_cast<int>(inteiro % 1000);
     inteiro /= 1000;
-    if (casas != 0) {
-        int digitos = 3;
-        while (casas % 10 == 0) {
-            casas /= 10;
-            --digitos;
-        }
-        for (int i = 0; i < digitos; ++i, casas /= 10)
-            *--inicio = static_cast<char>('0' + casas % 10);
-        *--inicio = '.';
-    }
+    char digitos[20];
+    int n = 0;
     do {
-        *--inicio = static_cast<char>('0' + inteiro % 10);
+        digitos[n++] = static_cast<char>('0' + inteiro % 10);
         inteiro /= 10;
     } while (inteiro != 0);
-    if (milesimos < 0) *--inicio = '-';
-    return inicio;
+    while (n > 0)
+        *out++ = digitos[--n];
+    if (casas != 0) {
+        *out++ = '.';
+        for (int divisor = 100; casas != 0; divisor /= 10) {
+            *out++ = static_cast<char>('0' + casas / divisor);
+            casas %= divisor;
+        }
+    }
+    *out++ = ' ';
+    return out;
 }
 
 // Numbers beyond any page, or not finite: the general form.
@@ -63,16 +64,6 @@ std::string numeroGeral(double valor) {
     return std::string(buffer, fim).append(" ");
 }
 
-template <typename Destino> void escreverNumero(Destino& out, double valor) {
-    if (foraDaPagina(valor)) {
-        out.append(numeroGeral(valor));
-        return;
-    }
-    char buffer[32];
-    char* fim = buffer + sizeof buffer;
-    const char* inicio = numeroAntesDe(fim, valor);
-    out.append(std::string_view(inicio, static_cast<std::size_t>(fim - inicio)));
-}
 
 // The stream being written: hundreds of thousands of appends of a few bytes each per report, into a buffer that grows
 // only when full, without the general string machinery behind each.
@@ -88,7 +79,14 @@ public:
     }
     void push_back(char c) { *reservar(1) = c; }
 
-    void numero(double valor) { escreverNumero(*this, valor); }
+    void numero(double valor) {
+        if (foraDaPagina(valor)) {
+            append(numeroGeral(valor));
+            return;
+        }
+        char* inicio = reservar(kMaiorNumero);
+        usado_ -= kMaiorNumero - static_cast<std::size_t>(numeroEm(inicio, valor) - inicio);
+    }
 
     std::string terminar() && {
         texto_.resize(usado_);
@@ -102,6 +100,8 @@ private:
         usado_ += n;
         return onde;
     }
+
+    static constexpr std::size_t kMaiorNumero = 24;
 
     std::string texto_; // its size is the room; what is written is the first usado_ bytes
     std::size_t usado_ = 0;
@@ -383,7 +383,12 @@ int IndiceDaFontePdf(const FontSpec& font) {
 }
 
 void NumeroPdf(std::string& out, double valor) {
-    escreverNumero(out, valor);
+    if (foraDaPagina(valor)) {
+        out += numeroGeral(valor);
+        return;
+    }
+    char buffer[24];
+    out.append(buffer, numeroEm(buffer, valor));
 }
 
 ConteudoPdf ConteudoDaPagina(const Page& page, int imagensAntes, std::string buffer) {
