@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <regex>
+
 using namespace gondar;
 
 namespace {
@@ -92,4 +95,25 @@ TEST(DivergencePdf, PdftotextFindsTheValuesAndTheSums) {
     for (const char* expected : {"RELATÓRIO DE DIVERGÊNCIAS DA CONFERÊNCIA", "NF 3", "COD1", "99.999.999,25",
                                  "-99.999.998,25", "99.999.999,99", "TOTAL GERAL: 6 itens", "fl. 1/1"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// Every page after the first is written over what the page before left behind: no row may be lost, doubled or keep a
+// text of the page before.
+TEST(DivergencePdf, EveryRowOfAManyPageReportIsWrittenOnceWithItsOwnTexts) {
+    if (!danfe::testing::temPrograma("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+    gondar::testing::TempFolder folder;
+    const auto file = folder.path() / "divergencias.pdf";
+    danfe::GravarDivergenciasPdf(bigReport(60), "15/12/2026 10:00", file);
+    const std::string text = danfe::testing::saida("pdftotext -enc UTF-8 " + danfe::testing::citar(file) + " -");
+    const auto count = [&](const std::regex& pattern) {
+        return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator());
+    };
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(count(std::regex("\\bCOD" + std::to_string(i) + "\\b")), 3) << "COD" << i;
+    EXPECT_EQ(count(std::regex("DESCRIÇÃO MUITO LONGA")), 180);
+    const auto pages = danfe::PaginasDivergencias(bigReport(60), "15/12/2026 10:00").size();
+    ASSERT_GE(pages, 3u);
+    for (std::size_t page = 1; page <= pages; ++page)
+        EXPECT_EQ(count(std::regex("fl\\. " + std::to_string(page) + "/" + std::to_string(pages) + "\\b")), 1)
+            << "page " << page;
 }
