@@ -14,6 +14,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -56,6 +58,14 @@ double diferenca(const QImage& a, const QImage& b) {
     return static_cast<double>(diferentes) / (ga.width() * ga.height());
 }
 
+// Where the page draws its barcode, quiet zones included; empty without one.
+QRectF areaDoCodigoDeBarras(const Page& page) {
+    for (const auto& band : page.bands)
+        for (const auto& element : band.elements)
+            if (const auto* barras = std::get_if<BarsElement>(&element)) return barras->area;
+    return {};
+}
+
 class PdfDoModeloAmostra : public ::testing::TestWithParam<std::string> {
 protected:
     gondar::testing::TempFolder pasta_;
@@ -95,12 +105,16 @@ TEST_P(PdfDoModeloAmostra, LooksLikeThePaintedPdfKeepsItsTextsAndScans) {
     }
 
     // The key scans at 300 dpi; at 150 dpi, where a module is barely a pixel and a half, wherever the painted PDF
-    // scans too.
+    // scans too. Only the barcode's surroundings are rendered and scanned: a whole page at 300 dpi takes seconds.
     const std::string chave = nfe::accessKeyIn(nota.infNFe.Id);
+    const QRectF codigo = areaDoCodigoDeBarras(paginas.front()).adjusted(-8, -8, 8, 8);
+    ASSERT_FALSE(codigo.isEmpty()) << "no barcode on the first page";
     const auto decodifica = [&](const fs::path& pdf, int dpi) {
         const fs::path png = pasta_.path() / ("z" + std::to_string(dpi));
-        saida("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -gray -png -singlefile " + citar(pdf) + " " +
-              citar(png));
+        const auto pixels = [&](double unidades) { return std::to_string(std::lround(unidades * dpi / 96.0)); };
+        saida("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -x " + pixels(codigo.x()) + " -y " +
+              pixels(codigo.y()) + " -W " + pixels(codigo.width()) + " -H " + pixels(codigo.height()) +
+              " -gray -png -singlefile " + citar(pdf) + " " + citar(png));
         const auto codigos =
             saida("zbarimg -q --raw -Sdisable -Scode128.enable " + citar(fs::path(png.string() + ".png")) + " 2>&1");
         return codigos.find(chave + "\n") != std::string::npos;
