@@ -43,6 +43,14 @@ std::vector<const danfe::TextElement*> texts(const danfe::PlacedBand& band) {
     return found;
 }
 
+// The text pdftotext reads from the report's PDF.
+std::string textoDoPdf(const store::DivergenceReport& report) {
+    gondar::testing::TempFolder folder;
+    const auto file = folder.path() / "divergencias.pdf";
+    danfe::GravarDivergenciasPdf(report, "15/12/2026 10:00", file);
+    return danfe::testing::saida("pdftotext -enc UTF-8 " + danfe::testing::citar(file) + " -");
+}
+
 } // namespace
 
 TEST(DivergencePdf, RowsFlowOverPagesUnderTheirHeadingAndNoNumberIsCut) {
@@ -88,10 +96,7 @@ TEST(DivergencePdf, ALongDescriptionEndsInAnEllipsisWithinItsCellAndNoCellIsClip
 
 TEST(DivergencePdf, PdftotextFindsTheValuesAndTheSums) {
     if (!danfe::testing::temPrograma("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
-    gondar::testing::TempFolder folder;
-    const auto file = folder.path() / "divergencias.pdf";
-    danfe::GravarDivergenciasPdf(bigReport(2), "15/12/2026 10:00", file);
-    const std::string text = danfe::testing::saida("pdftotext -enc UTF-8 " + danfe::testing::citar(file) + " -");
+    const std::string text = textoDoPdf(bigReport(2));
     for (const char* expected : {"RELATÓRIO DE DIVERGÊNCIAS DA CONFERÊNCIA", "NF 3", "COD1", "99.999.999,25",
                                  "-99.999.998,25", "99.999.999,99", "TOTAL GERAL: 6 itens", "fl. 1/1"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
@@ -101,10 +106,7 @@ TEST(DivergencePdf, PdftotextFindsTheValuesAndTheSums) {
 // text of the page before.
 TEST(DivergencePdf, EveryRowOfAManyPageReportIsWrittenOnceWithItsOwnTexts) {
     if (!danfe::testing::temPrograma("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
-    gondar::testing::TempFolder folder;
-    const auto file = folder.path() / "divergencias.pdf";
-    danfe::GravarDivergenciasPdf(bigReport(60), "15/12/2026 10:00", file);
-    const std::string text = danfe::testing::saida("pdftotext -enc UTF-8 " + danfe::testing::citar(file) + " -");
+    const std::string text = textoDoPdf(bigReport(60));
     const auto count = [&](const std::regex& pattern) {
         return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator());
     };
