@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <optional>
 
 namespace gondar::danfe {
 
@@ -61,8 +60,10 @@ std::string roundedDigits(const DecimalDigits& number, int decimals) {
     const auto padding = rounded.size();
     const auto keep = padding + number.digits.size() - static_cast<std::size_t>(dropped);
     const bool roundUp = keep >= padding && number.digits[keep - padding] >= '5';
-    if (keep > padding) rounded.append(number.digits.substr(0, keep - padding));
-    else rounded.resize(keep);
+    if (keep > padding)
+        rounded.append(number.digits.substr(0, keep - padding));
+    else
+        rounded.resize(keep);
     if (roundUp) incrementDigits(rounded);
     return rounded;
 }
@@ -144,9 +145,9 @@ std::string FormatarValorBr(ExactDecimal value, std::string_view pattern) {
     if (value.units < 0) magnitude = ~magnitude + 1;
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
-    return render({value.units < 0, std::string_view(buffer, static_cast<std::size_t>(end - buffer)),
-                   std::max(value.scale, 0)},
-                  pattern);
+    return render(
+        {value.units < 0, std::string_view(buffer, static_cast<std::size_t>(end - buffer)), std::max(value.scale, 0)},
+        pattern);
 }
 
 std::string FormatarValorBr(nfe::Currency value, std::string_view pattern) {

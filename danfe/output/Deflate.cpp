@@ -23,7 +23,8 @@ public:
 
     void comprimir(std::string_view dados, std::string& saida) {
         saida.resize(libdeflate_zlib_compress_bound(c_, dados.size()));
-        const std::size_t tamanho = libdeflate_zlib_compress(c_, dados.data(), dados.size(), saida.data(), saida.size());
+        const std::size_t tamanho =
+            libdeflate_zlib_compress(c_, dados.data(), dados.size(), saida.data(), saida.size());
         if (tamanho == 0) throw std::runtime_error("Erro ao gerar PDF: falha na compressão");
         saida.resize(tamanho);
     }

@@ -64,7 +64,6 @@ std::string numeroGeral(double valor) {
     return std::string(buffer, fim).append(" ");
 }
 
-
 // The stream being written: hundreds of thousands of appends of a few bytes each per report, into a buffer that grows
 // only when full, without the general string machinery behind each.
 class Saida {

@@ -236,9 +236,15 @@ private:
         const std::array<std::string, 5> numeros = {quantidade(linha.invoiced), quantidade(linha.counted),
                                                     quantidade(linha.difference()), dinheiro(linha.unitPrice),
                                                     dinheiro(linha.differenceValue())};
-        const std::array<std::string_view, kColunas.size()> textos = {
-            store::divergenceName(linha.kind), linha.code, linha.description, linha.ean, numeros[0], numeros[1],
-            numeros[2],                        numeros[3], numeros[4]};
+        const std::array<std::string_view, kColunas.size()> textos = {store::divergenceName(linha.kind),
+                                                                      linha.code,
+                                                                      linha.description,
+                                                                      linha.ean,
+                                                                      numeros[0],
+                                                                      numeros[1],
+                                                                      numeros[2],
+                                                                      numeros[3],
+                                                                      numeros[4]};
         for (std::size_t i = 0; i < kColunas.size(); ++i)
             celula(sobras_, b, caixaDaColuna(i), textos[i], kColunas[i].alinhamento);
         y_ += kLinha;
@@ -323,8 +329,9 @@ int contarPaginas(const store::DivergenceReport& report) {
 
 std::vector<Page> PaginasDivergencias(const store::DivergenceReport& report, const std::string& geradoEm) {
     std::vector<Page> paginas;
-    Paginador(geradoEm, contarPaginas(report), [&](Page& pagina) { paginas.push_back(std::move(pagina)); })
-        .relatorio(report);
+    Paginador(geradoEm, contarPaginas(report), [&](Page& pagina) {
+        paginas.push_back(std::move(pagina));
+    }).relatorio(report);
     return paginas;
 }
 

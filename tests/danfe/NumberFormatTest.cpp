@@ -70,12 +70,12 @@ TEST(FormatarQuantidadeBr, KeepsTheDecimalsAQuantityHasUpToTheLimit) {
         {1.5, "1,5"},
         {-2.25, "-2,25"},
         {1234567.125, "1.234.567,125"},
-        {0.123456, "0,1235"},     // rounded at the limit
-        {9.99995, "10,0000"},     // the carry reaches the integer digits
-        {0.00001, "0,0000"},      // not scientific notation
-        {-0.00001, "0,0000"},     // no sign on what rounds to zero
+        {0.123456, "0,1235"}, // rounded at the limit
+        {9.99995, "10,0000"}, // the carry reaches the integer digits
+        {0.00001, "0,0000"},  // not scientific notation
+        {-0.00001, "0,0000"}, // no sign on what rounds to zero
         {1e20, "100.000.000.000.000.000.000"},
-        {0.1 + 0.2, "0,3000"},    // 0.30000000000000004 at its shortest
+        {0.1 + 0.2, "0,3000"}, // 0.30000000000000004 at its shortest
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatarQuantidadeBr(c.value, 4), c.expected) << c.value;
