@@ -50,7 +50,7 @@ ScanCounting::Outcome ScanCounting::scan(std::string_view typed) {
         listing_.cancel();
         return reject(Outcome::NotSaved, "Erro: a leitura de " + code + " não foi gravada");
     }
-    listing_.reloadRows({step.id});
+    listing_.reloadRow(row);
     steps_.push_back(std::move(step));
     return Outcome::Counted;
 }
@@ -72,7 +72,7 @@ bool ScanCounting::undo() {
         listing_.post();
     }
     takeOne(step);
-    listing_.reloadRows({step.id});
+    listing_.reloadRow(row);
     return true;
 }
 

@@ -101,6 +101,13 @@ void ProductListing::reloadRows(const std::vector<Value>& ids) {
     }
 }
 
+void ProductListing::reloadRow(int row) {
+    const int id = findColumn("ID");
+    if (!isOpen() || id < 0 || row < 0 || row >= rowCount() || (row == current_ && isEditing())) return;
+    const Value& have = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(id)];
+    if (!have.isNull()) reloadRow(row, have);
+}
+
 void ProductListing::reloadRow(int row, const Value& id) {
     Statement statement = store_.connection().prepare("SELECT * FROM produtos WHERE ID = ?");
     statement.bind(1, id);

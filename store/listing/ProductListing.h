@@ -38,6 +38,8 @@ public:
     // Reads the rows with these identities again (another station changed them), in place: the current row and
     // the position stay, and a row being edited keeps its pending values.
     void reloadRows(const std::vector<Value>& ids);
+    // The same for one row whose place is known: no pass over the others, for a scan on a large table.
+    void reloadRow(int row);
 
     State state() const { return state_; }
     bool isOpen() const { return state_ != State::Inactive; }
