@@ -71,7 +71,9 @@ std::string roundedDigits(const DecimalDigits& number, int decimals) {
 // The digits of a value that is exactly what a decimal of at most four places parses to, and how many of them are
 // decimals; none otherwise. Counts and prices are such values, and this spares them the general conversion.
 std::optional<DecimalDigits> shortDecimalDigits(double value, char (&buffer)[400]) {
-    if (!(std::fabs(value) < 1e14)) return std::nullopt;
+    // Below 10^11 a double's spacing is finer than 10^-4, so at most one decimal of four places parses to it, and it
+    // is the one the shortest form gives.
+    if (!(std::fabs(value) < 1e11)) return std::nullopt;
     constexpr double kPotencias[] = {1, 10, 100, 1000, 10000};
     for (int decimals = 0; decimals < 5; ++decimals) {
         const auto units = std::llround(value * kPotencias[decimals]);

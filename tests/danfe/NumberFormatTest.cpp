@@ -55,6 +55,8 @@ TEST(FormatarValorBr, TakesFloatsAtTheirShortestDecimalForm) {
         {12.3456789012, ",0.0000", "12,3457"},
         {-7.5, "0", "-8"},
         {25.0, "", "25,00"},
+        {98765432.1234, ",0.0000", "98.765.432,1234"}, // exact at four places, wide
+        {123456789012.5, ",0.00", "123.456.789.012,50"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatarValorBr(c.value, c.pattern), c.expected) << c.value << " pattern " << c.pattern;
