@@ -53,11 +53,6 @@ template <typename Visit> void forEachCancellation(std::string_view text, Visit 
     }
 }
 
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // `ownFile`: an event that names no key cancels the invoice of the file it is in.
 std::optional<CancellationEvent> cancellationIn(std::string_view text, std::string_view key, bool ownFile) {
     std::optional<CancellationEvent> found;
@@ -98,7 +93,7 @@ std::vector<EventResult> eventsOf(const std::filesystem::directory_entry& entry)
             return it->second.events;
     }
     std::vector<EventResult> events;
-    const std::string text = fileText(entry.path());
+    const std::string text = xmlFileText(entry.path());
     if (text.find(kCancellationEvent) != std::string::npos)
         forEachCancellation(text, [&](EventResult result) { events.push_back(std::move(result)); });
     if (!ec) {
@@ -111,6 +106,11 @@ std::vector<EventResult> eventsOf(const std::filesystem::directory_entry& entry)
 
 } // namespace
 
+std::string xmlFileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::vector<std::pair<std::string, std::string>> cancellationEventsIn(std::string_view text) {
     std::vector<std::pair<std::string, std::string>> events;
     forEachCancellation(text, [&](EventResult result) {
@@ -121,7 +121,7 @@ std::vector<std::pair<std::string, std::string>> cancellationEventsIn(std::strin
 
 std::optional<CancellationEvent> cancellationNear(const std::filesystem::path& invoiceFile, std::string_view key) {
     if (invoiceFile.empty() || key.empty()) return std::nullopt;
-    if (auto own = cancellationIn(fileText(invoiceFile), key, true)) return own;
+    if (auto own = cancellationIn(xmlFileText(invoiceFile), key, true)) return own;
     std::error_code ec;
     const auto folder = invoiceFile.parent_path().empty() ? std::filesystem::path(".") : invoiceFile.parent_path();
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {

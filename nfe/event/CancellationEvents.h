@@ -11,6 +11,9 @@ namespace gondar::nfe {
 
 inline constexpr std::string_view kCancellationEvent = "110111";
 
+// A file's bytes as they are, to look for events in; empty when it cannot be read.
+std::string xmlFileText(const std::filesystem::path& file);
+
 // The cancellation event results of an XML text, as (key, protocol); the key is empty for an event that does not
 // name it (one nested in the invoice it cancels).
 std::vector<std::pair<std::string, std::string>> cancellationEventsIn(std::string_view text);

@@ -3,22 +3,11 @@
 #include "nfe/event/CancellationEvents.h"
 #include "nfe/key/KeyCharacters.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace gondar::store {
-namespace {
-
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-} // namespace
 
 Cancellations::Cancellations(const std::vector<std::filesystem::path>& files) {
     for (const auto& file : files) {
-        const std::string text = fileText(file);
+        const std::string text = nfe::xmlFileText(file);
         if (text.find(nfe::kCancellationEvent) != std::string::npos) readEvents(file, text);
     }
 }
