@@ -1,9 +1,11 @@
 // The web services on the real window, against servers of the test's own: a key typed into the box joins the
 // list and "Baixar Varias NFe's" fetches it into the staging folder; Enter in the CNPJ box fills the company
 // record, the grid, the capital and the history; Enter in the birth date runs the CPF lookup.
+#include "DeepJson.h"
 #include "RecordingServer.h"
 #include "WindowFixture.h"
 #include "app/ui/RadioGroup.h"
+#include "store/workspace/HistoryFile.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -143,6 +145,44 @@ TEST_F(WindowTest, CpfLookupRunsFromTheBirthDateAndAnUntouchedDateGoesToTheError
     EXPECT_EQ(find<QLineEdit>("DBEdit35")->text(), "JOSE");
     EXPECT_EQ(find<QLineEdit>("DBEdit14")->palette().color(QPalette::Text), QColor(0, 128, 0));
     EXPECT_EQ(find<QLineEdit>("edtDataHora")->text(), "01/03/2024 15:04:05");
+}
+
+// Runs the action and gives back the text of the box it opened, closing it.
+template <class Action> QString boxOf(QWidget* window, Action action) {
+    QString shown;
+    QTimer::singleShot(0, window, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->close();
+        }
+    });
+    action();
+    QApplication::processEvents();
+    return shown;
+}
+
+TEST_F(WindowTest, DeeplyNestedLookupAnswersGoToTheErrorBoxAndTheHistoriesAreStillWrittenAtClose) {
+    RecordingServer server(
+        answering(R"({"naturalPerson":{"name":"X"},"status":"OK","qsa":)" + nestedArrays(50'000) + "}"));
+    std::ofstream(folder.path() / "Gondar.ini")
+        << "[General]\nUrlApiCNPJ=" << server.base() << "\nUrlApiPessoaFisica=" << server.base() << "/taxNumber\n";
+    std::ofstream(folder.path() / "cnpjs.txt") << "\r\n11.222.333/0001-81\r\n";
+    const auto before = store::readHistoryFile(folder.path() / "cnpjs.txt").entries;
+    openWindow({});
+    showPage("tbCNPJ");
+    focus(find("EditCNPJ"));
+    EXPECT_EQ(boxOf(window.get(), [] { press(Qt::Key_Return); }).toStdString(), deepAnswerRefusal("CNPJ"));
+    EXPECT_EQ(find<QComboBox>("cbCNPJHistorico")->count(), 2);
+
+    showPage("tbCPF");
+    find<QLineEdit>("edtCPF")->setText("123.456.789-09");
+    find<QLineEdit>("mkNascimento")->setText("17/05/1990");
+    EXPECT_EQ(boxOf(window.get(), [&] { find<QAbstractButton>("btnConsCPF")->click(); }).toStdString(),
+              deepAnswerRefusal("CPF"));
+    EXPECT_EQ(server.requests().size(), 2u);
+
+    window->close();
+    EXPECT_EQ(store::readHistoryFile(folder.path() / "cnpjs.txt").entries, before);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // baixar, cnpj and cpf on a workspace whose Gondar.ini points at servers of the test's own.
+#include "DeepJson.h"
 #include "RecordingServer.h"
 #include "TempWorkspace.h"
 #include "WorkspaceCommands.h"
@@ -93,6 +94,24 @@ TEST_F(WebCommands, CpfPrintsThePersonAndRefusesAnInvalidDate) {
     EXPECT_EQ(invalid.status, 1);
     EXPECT_EQ(invalid.err, "'31/02/1990' is not a valid date\n");
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(WebCommands, CnpjAndCpfRefuseADeeplyNestedAnswerWithoutPrintingIt) {
+    const std::string deepest = nestedArrays(50'000); // about 100 KB
+    for (const std::string& body : {deepest, R"({"naturalPerson":{"qsa":)" + deepest + "}}"}) {
+        RecordingServer server(
+            [body](const RecordedRequest&, httplib::Response& r) { r.set_content(body, "application/json"); });
+        settings("UrlApiCNPJ=" + server.base() + "\nUrlApiPessoaFisica=" + server.base() + "/taxNumber\n");
+        const auto cnpj = runOnWorkspace(cli::runCnpj, folder.path(), {"11.222.333/0001-81"});
+        EXPECT_EQ(cnpj.status, 1);
+        EXPECT_EQ(cnpj.out, "");
+        EXPECT_NE(cnpj.err.find(deepAnswerRefusal("CNPJ") + "\n"), std::string::npos) << cnpj.err;
+        const auto cpf = runOnWorkspace(cli::runCpf, folder.path(), {"123.456.789-09", "17/05/1990"});
+        EXPECT_EQ(cpf.status, 1);
+        EXPECT_EQ(cpf.out, "");
+        EXPECT_NE(cpf.err.find(deepAnswerRefusal("CPF") + "\n"), std::string::npos) << cpf.err;
+        EXPECT_EQ(server.requests().size(), 2u);
+    }
 }
 
 } // namespace

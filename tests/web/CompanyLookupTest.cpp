@@ -2,6 +2,7 @@
 // history, the page openers, the capital display, and the faults.
 #include "web/cnpj/CompanyLookup.h"
 #include "CaseNames.h"
+#include "DeepJson.h"
 #include "WebFixture.h"
 
 using namespace gondar;
@@ -159,6 +160,51 @@ TEST_F(CompanyTest, FailuresLeaveRecordBoxesAndHistoryAsTheyWere) {
         EXPECT_EQ(view.items("cbCNPJHistorico").size(), 1u);
         EXPECT_FALSE(view.waitCursor);
     }
+}
+
+TEST_F(CompanyTest, DeeplyNestedAnswerIsRefusedBeforeItIsReadAndChangesNothing) {
+    RecordingServer good(answering(200, kAnswer));
+    pointAt(good.base());
+    type("00.000.000/0001-91");
+    auto company = lookup();
+    company.butBuscarClick();
+    const auto before = company.record();
+    const std::string deepest = nestedArrays(50'000); // about 100 KB
+    for (const auto& [status, body] : {std::pair{200, deepest}, std::pair{200, nestedArrays(33)},
+                                       std::pair{200, R"({"status":"OK","nome":"X","qsa":)" + deepest + "}"},
+                                       std::pair{500, R"({"status":"ERROR","extra":)" + deepest + "}"}}) {
+        RecordingServer deep(answering(status, body));
+        pointAt(deep.base());
+        type("11.222.333/0001-81");
+        try {
+            company.butBuscarClick();
+            ADD_FAILURE() << "a deep answer was taken";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), deepAnswerRefusal("CNPJ"));
+        }
+        EXPECT_EQ(company.record(), before);
+        EXPECT_EQ(view.text("db_nome"), "BANCO DO BRASIL SA");
+        EXPECT_EQ(view.items("cbCNPJHistorico"), std::vector<std::string>{"00.000.000/0001-91"});
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_FALSE(view.waitCursor);
+    }
+}
+
+TEST_F(CompanyTest, PlainHttpAddressIsLoggedAsAWarningAndHttpsIsNot) {
+    RecordingServer server(answering(200, kAnswer));
+    pointAt(server.base());
+    lookup().butBuscarClick();
+    EXPECT_EQ(view.logLines, std::vector<std::string>{"Aviso: UrlApiCNPJ usa http:// sem criptografia; os dados "
+                                                      "pessoais da consulta trafegam sem proteção. Use um endereço "
+                                                      "https://."});
+    view.logLines.clear();
+    settings.set("UrlApiCNPJ", "HTTP://127.0.0.1:" + std::to_string(server.port()));
+    lookup().butBuscarClick();
+    EXPECT_EQ(view.logLines.size(), 1u); // the scheme is read without case
+    view.logLines.clear();
+    settings.set("UrlApiCNPJ", "https" + refusedBase().substr(4));
+    EXPECT_THROW(lookup().butBuscarClick(), web::TransportError);
+    EXPECT_TRUE(view.logLines.empty());
 }
 
 TEST_F(CompanyTest, ValueLongerThanItsFieldIsCutToTheFieldSize) {

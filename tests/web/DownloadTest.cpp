@@ -1,5 +1,6 @@
 // Downloads by access key against servers of the test's own: the exact requests, the files, the messages, the
 // pages opened as fall-backs, and the faults (refused, silent, server errors).
+#include "DeepJson.h"
 #include "WebFixture.h"
 #include "web/download/NfeDownload.h"
 
@@ -141,11 +142,13 @@ TEST_F(DownloadTest, CancelledInputGoesOnWithAnEmptyKey) {
     EXPECT_TRUE(server.requests().empty());
 }
 
-// The viewer service answers its data request with JSON and its XML request with `xmlStatus` and `xml`.
-RecordingServer::Reply viewer(int xmlStatus, std::string xml) {
-    return [xmlStatus, xml](const RecordedRequest& request, httplib::Response& response) {
+const std::string kViewerData = R"({"chave":"x","itens":[1,2],"emitente":{"nome":"ACME"}})";
+
+// The viewer service answers its data request with `data` and its XML request with `xmlStatus` and `xml`.
+RecordingServer::Reply viewer(int xmlStatus, std::string xml, std::string data = kViewerData) {
+    return [xmlStatus, xml, data](const RecordedRequest& request, httplib::Response& response) {
         if (request.path.find("/data/") != std::string::npos) {
-            response.set_content(R"({"chave":"x","itens":[1,2],"emitente":{"nome":"ACME"}})", "application/json");
+            response.set_content(data, "application/json");
         } else {
             response.status = xmlStatus;
             response.set_content(xml, "text/plain");
@@ -252,6 +255,25 @@ TEST_F(DownloadTest, CheckReplacesTheLogByTheLatestJsonAnswer) {
     pointAt(notJson.base());
     operation.button10Click();
     EXPECT_TRUE(view.logLines.empty());
+}
+
+TEST_F(DownloadTest, DeeplyNestedViewerDataIsRefusedInTheLogAndTheXmlStillComes) {
+    const std::string refusal = "Erro: " + deepAnswerRefusal("dados da NF-e");
+    for (const std::string& data : {nestedArrays(50'000), R"({"nfe":)" + nestedArrays(32) + "}"}) {
+        RecordingServer server(viewer(200, "<nfeProc/>", data));
+        pointAt(server.base());
+        view.logLines.clear();
+        view.at("cbbChaves", FakeView::Use::Text).text = kKey;
+        view.answers = {store::Answer::No};
+        auto operation = download();
+        operation.button9Click();
+        EXPECT_EQ(view.logLines, std::vector<std::string>{refusal});
+        EXPECT_EQ(readFile(staged(kKey + ".xml")), "<nfeProc/>");
+
+        view.logLines = {"antes"};
+        operation.button10Click();
+        EXPECT_EQ(view.logLines, std::vector<std::string>{refusal});
+    }
 }
 
 TEST_F(DownloadTest, Base64IsDecodedSkippingBlanksAndReportedInABox) {

@@ -2,6 +2,7 @@
 // "naturalPerson", the status colour, createdOn in local time, and the faults.
 #include "web/cpf/PersonLookup.h"
 #include "CaseNames.h"
+#include "DeepJson.h"
 #include "WebFixture.h"
 
 using namespace gondar;
@@ -158,6 +159,55 @@ TEST_F(PersonTest, FailuresKeepThePreviousRecord) {
         EXPECT_EQ(view.text("DBEdit35"), "MARIA DA SILVA");
         EXPECT_FALSE(view.waitCursor);
     }
+}
+
+TEST_F(PersonTest, DeeplyNestedAnswerIsRefusedBeforeItIsReadAndKeepsThePreviousRecord) {
+    RecordingServer good(answering(200, kAnswer));
+    pointAt(good.base());
+    type("12345678909", "17/05/1990");
+    auto person = lookup();
+    person.btnConsCPFClick();
+    const std::string deepest = nestedArrays(50'000); // about 100 KB
+    for (const std::string& body : {deepest, R"({"naturalPerson":{"name":"OUTRA","nota":)" + deepest + "}}",
+                                    R"({"naturalPerson":{"name":"OUTRA","nota":)" + nestedArrays(31) + "}}"}) {
+        RecordingServer deep(answering(200, body));
+        pointAt(deep.base());
+        try {
+            person.btnConsCPFClick();
+            ADD_FAILURE() << "a deep answer was taken";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), deepAnswerRefusal("CPF"));
+        }
+        EXPECT_EQ(person.record()["name"], "MARIA DA SILVA");
+        EXPECT_EQ(view.text("DBEdit35"), "MARIA DA SILVA");
+        EXPECT_FALSE(view.waitCursor);
+    }
+}
+
+TEST_F(PersonTest, ServerErrorRepeatsItsAnswerWithoutControlsOrBrokenCharacters) {
+    RecordingServer failing(answering(503, "\x1B[2J\x1B]0;falso\x07Serviço\r\nindisponível\xC3"));
+    pointAt(failing.base());
+    type("12345678909", "17/05/1990");
+    try {
+        lookup().btnConsCPFClick();
+        FAIL() << "a server error was taken";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "O serviço de CPF respondeu 503: [2J]0;falsoServiço  indisponível");
+    }
+}
+
+TEST_F(PersonTest, PlainHttpAddressIsLoggedAsAWarningAndHttpsIsNot) {
+    RecordingServer server(answering(200, kAnswer));
+    pointAt(server.base());
+    type("12345678909", "17/05/1990");
+    lookup().btnConsCPFClick();
+    EXPECT_EQ(view.logLines, std::vector<std::string>{"Aviso: UrlApiPessoaFisica usa http:// sem criptografia; os "
+                                                      "dados pessoais da consulta trafegam sem proteção. Use um "
+                                                      "endereço https://."});
+    view.logLines.clear();
+    settings.set("UrlApiPessoaFisica", "https" + refusedBase().substr(4) + "/v1/NaturalPeople/Basicinfo/taxNumber");
+    EXPECT_THROW(lookup().btnConsCPFClick(), web::TransportError);
+    EXPECT_TRUE(view.logLines.empty());
 }
 
 TEST_F(PersonTest, AnswerWithoutThePersonEmptiesTheRecordAndShowsRed) {

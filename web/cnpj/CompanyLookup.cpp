@@ -1,6 +1,7 @@
 #include "web/cnpj/CompanyLookup.h"
 
 #include "nfe/key/KeyCharacters.h"
+#include "web/http/ClearTextWarning.h"
 #include "web/http/Requests.h"
 #include "web/text/WebText.h"
 
@@ -32,6 +33,7 @@ std::string CompanyLookup::cnpjDigits() const {
 
 void CompanyLookup::butBuscarClick() {
     const std::string url = joinUrl(settings_.require("UrlApiCNPJ"), "v1/cnpj/" + cnpjDigits());
+    warnWhenInClear(view_, url, "UrlApiCNPJ");
     const HttpResponse answer = sendBusy(http_, view_, {"GET", url, kJsonAcceptHeaders, {}});
     record_ = companyRecordFrom(answer.body); // a server error's body is shown like any other answer
     for (const auto& [control, field] : kCompanyControls)

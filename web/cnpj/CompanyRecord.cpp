@@ -1,5 +1,6 @@
 #include "web/cnpj/CompanyRecord.h"
 
+#include "web/text/AnswerJson.h"
 #include "web/text/WebText.h"
 
 #include <stdexcept>
@@ -13,12 +14,7 @@ std::string fieldText(const nlohmann::ordered_json& value) {
 }
 
 CompanyRecord companyRecordFrom(const std::string& body) {
-    nlohmann::ordered_json answer;
-    try {
-        answer = nlohmann::ordered_json::parse(body);
-    } catch (const nlohmann::json::exception&) {
-        throw std::runtime_error("A resposta do serviço de CNPJ não é JSON: " + firstCharacters(body, 200));
-    }
+    const nlohmann::ordered_json answer = answerJson(body, "CNPJ");
     if (!answer.is_object()) throw std::runtime_error("A resposta do serviço de CNPJ não é um objeto JSON");
     CompanyRecord record = CompanyRecord::object();
     for (const auto& [name, size] : kCompanyFields) {

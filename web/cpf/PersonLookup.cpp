@@ -1,7 +1,10 @@
 #include "web/cpf/PersonLookup.h"
 
 #include "web/cnpj/CompanyRecord.h"
+#include "web/http/ClearTextWarning.h"
 #include "web/http/Requests.h"
+#include "web/text/AnswerJson.h"
+#include "web/text/AnswerText.h"
 #include "web/text/WebText.h"
 
 #include <QDateTime>
@@ -26,12 +29,7 @@ std::string shownText(const nlohmann::ordered_json& value) {
 }
 
 PersonRecord personRecordFrom(const std::string& body) {
-    nlohmann::ordered_json answer;
-    try {
-        answer = nlohmann::ordered_json::parse(body);
-    } catch (const nlohmann::json::exception&) {
-        throw std::runtime_error("A resposta do serviço de CPF não é JSON: " + firstCharacters(body, 200));
-    }
+    nlohmann::ordered_json answer = answerJson(body, "CPF");
     // An answer without the person object shows an empty record.
     if (!answer.is_object() || !answer.contains("naturalPerson") || !answer["naturalPerson"].is_object())
         return PersonRecord::object();
@@ -66,10 +64,11 @@ void PersonLookup::btnConsCPFClick() {
     if (!date) throw std::runtime_error("'" + typedDate + "' is not a valid date");
     const std::string url = joinUrl(settings_.require("UrlApiPessoaFisica"),
                                     cpf + "/" + date->toString("yyyy-MM-dd").trimmed().toStdString());
+    warnWhenInClear(view_, url, "UrlApiPessoaFisica");
     const HttpResponse answer = sendBusy(http_, view_, {"GET", url, kJsonAcceptHeaders, {}});
     if (answer.status >= 500)
         throw std::runtime_error("O serviço de CPF respondeu " + std::to_string(answer.status) + ": " +
-                                 firstCharacters(answer.body, 200));
+                                 answerExcerpt(answer.body, 200));
     record_ = personRecordFrom(answer.body);
     for (const auto& [control, field] : kPersonControls)
         view_.setText(control, record_.contains(field) ? shownText(record_[field]) : std::string());

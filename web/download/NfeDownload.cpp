@@ -4,6 +4,7 @@
 #include "store/platform/WorkingSet.h"
 #include "store/workspace/AtomicFile.h"
 #include "web/http/Requests.h"
+#include "web/text/AnswerJson.h"
 #include "web/text/WebText.h"
 
 #include <QByteArray>
@@ -15,8 +16,10 @@ namespace {
 
 constexpr const char* kXmlFilter = "Arquivo XML (*.xml)|*.xml|Todos os arquivos (*.*)|*.*";
 
-// The JSON text of a body, indented by 4 spaces per level; empty when the body is no JSON.
+// The JSON text of a body, indented by 4 spaces per level; empty when the body is no JSON. Throws when it nests too
+// deep to print: indenting costs the square of the depth.
 std::string indentedJson(const std::string& body) {
+    requireShallowJson(body, "dados da NF-e");
     try {
         return nlohmann::ordered_json::parse(body).dump(4);
     } catch (const nlohmann::json::exception&) {
@@ -156,7 +159,13 @@ void NfeDownload::requestViewerData(const std::string& digits, bool logAnswer) {
         return; // the data request only informs; its failures are not reported
     }
     if (answer.status >= 500) return;
-    lastDataJson_ = indentedJson(answer.body);
+    try {
+        lastDataJson_ = indentedJson(answer.body);
+    } catch (const std::runtime_error& refused) {
+        lastDataJson_.clear();
+        store::logError(view_, refused.what());
+        return;
+    }
     if (!logAnswer) return;
     view_.log("-------------NFe encontrada--------------");
     view_.log(lastDataJson_ + "\n" + digits);
@@ -178,8 +187,8 @@ void NfeDownload::button9Click() {
 }
 
 void NfeDownload::button10Click() {
+    view_.clearLog(); // before the request, so that a refused answer stays told
     requestViewerData(keyBoxDigits(), false);
-    view_.clearLog();
     if (!lastDataJson_.empty()) view_.log(lastDataJson_);
 }
 

@@ -51,7 +51,8 @@ private:
     std::filesystem::path stagingFolder() const;
     std::string productInvoiceUrl(const std::string& key) const;
     void openConsultationPage(const std::string& key);
-    // The data request of the viewer service; the log entry when it answers, nothing on any error.
+    // The data request of the viewer service; the log entry when it answers, nothing on any error but an answer
+    // nested too deep, whose refusal is logged.
     void requestViewerData(const std::string& digits, bool logAnswer);
     std::string keyBoxDigits() const;
 
