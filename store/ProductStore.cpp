@@ -1,5 +1,6 @@
 #include "store/ProductStore.h"
 
+#include "store/db/ConnectionOptions.h"
 #include "store/db/DatabaseError.h"
 #include "store/db/Dialect.h"
 #include "store/db/PostgresEngine.h"
@@ -50,13 +51,15 @@ ProductStore::OpenEngine ProductStore::localFile(BeforeConnect beforeConnect) {
 
 ProductStore::OpenEngine ProductStore::onServer(std::string connection) {
     return [connection = std::move(connection)]() -> std::unique_ptr<Engine> {
+        std::string place; // never the string itself: it may hold a password
         try {
+            const std::string shown = connectionPlace(connectionOptions(connection));
+            if (!shown.empty()) place = " (" + shown + ")";
             auto engine = std::make_unique<PostgresEngine>(connection);
             engine->executeScript(productTableDefinition(engine->dialect()) + ";" + engine->dialect().changeNotices());
             return engine;
         } catch (const DatabaseError& error) {
-            throw DatabaseError("Não foi possível usar o banco de dados compartilhado " + connection + ": " +
-                                error.what());
+            throw DatabaseError("Não foi possível usar o banco de dados compartilhado" + place + ": " + error.what());
         }
     };
 }

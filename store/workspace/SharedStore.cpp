@@ -1,5 +1,8 @@
 #include "store/workspace/SharedStore.h"
 
+#include "store/db/ConnectionOptions.h"
+#include "store/db/DatabaseError.h"
+
 #include <QSettings>
 #include <QStringList>
 #include <stdexcept>
@@ -8,16 +11,6 @@ namespace gondar::store {
 namespace {
 
 constexpr const char* kExpectedForm = "postgresql://usuario@servidor/banco";
-
-bool hasPassword(const std::string& uri, std::size_t authorityStart) {
-    const std::size_t authorityEnd = uri.find_first_of("/?", authorityStart);
-    const std::string authority = uri.substr(authorityStart, authorityEnd - authorityStart);
-    const std::size_t at = authority.rfind('@');
-    if (at != std::string::npos && authority.substr(0, at).find(':') != std::string::npos) return true;
-    const std::size_t query = uri.find('?');
-    return query != std::string::npos &&
-           (uri.find("?password=", query) != std::string::npos || uri.find("&password=", query) != std::string::npos);
-}
 
 } // namespace
 
@@ -33,15 +26,21 @@ std::string sharedStoreSetting(const std::filesystem::path& iniFile) {
 
 std::string sharedStoreConnection(const std::string& setting) {
     if (setting.empty()) return "";
-    std::size_t start = 0;
-    for (const char* scheme : {"postgresql://", "postgres://"})
-        if (setting.starts_with(scheme)) start = std::string(scheme).size();
-    if (start == 0)
-        throw std::runtime_error("BancoDados no Gondar.ini deve ter a forma " + std::string(kExpectedForm) + ": '" +
-                                 setting + "'");
-    if (hasPassword(setting, start))
+    // libpq decides what the setting says, so that no spelling of a password (escaped, quoted, inside the user
+    // part of a URI) slips past; no message repeats the setting itself.
+    ConnectionOptions options;
+    try {
+        options = connectionOptions(setting);
+    } catch (const DatabaseError& unreadable) {
+        throw std::runtime_error("BancoDados no Gondar.ini não é uma conexão do PostgreSQL (" +
+                                 std::string(unreadable.what()) + "); use a forma " + kExpectedForm);
+    }
+    if (givesPassword(options))
         throw std::runtime_error(
             "BancoDados no Gondar.ini não pode conter a senha: use a variável PGPASSWORD ou o arquivo .pgpass");
+    if (!setting.starts_with("postgresql://") && !setting.starts_with("postgres://"))
+        throw std::runtime_error("BancoDados no Gondar.ini deve ter a forma " + std::string(kExpectedForm) +
+                                 " (lido: " + connectionPlace(options) + ")");
     return setting;
 }
 

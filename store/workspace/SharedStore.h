@@ -11,8 +11,9 @@ namespace gondar::store {
 // The trimmed value of BancoDados in the file; empty when the file or the key is missing.
 std::string sharedStoreSetting(const std::filesystem::path& iniFile);
 
-// The connection string of a setting: empty stays empty; anything but a postgresql:// URI, or a URI that carries a
-// password (which belongs in PGPASSWORD or .pgpass, never in Gondar.ini), throws with the reason in Portuguese.
+// The connection string of a setting: empty stays empty; a string libpq cannot read, one that gives a password
+// however spelled (it belongs in PGPASSWORD or .pgpass, never in Gondar.ini), or anything but a postgresql:// URI
+// throws with the reason in Portuguese, never repeating the setting.
 std::string sharedStoreConnection(const std::string& setting);
 
 // The workspace's store, chosen again at every connection attempt: the server its Gondar.ini names, else the
