@@ -158,7 +158,7 @@ TEST_F(SharedStoreServer, AWrongPasswordAndAMissingDatabaseAreNamed) {
 
 TEST_F(SharedStoreServer, TheRightPasswordInTheSettingIsRefusedBeforeConnectingHoweverSpelled) {
     const auto ini = folder.path() / "Gondar.ini";
-    for (const std::string& spelled : {"&password=certa", "&pass%77ord=certa", "&%70assword=%63erta"}) {
+    for (const std::string spelled : {"&password=certa", "&pass%77ord=certa", "&%70assword=%63erta"}) {
         writeIni(ini, serverUri(*server, "gondar_senha", "gondar_test") + spelled);
         const auto failure = store::sharedStoreFailure(ini);
         ASSERT_TRUE(failure) << spelled << " connected";
