@@ -11,13 +11,15 @@
 namespace gondar::store {
 namespace {
 
-// A quoted one-character delimiter of libpq's own text, as the "=" of 'missing "=" after', standing alone.
+// A quoted delimiter of libpq's own text, as the "=" of 'missing "=" after': one character, after one of the words
+// libpq puts before its delimiters and never before a piece of the string (in another language nothing is kept).
 bool isQuotedDelimiter(std::string_view reason, std::size_t quote) {
     if (quote + 2 >= reason.size() || reason[quote + 2] != '"') return false;
     if (std::string_view("=]:/").find(reason[quote + 1]) == std::string_view::npos) return false;
-    const bool alone = quote == 0 || reason[quote - 1] == ' ' || reason[quote - 1] == '(';
-    return alone &&
-           (quote + 3 == reason.size() || std::string_view(" ,)").find(reason[quote + 3]) != std::string_view::npos);
+    const std::string_view before = reason.substr(0, quote);
+    for (const std::string_view word : {"missing ", "separator ", "matching ", "(expected ", " or "})
+        if (before.ends_with(word)) return true;
+    return false;
 }
 
 // libpq's reason with what it quotes of the string shown as "…": its messages quote the word or the whole URI
