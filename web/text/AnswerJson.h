@@ -9,8 +9,8 @@
 namespace gondar::web {
 
 // The deepest nesting of arrays and objects an answer may have. The CNPJ and CPF records are two or three levels
-// deep and the viewer's NF-e data follows the invoice's XML, under ten; 32 leaves room for any of them while every
-// recursive walk of a parsed answer stays a few dozen calls deep.
+// deep, and the viewer's NF-e data has no reason to nest deeper than the invoice's own XML (under ten); 32 leaves
+// room for all of them while every recursive walk of a parsed answer stays a few dozen calls deep.
 inline constexpr std::size_t kMaxAnswerDepth = 32;
 
 // The nesting depth of the arrays and objects of a JSON text, counted in one pass without recursion; brackets
