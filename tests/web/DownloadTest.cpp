@@ -372,8 +372,12 @@ TEST_F(DownloadTest, ASlowOversizedDownloadIsStoppedAtItsBoundAndLeavesNoFile) {
     RecordingServer server(hostile(Hostile::Trickle, 0, outpour));
     const auto place = folder.path() / "baixados";
     std::filesystem::create_directory(place);
-    EXPECT_FALSE(download().BaixarArquivoURL(server.base() + "/lento", place / "lento.xml", 32 * web::kKiB));
+    // A client that waits long: only the bound, not a time-out, ends the transfer early.
+    web::CurlClient patient{web::Timeouts{std::chrono::milliseconds(1000), std::chrono::seconds(60)}};
+    web::NfeDownload operation(workspace, settings, patient, view, {[] {}, [] {}, [](const std::filesystem::path&) {}});
+    EXPECT_FALSE(operation.BaixarArquivoURL(server.base() + "/lento", place / "lento.xml", 32 * web::kKiB));
     ASSERT_TRUE(outpour->waitUntilStopped()) << "the download was not stopped";
+    EXPECT_LT(outpour->sent(), 8 * web::kMiB); // the trickle sends more than this before a time-out
     EXPECT_TRUE(std::filesystem::is_empty(place));
 }
 
