@@ -118,10 +118,6 @@ void NfeDownload::button6Click() {
     view_.processMessages();
     hooks_.deleteStaged();
     const std::string digits = nfe::accessKeyIn(view_.input("Baixar XML", "Chave NFe:", ""));
-    if (digits.empty()) {
-        view_.information(kKeyWithoutDigits); // the file would be named ".xml"
-        return;
-    }
     if (view_.isChecked("chEx")) {
         const auto extension = settings_.require("UrlPaginaExtensaoNFe");
         const auto consultation = settings_.require("UrlPaginaConsultaNFe");
@@ -129,6 +125,10 @@ void NfeDownload::button6Click() {
         view_.openUrl(extension);
         view_.openUrl(consultation + digits);
         view_.openUrl(viewer);
+        return;
+    }
+    if (digits.empty()) {
+        view_.information(kKeyWithoutDigits); // the file would be named ".xml"
         return;
     }
     const std::string url = productInvoiceUrl(digits);
