@@ -8,9 +8,9 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <direct.h>
 #include <fcntl.h>
 #include <io.h>
-#include <direct.h>
 #include <share.h>
 #include <sys/stat.h>
 #else

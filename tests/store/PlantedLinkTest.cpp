@@ -36,9 +36,9 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
 }
 
 struct Writer {
-    std::string file;                                                      // its name in a folder of its own
-    std::function<void(const std::filesystem::path&)> write;               // writes it
-    std::function<bool(const std::filesystem::path&)> whole;               // whether what was written is right
+    std::string file;                                        // its name in a folder of its own
+    std::function<void(const std::filesystem::path&)> write; // writes it
+    std::function<bool(const std::filesystem::path&)> whole; // whether what was written is right
 };
 
 class PlantedLinks : public StoreFixture {
@@ -49,8 +49,13 @@ protected:
         return {
             {"KEY.xml", [](const auto& f) { store::writeFileAtomically(f, "<nfeProc/>"); },
              [](const auto& f) { return contents(f) == "<nfeProc/>"; }},
-            {"Chaves.txt", [](const auto& f) { store::writeHistoryFile(f, {"1", "2"}, store::TextEncoding::Utf8); },
-             [](const auto& f) { return store::readHistoryFile(f).entries == std::vector<std::string>{"1", "2"}; }},
+            {"Chaves.txt",
+             [](const auto& f) {
+                 store::writeHistoryFile(f, {"1", "2"}, store::TextEncoding::Utf8);
+             },
+             [](const auto& f) {
+                 return store::readHistoryFile(f).entries == std::vector<std::string>{"1", "2"};
+             }},
             {"bak.json", [this](const auto& f) { store::writeBackupFile(listing, f); },
              [this](const auto& f) { return contents(f) == store::backupJson(listing); }},
             {"produtos.xls", [this](const auto& f) { store::writeSpreadsheetFile(listing, f); },

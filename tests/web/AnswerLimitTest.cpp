@@ -22,8 +22,9 @@ class AnswerLimit : public WebTest {
 protected:
     // Serves the hostile body of `bytes` and sends one request bounded by `limit` for it.
     web::HttpResponse fetch(Hostile kind, std::uint64_t bytes, std::uint64_t limit = kLimit) {
-        server = std::make_unique<RecordingServer>(
-            [this, kind, bytes](const RecordedRequest&, httplib::Response& r) { hostileBody(r, kind, bytes, outpour); });
+        server = std::make_unique<RecordingServer>([this, kind, bytes](const RecordedRequest&, httplib::Response& r) {
+            hostileBody(r, kind, bytes, outpour);
+        });
         url = server->base() + "/nfe.xml";
         web::HttpRequest request{"GET", url, {}, {}};
         request.maxBody = limit;

@@ -490,9 +490,9 @@ TEST_F(DownloadTest, EachKeyGetsTheFileOfItsOwnRequestAndKeysWithoutDigitsAreRef
     for (const auto& key : {kKey, alphanumeric})
         EXPECT_EQ(readFile(staged(key + ".xml")), "<nfeProc>/v2/ProductInvoices/" + key + "/xml</nfeProc>");
     EXPECT_EQ(result.failed, (std::vector<std::string>{"sem digitos", "  ", "../.."}));
-    EXPECT_EQ(std::count(view.logLines.begin(), view.logLines.end(),
-                         std::string(web::kKeyWithoutDigits) + " (sem digitos)"),
-              1);
+    EXPECT_EQ(
+        std::count(view.logLines.begin(), view.logLines.end(), std::string(web::kKeyWithoutDigits) + " (sem digitos)"),
+        1);
 }
 
 TEST_F(DownloadTest, TheViewerDownloadRefusesAKeyWithoutDigitsBeforeAnyRequest) {

@@ -20,13 +20,20 @@ enum class Hostile { WithLength, Chunked, AnnouncedOnly, Endless, Trickle, NoCon
 
 inline const char* nameOf(Hostile kind) {
     switch (kind) {
-    case Hostile::WithLength: return "WithLength";
-    case Hostile::Chunked: return "Chunked";
-    case Hostile::AnnouncedOnly: return "AnnouncedOnly";
-    case Hostile::Endless: return "Endless";
-    case Hostile::Trickle: return "Trickle";
-    case Hostile::NoContent204: return "NoContent204";
-    case Hostile::Empty200: return "Empty200";
+    case Hostile::WithLength:
+        return "WithLength";
+    case Hostile::Chunked:
+        return "Chunked";
+    case Hostile::AnnouncedOnly:
+        return "AnnouncedOnly";
+    case Hostile::Endless:
+        return "Endless";
+    case Hostile::Trickle:
+        return "Trickle";
+    case Hostile::NoContent204:
+        return "NoContent204";
+    case Hostile::Empty200:
+        return "Empty200";
     }
     return "?";
 }

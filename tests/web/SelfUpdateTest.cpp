@@ -222,8 +222,8 @@ TEST_F(SelfUpdateTest, AnOversizedUpdateOrSignatureIsNeverWritten) {
 TEST_F(SelfUpdateTest, LinksPlantedUnderTheUpdatesTemporaryNamesAreNotFollowed) {
     const auto victim = folder.path() / "scratch-victim";
     writeBytes(victim, "intact");
-    for (const char* name : {"Xml.app.part", "Xml.app.sig.part", "Xml.app.tmp", "Xml.app.k3y5a7b9.part",
-                             "Xml.app.sig.k3y5a7b9.part"})
+    for (const char* name :
+         {"Xml.app.part", "Xml.app.sig.part", "Xml.app.tmp", "Xml.app.k3y5a7b9.part", "Xml.app.sig.k3y5a7b9.part"})
         std::filesystem::create_symlink(victim, file(name));
     update.atualizar1Click();
     EXPECT_EQ(fileBytes(victim), "intact");

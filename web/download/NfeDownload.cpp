@@ -97,8 +97,7 @@ std::string NfeDownload::keyBoxDigits() const {
     return nfe::accessKeyIn(view_.text("cbbChaves"));
 }
 
-bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem::path& file,
-                                   std::uint64_t maxBody) {
+bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem::path& file, std::uint64_t maxBody) {
     try {
         store::AtomicFile out(file);
         FileSink sink(out);
@@ -223,7 +222,8 @@ void NfeDownload::SalvarBase64EmArquivo(const std::string& base64, const std::fi
     try {
         // Characters outside the alphabet, line breaks and blanks included, are skipped.
         const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(base64));
-        if (bytes.isEmpty()) throw std::runtime_error("o texto não tem conteúdo em base64; nenhum arquivo foi gravado.");
+        if (bytes.isEmpty())
+            throw std::runtime_error("o texto não tem conteúdo em base64; nenhum arquivo foi gravado.");
         store::writeFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         view_.information("Arquivo PDF gerado com sucesso em: " + file.string());
     } catch (const std::exception& error) {

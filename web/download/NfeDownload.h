@@ -8,8 +8,8 @@
 #include "web/http/HttpClient.h"
 #include "web/settings/WebSettings.h"
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
