@@ -1,10 +1,10 @@
 #include "store/maintenance/BackupJson.h"
 
 #include "store/maintenance/JsonLayout.h"
+#include "store/workspace/AtomicFile.h"
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -134,26 +134,7 @@ std::string backupJson(const ProductListing& listing) {
 }
 
 void writeBackupFile(const ProductListing& listing, const std::filesystem::path& file) {
-    const std::string text = backupJson(listing);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw std::runtime_error("Não foi possível gravar o backup em " + temporary.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw std::runtime_error("Não foi possível gravar o backup em " + file.string() + ": " + error.message());
-    }
+    writeFileAtomically(file, backupJson(listing));
 }
 
 } // namespace gondar::store

@@ -2,6 +2,7 @@
 
 #include "store/maintenance/xls/BiffWriter.h"
 #include "store/maintenance/xls/CompoundFile.h"
+#include "store/workspace/AtomicFile.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -79,26 +80,9 @@ void writeSpreadsheetFile(const ProductListing& listing, const std::filesystem::
     xls::BiffWriter out;
     writeListing(out, listing);
     const xls::BiffWriter::Stream workbook = out.stream(kSheetName);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    try {
-        xls::writeCompoundFile(temporary, "Workbook", {workbook.head, workbook.cells, workbook.tail});
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        std::string message = "Não foi possível gravar ";
-        message += file.string();
-        message += ": ";
-        message += error.message();
-        throw std::runtime_error(message);
-    }
+    AtomicFile target(file);
+    xls::writeCompoundFile(target.stream(), file, "Workbook", {workbook.head, workbook.cells, workbook.tail});
+    target.commit();
 }
 
 } // namespace gondar::store

@@ -1,6 +1,7 @@
 #include "store/workspace/HistoryFile.h"
 
 #include "nfe/text/Cp1252.h"
+#include "store/workspace/AtomicFile.h"
 #include "store/workspace/FileErrors.h"
 
 #include <cerrno>
@@ -115,19 +116,7 @@ void writeHistoryFile(const std::filesystem::path& file, const std::vector<std::
         break;
     }
     // Written beside the file and renamed over it, so a failed write leaves the previous list intact.
-    auto temporary = file;
-    temporary += ".tmp";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    std::error_code error;
-    if (!out) error = std::error_code(errno ? errno : EIO, std::generic_category());
-    if (!error) std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throwCannotCreate(file, error);
-    }
+    writeFileAtomically(file, bytes);
 }
 
 } // namespace gondar::store

@@ -1,10 +1,8 @@
 #include "store/workspace/Workspace.h"
 
 #include "resources/ReportTemplate.h"
-#include "store/workspace/FileErrors.h"
+#include "store/workspace/AtomicFile.h"
 #include "store/workspace/SeedDatabase.h"
-
-#include <fstream>
 
 namespace gondar::store {
 namespace {
@@ -12,14 +10,7 @@ namespace {
 void writeFileIfMissing(const std::filesystem::path& file, std::string_view bytes) {
     std::error_code error;
     if (std::filesystem::exists(file, error)) return;
-    std::ofstream out(file, std::ios::binary);
-    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        const std::error_code cause(errno ? errno : EIO, std::generic_category());
-        std::filesystem::remove(file, error);
-        throwCannotCreate(file, cause);
-    }
+    writeFileAtomically(file, bytes);
 }
 
 } // namespace

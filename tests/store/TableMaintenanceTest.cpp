@@ -1,4 +1,5 @@
 #include "store/maintenance/TableMaintenance.h"
+#include "FileSizeLimit.h"
 #include "StoreFixture.h"
 #include "TestData.h"
 #include "store/db/Dialect.h"
@@ -116,8 +117,10 @@ TEST_P(TableMaintenance, TheBackupOfASmallTableMatchesTheGoldenFileByteForByte) 
 
 TEST_P(TableMaintenance, AFailedBackupLeavesThePreviousFileWholeAndSaysNothing) {
     writeAll(maintenance.backupFile(), "previous");
-    std::filesystem::create_directory(folder.path() / "bak.json.tmp"); // the temporary file cannot be written
-    EXPECT_THROW(maintenance.backup(), std::runtime_error);
+    {
+        FileSizeLimit full(8); // the backup cannot be written whole
+        EXPECT_THROW(maintenance.backup(), std::runtime_error);
+    }
     EXPECT_EQ(readAll(maintenance.backupFile()), "previous");
     EXPECT_TRUE(view.informations.empty());
 }

@@ -73,7 +73,7 @@ private:
     std::vector<RecordedRequest> requests_;
 };
 
-// A socket that listens and never accepts: connections succeed, answers never come.
+// A socket that listens and never accepts by itself: connections succeed, answers never come.
 class SilentServer {
 public:
     SilentServer() {
@@ -91,6 +91,8 @@ public:
     SilentServer(const SilentServer&) = delete;
     SilentServer& operator=(const SilentServer&) = delete;
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // The next connection waiting, for a test that answers by hand; -1 on failure.
+    int acceptOne() { return ::accept(fd_, nullptr, nullptr); }
 
 private:
     int fd_ = -1;

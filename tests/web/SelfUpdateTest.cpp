@@ -188,3 +188,49 @@ INSTANTIATE_TEST_SUITE_P(
                       Unverified{"SignatureNotRaw", kNew, "c2lnbmF0dXJl\n", {}},
                       Unverified{"OnlyAnEarlierSignatureLeftOver", kNew, {}, signedBy(kTestPrivateKey, kNew)}),
     namedBy([](const Unverified& c) { return c.name; }));
+
+namespace {
+
+// The update's own bounds: an executable announced beyond 512 MB is never written, and a signature file beyond
+// its few hundred bytes is stopped and never stands for the update.
+TEST_F(SelfUpdateTest, AnOversizedUpdateOrSignatureIsNeverWritten) {
+    RecordingServer hostileServer([](const RecordedRequest& request, httplib::Response& response) {
+        if (request.path.ends_with(".sig"))
+            response.set_content(std::string(web::kMaxSignatureFileBytes + 1, 's'), "application/octet-stream");
+        else
+            response.set_content_provider(600 * web::kMiB, "application/octet-stream",
+                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    });
+    settings.set("UrlAtualizacao", hostileServer.base() + "/release/Gondar");
+    update.atualizar1Click();
+    EXPECT_FALSE(update.atualizacao());
+    EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
+
+    published["/release/Gondar.sig"] = std::string(web::kMaxSignatureFileBytes + 1, 's');
+    settings.set("UrlAtualizacao", server.base() + "/release/Gondar");
+    update.atualizar1Click();
+    EXPECT_TRUE(update.atualizacao());
+    EXPECT_FALSE(std::filesystem::exists(file("Xml.app.sig")));
+    EXPECT_FALSE(update.swapAtClose());
+    expectNothingChanged();
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".part")) << entry.path();
+}
+
+// Links planted beside the executable under the update's temporary names, old and new, are not written through:
+// an unsigned payload never lands outside the workspace, and the signed update still goes in.
+TEST_F(SelfUpdateTest, LinksPlantedUnderTheUpdatesTemporaryNamesAreNotFollowed) {
+    const auto victim = folder.path() / "scratch-victim";
+    writeBytes(victim, "intact");
+    for (const char* name :
+         {"Xml.app.part", "Xml.app.sig.part", "Xml.app.tmp", "Xml.app.k3y5a7b9.part", "Xml.app.sig.k3y5a7b9.part"})
+        std::filesystem::create_symlink(victim, file(name));
+    update.atualizar1Click();
+    EXPECT_EQ(fileBytes(victim), "intact");
+    for (const char* name : {"Xml.app.part", "Xml.app.sig.part", "Xml.app.tmp", "Xml.app.k3y5a7b9.part"})
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file(name)))) << name;
+    ASSERT_TRUE(update.swapAtClose());
+    EXPECT_EQ(fileBytes(file("Gondar")), kNew);
+}
+
+} // namespace

@@ -26,6 +26,10 @@ inline std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
+inline void writeFile(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
 class WebTest : public ::testing::Test {
 protected:
     WebTest() {

@@ -61,10 +61,26 @@ Headers viewerXmlHeaders(const std::string& endpoint, const std::string& origin)
             {"Accept-Charset", "utf-8, *;q=0.8"}};
 }
 
+// The body of an answer into the file being replaced.
+class FileSink : public BodySink {
+public:
+    explicit FileSink(store::AtomicFile& file) : file_(file) {}
+    void append(std::string_view piece) override { file_.write(piece); }
+
+private:
+    store::AtomicFile& file_;
+};
+
 } // namespace
 
+std::string downloadKey(std::string_view text) {
+    std::string key = nfe::accessKeyIn(text);
+    if (key.empty()) throw std::runtime_error(kKeyWithoutDigits);
+    return key;
+}
+
 std::filesystem::path NfeDownload::base64PdfFile() {
-    return std::filesystem::temp_directory_path() / "nf.pdf";
+    return pdfFolder_.path() / "nf.pdf";
 }
 
 std::filesystem::path NfeDownload::stagingFolder() const {
@@ -84,13 +100,16 @@ std::string NfeDownload::keyBoxDigits() const {
     return nfe::accessKeyIn(view_.text("cbbChaves"));
 }
 
-bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem::path& file) {
+bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem::path& file, std::uint64_t maxBody) {
     try {
+        store::AtomicFile out(file);
+        FileSink sink(out);
         // No cache of our own is kept; asking intermediaries for a fresh copy stands in for clearing one.
-        const HttpResponse answer =
-            sendBusy(http_, view_, {"GET", url, {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}}, {}});
-        if (answer.status < 200 || answer.status >= 400) return false;
-        store::writeFileAtomically(file, answer.body);
+        const HttpResponse answer = sendBusy(
+            http_, view_, {"GET", url, {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}}, {}, maxBody}, sink);
+        // An empty answer (204, or a success without a body) is no file; the temporary goes with `out`.
+        if (answer.status < 200 || answer.status >= 400 || out.size() == 0) return false;
+        out.commit();
         return true;
     } catch (const std::exception&) {
         return false;
@@ -108,6 +127,10 @@ void NfeDownload::button6Click() {
         view_.openUrl(extension);
         view_.openUrl(consultation + digits);
         view_.openUrl(viewer);
+        return;
+    }
+    if (digits.empty()) {
+        view_.information(kKeyWithoutDigits); // the file would be named ".xml"
         return;
     }
     const std::string url = productInvoiceUrl(digits);
@@ -132,7 +155,12 @@ BatchResult NfeDownload::button7Click() {
     view_.log("Baixando XMLs...");
     BatchResult result;
     for (const auto& item : view_.items("cbbChaves")) {
-        const std::string key = keyFileStem(trimmed(item));
+        const std::string key = nfe::accessKeyIn(item);
+        if (key.empty()) {
+            view_.log(std::string(kKeyWithoutDigits) + " (" + trimmed(item) + ")");
+            result.failed.push_back(item);
+            continue;
+        }
         const auto file = folder / (key + ".xml");
         if (BaixarArquivoURL(productInvoiceUrl(key), file)) {
             view_.log(key + ".xml");
@@ -172,16 +200,19 @@ void NfeDownload::requestViewerData(const std::string& digits, bool logAnswer) {
 }
 
 void NfeDownload::button9Click() {
-    const std::string digits = keyBoxDigits();
+    const std::string digits = downloadKey(view_.text("cbbChaves"));
     const std::string xmlUrl = settings_.require("UrlServicoNFeXml") + "/" + digits;
     const std::string origin = originOf(settings_.require("UrlPaginaVisualizadorNFe"));
     requestViewerData(digits, true);
 
-    const HttpResponse answer = sendBusy(http_, view_, {"POST", xmlUrl, viewerXmlHeaders(xmlUrl, origin), digits});
+    const HttpResponse answer =
+        sendBusy(http_, view_, {"POST", xmlUrl, viewerXmlHeaders(xmlUrl, origin), digits, kXmlAnswerLimit});
     if (answer.status >= 500)
         throw std::runtime_error("O serviço respondeu " + std::to_string(answer.status) + " a " + xmlUrl);
+    if (answer.body.empty())
+        throw std::runtime_error("O serviço respondeu " + std::to_string(answer.status) + " sem conteúdo a " + xmlUrl);
     view_.setText("mXML", answer.body);
-    const auto file = stagingFolder() / (keyFileStem(digits) + ".xml");
+    const auto file = stagingFolder() / (digits + ".xml");
     store::writeFileAtomically(file, withCrLf(view_.text("mXML")));
     if (view_.ask("XML baixado, deseja abrir?", store::Question::YesNo) == store::Answer::Yes) hooks_.danfePdf(file);
 }
@@ -200,6 +231,8 @@ void NfeDownload::SalvarBase64EmArquivo(const std::string& base64, const std::fi
     try {
         // Characters outside the alphabet, line breaks and blanks included, are skipped.
         const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(base64));
+        if (bytes.isEmpty())
+            throw std::runtime_error("o texto não tem conteúdo em base64; nenhum arquivo foi gravado.");
         store::writeFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         view_.information("Arquivo PDF gerado com sucesso em: " + file.string());
     } catch (const std::exception& error) {

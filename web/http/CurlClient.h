@@ -15,7 +15,8 @@ struct Timeouts {
 class CurlClient : public HttpClient {
 public:
     explicit CurlClient(Timeouts timeouts = {});
-    HttpResponse send(const HttpRequest& request) override;
+    using HttpClient::send;
+    HttpResponse send(const HttpRequest& request, BodySink& body) override;
 
 private:
     Timeouts timeouts_;

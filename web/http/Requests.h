@@ -27,4 +27,10 @@ inline HttpResponse sendBusy(HttpClient& http, store::View& view, const HttpRequ
     return http.send(request);
 }
 
+// The same with the body going to the sink.
+inline HttpResponse sendBusy(HttpClient& http, store::View& view, const HttpRequest& request, BodySink& body) {
+    BusyCursor busy(view);
+    return http.send(request, body);
+}
+
 } // namespace gondar::web

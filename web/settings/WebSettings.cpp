@@ -1,8 +1,9 @@
 #include "web/settings/WebSettings.h"
 
+#include "store/workspace/AtomicFile.h"
+
 #include <QSettings>
 #include <QString>
-#include <fstream>
 #include <stdexcept>
 
 namespace gondar::web {
@@ -14,11 +15,14 @@ QString q(std::string_view text) {
 
 // Written by hand rather than through QSettings, which would create a missing folder and sort the keys.
 void writeTemplate(const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary);
-    if (!out) return;
-    out << "[General]\n";
+    std::string text = "[General]\n";
     for (const auto& [key, fallback] : kSettingKeys)
-        out << key << '=' << fallback << '\n';
+        text.append(key).append("=").append(fallback).append("\n");
+    try {
+        store::writeFileAtomically(file, text);
+    } catch (const std::exception&) {
+        // a folder that cannot take the template still runs on the defaults
+    }
 }
 
 // QSettings reads an unquoted value with commas as a list; a URL's commas belong to it.

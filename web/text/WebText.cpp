@@ -12,13 +12,6 @@ std::string ApenasNumerosStr(std::string_view text) {
     return digits;
 }
 
-std::string keyFileStem(std::string_view key) {
-    std::string stem;
-    for (char c : key)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) stem += c;
-    return stem;
-}
-
 std::string trimmed(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\f\v";
     const auto first = text.find_first_not_of(blanks);

@@ -8,10 +8,6 @@ namespace gondar::web {
 // `ApenasNumerosStr`: the characters '0' to '9' of a text, in order.
 std::string ApenasNumerosStr(std::string_view text);
 
-// The part of a key that may name a file: its digits and upper-case letters, so that no edited key can reach
-// outside the staging folder.
-std::string keyFileStem(std::string_view key);
-
 // Leading and trailing blanks (spaces, tabs, line breaks) removed.
 std::string trimmed(std::string_view text);
 

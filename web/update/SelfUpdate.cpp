@@ -13,9 +13,10 @@ void SelfUpdate::atualizar1Click() {
     const std::string url = settings_.require("UrlAtualizacao");
     std::error_code ignored;
     std::filesystem::remove(file(kUpdateSignature), ignored); // an earlier signature must not stand for this file
-    if (download_.BaixarArquivoURL(url, file(kUpdateFile))) {
+    if (download_.BaixarArquivoURL(url, file(kUpdateFile), kMaxUpdateBytes)) {
         atualizacao_ = true;
-        download_.BaixarArquivoURL(url + ".sig", file(kUpdateSignature)); // a missing one is refused at close
+        // a missing one is refused at close
+        download_.BaixarArquivoURL(url + ".sig", file(kUpdateSignature), kMaxSignatureFileBytes);
     }
     view_.closeWindow();
 }

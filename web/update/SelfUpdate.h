@@ -9,6 +9,7 @@
 #include "web/update/PublisherKey.h"
 #include "web/update/UpdatePlatform.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@ namespace gondar::web {
 inline constexpr const char* kUpdateFile = "Xml.app";
 inline constexpr const char* kUpdateSignature = "Xml.app.sig";
 inline constexpr const char* kPreviousExecutable = "Xml.old";
+// The signature file holds a few hundred bytes at most; anything larger is stopped while it arrives.
+inline constexpr std::uint64_t kMaxSignatureFileBytes = 64 * kKiB;
 
 // Whose signature an update must carry, and how a new version is started; the program uses the publisher's key.
 struct UpdateTrust {

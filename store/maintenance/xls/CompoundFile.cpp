@@ -29,12 +29,12 @@ template <typename T> using GsfPtr = std::unique_ptr<T, Unref>;
 
 } // namespace
 
-void writeCompoundFile(const std::filesystem::path& file, std::string_view streamName,
+void writeCompoundFile(std::FILE* out, const std::filesystem::path& file, std::string_view streamName,
                        const std::vector<std::string_view>& parts) {
     gsf_init();
-    GError* error = nullptr;
-    GsfPtr<GsfOutput> output(gsf_output_stdio_new(file.c_str(), &error));
-    if (!output) fail(file, error);
+    // Given an open stream, libgsf neither resolves a name nor makes a temporary file of its own.
+    GsfPtr<GsfOutput> output(gsf_output_stdio_new_FILE(file.c_str(), out, TRUE));
+    if (!output) fail(file, nullptr);
     GsfPtr<GsfOutfile> compound(gsf_outfile_msole_new(output.get()));
     const std::string name(streamName);
     GsfPtr<GsfOutput> stream(gsf_outfile_new_child(compound.get(), name.c_str(), FALSE));
@@ -43,7 +43,7 @@ void writeCompoundFile(const std::filesystem::path& file, std::string_view strea
         written = written && gsf_output_write(stream.get(), part.size(), reinterpret_cast<const guint8*>(part.data()));
     written = stream && gsf_output_close(stream.get()) && written;
     written = gsf_output_close(GSF_OUTPUT(compound.get())) && written;
-    // Closing the compound file closes the file under it too.
+    // Closing the compound file closes the output under it too; the stream itself stays open.
     if (!gsf_output_is_closed(output.get())) written = gsf_output_close(output.get()) && written;
     if (!written) {
         const GError* reason = gsf_output_error(output.get());

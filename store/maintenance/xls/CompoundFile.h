@@ -1,5 +1,6 @@
 #pragma once
 // An OLE2 compound file holding one stream, written with libgsf.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -7,9 +8,9 @@
 
 namespace gondar::store::xls {
 
-// Writes `file` (replacing it) with the single stream `streamName` made of `parts` in order; throws with the
-// reason on failure.
-void writeCompoundFile(const std::filesystem::path& file, std::string_view streamName,
+// Writes the compound file with the single stream `streamName` made of `parts` in order to `out` (open for
+// writing, seekable, left open); `file` names it in the message thrown with the reason on failure.
+void writeCompoundFile(std::FILE* out, const std::filesystem::path& file, std::string_view streamName,
                        const std::vector<std::string_view>& parts);
 
 } // namespace gondar::store::xls
