@@ -81,11 +81,11 @@ std::string NfeDownload::keyBoxDigits() const {
     return nfe::accessKeyIn(view_.text("cbbChaves"));
 }
 
-bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem::path& file) {
+bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem::path& file, Redirects redirects) {
     try {
         // No cache of our own is kept; asking intermediaries for a fresh copy stands in for clearing one.
-        const HttpResponse answer =
-            sendBusy(http_, view_, {"GET", url, {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}}, {}});
+        const HttpResponse answer = sendBusy(
+            http_, view_, {"GET", url, {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}}, {}, redirects});
         if (answer.status < 200 || answer.status >= 400) return false;
         store::writeFileAtomically(file, answer.body);
         return true;

@@ -34,7 +34,9 @@ public:
         : workspace_(workspace), settings_(settings), http_(http), view_(view), hooks_(std::move(hooks)) {}
 
     // A fresh GET of the URL into the file; true on a success status. The file is replaced only on success.
-    bool BaixarArquivoURL(const std::string& url, const std::filesystem::path& file);
+    // `redirects` says where the answer may send the request on.
+    bool BaixarArquivoURL(const std::string& url, const std::filesystem::path& file,
+                          Redirects redirects = Redirects::HttpOrHttps);
 
     void button6Click();        // "Baixar XML"
     BatchResult button7Click(); // "Baixar Varias NFe's"

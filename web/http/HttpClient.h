@@ -9,11 +9,15 @@ namespace gondar::web {
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
+// Where a redirect may lead. An update asks for HttpsOnly: no answer of the way can send it to plain http.
+enum class Redirects { HttpOrHttps, HttpsOnly };
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
     Headers headers; // sent as given, in order
     std::string body;
+    Redirects redirects = Redirects::HttpOrHttps;
 };
 
 struct HttpResponse {
