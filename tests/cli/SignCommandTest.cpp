@@ -78,13 +78,13 @@ TEST_F(SignCommand, OpensslChecksTheSignatureOverTheManifestAndTheDigestOfTheFil
     const auto raw = folder.path() / "signature.bin";
     writeBytes(manifest, text.substr(0, signatureLine));
     writeBytes(raw, QByteArray::fromBase64(QByteArray::fromStdString(text.substr(signatureLine + 11))).toStdString());
-    EXPECT_EQ(openssl({"pkeyutl", "-verify", "-pubin", "-inkey", q(publicKey), "-rawin", "-in", q(manifest),
-                       "-sigfile", q(raw)}),
+    EXPECT_EQ(openssl({"pkeyutl", "-verify", "-pubin", "-inkey", q(publicKey), "-rawin", "-in", q(manifest), "-sigfile",
+                       q(raw)}),
               0);
     std::string digest;
     ASSERT_EQ(openssl({"dgst", "-sha256", "-r", q(release)}, &digest), 0);
-    EXPECT_EQ(text.substr(0, signatureLine), "produto=Gondar\nversao=3.0.1\ntamanho=25\nsha256=" +
-                                                 digest.substr(0, 64) + "\n");
+    EXPECT_EQ(text.substr(0, signatureLine),
+              "produto=Gondar\nversao=3.0.1\ntamanho=25\nsha256=" + digest.substr(0, 64) + "\n");
 }
 
 TEST_F(SignCommand, RefusesWhatItCannotSignWithoutWritingASignature) {
@@ -101,7 +101,8 @@ TEST_F(SignCommand, RefusesWhatItCannotSignWithoutWritingASignature) {
         {"an unknown option", {"--chave", key.string(), "--versao", version, "--forcar", release.string()}, 2},
         {"a version that is not one", {"--chave", key.string(), "--versao", "3.0-rc1", release.string()}, 1},
         {"a public key", {"--chave", publicKey.string(), "--versao", version, release.string()}, 1},
-        {"no such key file", {"--chave", (folder.path() / "none.pem").string(), "--versao", version, release.string()},
+        {"no such key file",
+         {"--chave", (folder.path() / "none.pem").string(), "--versao", version, release.string()},
          1},
         {"no such file", {"--chave", key.string(), "--versao", version, (folder.path() / "none").string()}, 1},
     };

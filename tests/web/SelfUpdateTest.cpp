@@ -157,8 +157,7 @@ void PrintTo(const Unverified& c, std::ostream* out) {
     *out << c.name;
 }
 
-std::string signedBy(std::string_view privateKey, const std::string& bytes,
-                     std::string_view version = kNewerVersion) {
+std::string signedBy(std::string_view privateKey, const std::string& bytes, std::string_view version = kNewerVersion) {
     TempFolder scratch;
     return signatureOf(bytes, privateKey, scratch.path() / "file", version);
 }
@@ -190,17 +189,24 @@ const std::string kNotNewer = "a versão publicada não é mais nova que a vers�
 INSTANTIATE_TEST_SUITE_P(
     SelfUpdate, UnverifiedUpdate,
     ::testing::Values(
-        Unverified{"Tampered", tampered(kNew), signedBy(kTestPrivateKey, kNew), {},
-                   "o conteúdo do arquivo não é o assinado"},
-        Unverified{"SignedByAnotherKey", kNew, signedBy(kOtherPrivateKey, kNew), {},
+        Unverified{
+            "Tampered", tampered(kNew), signedBy(kTestPrivateKey, kNew), {}, "o conteúdo do arquivo não é o assinado"},
+        Unverified{"SignedByAnotherKey",
+                   kNew,
+                   signedBy(kOtherPrivateKey, kNew),
+                   {},
                    "a assinatura não é do publicador ou foi alterada"},
         Unverified{"AnOlderVersion", kNew, signedBy(kTestPrivateKey, kNew, "2.4.0"), {}, kNotNewer},
         Unverified{"TheRunningVersion", kNew, signedBy(kTestPrivateKey, kNew, kRunningVersion), {}, kNotNewer},
-        Unverified{"TheSignatureOfAnotherRelease", kNew, signedBy(kTestPrivateKey, kOld), {},
+        Unverified{"TheSignatureOfAnotherRelease",
+                   kNew,
+                   signedBy(kTestPrivateKey, kOld),
+                   {},
                    "o conteúdo do arquivo não é o assinado"},
         Unverified{"NoSignaturePublished", kNew, {}, {}, "não veio a assinatura"},
         Unverified{"SignatureNotAManifest", kNew, "c2lnbmF0dXJl\n", {}, "a assinatura não está no formato esperado"},
-        Unverified{"OnlyAnEarlierSignatureLeftOver", kNew, {}, signedBy(kTestPrivateKey, kNew), "não veio a assinatura"}),
+        Unverified{
+            "OnlyAnEarlierSignatureLeftOver", kNew, {}, signedBy(kTestPrivateKey, kNew), "não veio a assinatura"}),
     namedBy([](const Unverified& c) { return c.name; }));
 
 // The address of the update: https only, plain http to this machine alone, and no redirect away from https.
@@ -208,10 +214,10 @@ TEST_F(SelfUpdateTest, AnAddressOtherThanHttpsIsRefusedBeforeAnythingIsSentAndTh
     // Whatever the proxy would carry to another machine lands in the test's server instead.
     ::setenv("http_proxy", server.base().c_str(), 1);
     ::setenv("no_proxy", "127.0.0.1,localhost", 1);
-    for (const std::string url : {"http://atualizacao.example.invalid/release/Gondar",
-                                  "http://127.0.0.1.example.invalid/release/Gondar",
-                                  "ftp://127.0.0.1:" + std::to_string(server.port()) + "/release/Gondar",
-                                  "127.0.0.1:" + std::to_string(server.port()) + "/release/Gondar"}) {
+    const std::string port = std::to_string(server.port());
+    for (const std::string& url : std::vector<std::string>{
+             "http://atualizacao.example.invalid/release/Gondar", "http://127.0.0.1.example.invalid/release/Gondar",
+             "ftp://127.0.0.1:" + port + "/release/Gondar", "127.0.0.1:" + port + "/release/Gondar"}) {
         SCOPED_TRACE(url);
         settings.set("UrlAtualizacao", url);
         try {
@@ -248,7 +254,7 @@ TEST_F(SelfUpdateTest, ARedirectToPlainHttpIsNotFollowed) {
     update.atualizar1Click();
     EXPECT_EQ(view.closeRequests, 1);
     EXPECT_FALSE(update.atualizacao());
-    EXPECT_EQ(redirecting.requests().size(), 1u);
+    EXPECT_EQ(redirecting.requests().size(), 2u); // the ordinary download and the update
     EXPECT_EQ(elsewhere.requests().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
     EXPECT_FALSE(update.swapAtClose());

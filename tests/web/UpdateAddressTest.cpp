@@ -32,7 +32,7 @@ TEST(UpdateAddress, HttpsAnywhereAndPlainHttpOnlyToThisMachine) {
         {"file:///usr/bin/Gondar", false},
         {"127.0.0.1/Gondar", false},
         {"atualizacao.example.com/Gondar", false},
-        {"https:///Gondar", false},
+        {"https://", false},
         {"", false},
     };
     for (const auto& c : cases)

@@ -66,7 +66,7 @@ TEST_F(UpdateSignature, TheFileIsTheManifestOfProductVersionSizeAndDigestThenThe
     const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(line.substr(11, line.size() - 12)),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->size(), 64);
+    EXPECT_EQ(decoded.decoded.size(), 64);
     EXPECT_LE(text.size(), web::kMaxSignatureFileBytes);
     EXPECT_EQ(verdict(), Verdict::Valid);
 }
@@ -139,8 +139,8 @@ TEST_F(UpdateSignature, ChangedFilesAndForeignAlteredOrMalformedSignaturesAreRef
              writeBytes(signature, changed);
          },
          Verdict::WrongSignature},
-        {"a validly signed manifest of another size", [&] { writeBytes(signature, signedAs([](auto& m) { m.size += 1; })); },
-         Verdict::WrongSize},
+        {"a validly signed manifest of another size",
+         [&] { writeBytes(signature, signedAs([](auto& m) { m.size += 1; })); }, Verdict::WrongSize},
         {"a validly signed manifest of another digest",
          [&] { writeBytes(signature, signedAs([](auto& m) { m.sha256 = sha256Hex("something else"); })); },
          Verdict::WrongDigest},
@@ -149,7 +149,8 @@ TEST_F(UpdateSignature, ChangedFilesAndForeignAlteredOrMalformedSignaturesAreRef
         {"a validly signed manifest with the digest in capitals",
          [&] {
              writeBytes(signature, signedAs([](auto& m) {
-                            for (auto& c : m.sha256) c = static_cast<char>(std::toupper(c));
+                            for (auto& c : m.sha256)
+                                c = static_cast<char>(std::toupper(c));
                         }));
          },
          Verdict::MalformedSignature},
@@ -163,7 +164,8 @@ TEST_F(UpdateSignature, ChangedFilesAndForeignAlteredOrMalformedSignaturesAreRef
              writeBytes(signature, bytes.toStdString());
          },
          Verdict::MalformedSignature},
-        {"line ends of CR LF", [&] { writeBytes(signature, QByteArray::fromStdString(valid).replace("\n", "\r\n").toStdString()); },
+        {"line ends of CR LF",
+         [&] { writeBytes(signature, QByteArray::fromStdString(valid).replace("\n", "\r\n").toStdString()); },
          Verdict::MalformedSignature},
         {"without the last line end", [&] { writeBytes(signature, valid.substr(0, valid.size() - 1)); },
          Verdict::MalformedSignature},
@@ -201,8 +203,8 @@ TEST_F(UpdateSignature, SigningNeedsAnEd25519PrivateKeyAReadableFileAndAVersion)
     EXPECT_THROW(web::signUpdate(file, kTestPublicKey, "1.0"), std::runtime_error);
     EXPECT_THROW(web::signUpdate(file, "not a key", "1.0"), std::runtime_error);
     EXPECT_THROW(web::signUpdate(folder.path() / "missing", kTestPrivateKey, "1.0"), std::runtime_error);
-    for (const char* version : {"", "v1.0", "1.0-beta", "1..0", "1.0.", "01.0", " 1.0", "1.0\n", "1.2.3.4.5",
-                                "1234567890", "-1"}) {
+    for (const char* version :
+         {"", "v1.0", "1.0-beta", "1..0", "1.0.", "01.0", " 1.0", "1.0\n", "1.2.3.4.5", "1234567890", "-1"}) {
         SCOPED_TRACE(version);
         EXPECT_THROW(web::signUpdate(file, kTestPrivateKey, version), std::runtime_error);
     }

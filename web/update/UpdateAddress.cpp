@@ -4,8 +4,8 @@
 #include <curl/curl.h>
 
 #include <memory>
-#include <optional>
 #include <netinet/in.h>
+#include <optional>
 #include <string_view>
 
 namespace gondar::web {
@@ -50,7 +50,7 @@ bool isUpdateAddress(const std::string& url) {
     if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
     const auto scheme = part(parsed.get(), CURLUPART_SCHEME);
     const auto host = part(parsed.get(), CURLUPART_HOST);
-    if (!scheme || !host) return false;
+    if (!scheme || !host || host->empty()) return false;
     return *scheme == "https" || (*scheme == "http" && isLoopbackHost(*host));
 }
 

@@ -21,7 +21,8 @@ bool isPrintableWord(std::string_view text) {
 }
 
 bool isLowerHex(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::optional<std::uintmax_t> parseSize(std::string_view digits) {
@@ -40,8 +41,7 @@ std::optional<std::string_view> takeLine(std::string_view& text, std::string_vie
     const auto end = text.find('\n');
     if (end == std::string_view::npos) return std::nullopt;
     const std::string_view line = text.substr(0, end);
-    if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != '=')
-        return std::nullopt;
+    if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != '=') return std::nullopt;
     text.remove_prefix(end + 1);
     return line.substr(key.size() + 1);
 }
