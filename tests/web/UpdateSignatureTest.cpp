@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 
