@@ -41,11 +41,10 @@ public:
     void atualizar1Click();
 
     // The first step of the close query, once per download. An update without the publisher's valid signature of
-    // a newer version of the program, of this very file, is deleted with its signature, the reason is logged, and
-    // nothing starts. A signed one becomes executable and takes the place of
-    // the executable, which is kept as Xml.old; true means the executable is to be started once the close has
-    // saved the lists. A failed check of the replacement starts the executable at once and then throws
-    // ReplacementError, which abandons the close.
+    // this very file as a newer version of the program is deleted with its signature, the reason is logged, and
+    // nothing starts. A signed one becomes executable and takes the place of the executable, which is kept as
+    // Xml.old; true means the executable is to be started once the close has saved the lists. A failed check of
+    // the replacement starts the executable at once and then throws ReplacementError, which abandons the close.
     bool swapAtClose();
     void startExecutable() const;
 
