@@ -35,8 +35,8 @@ int runNfeXml(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runBaixar(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runCnpj(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runCpf(const Arguments& arguments, std::ostream& out, std::ostream& err);
-// assinar --chave PRIVATE.pem FILE: FILE.sig, the 64-byte Ed25519 signature of FILE that the self-update checks
-// (SignCommand.cpp).
+// assinar --chave PRIVATE.pem --versao X.Y.Z FILE: FILE.sig, the signed manifest of FILE released as that version
+// that the self-update checks (SignCommand.cpp).
 int runAssinar(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace gondar::cli

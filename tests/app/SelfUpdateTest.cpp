@@ -55,10 +55,12 @@ protected:
     app::Menu menu{folder.path(),
                    view,
                    store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)),
-                   {std::string(kTestPublicKey), [this](const std::filesystem::path& executable) {
+                   {std::string(kTestPublicKey),
+                    [this](const std::filesystem::path& executable) {
                         started.push_back(executable);
                         listsWrittenAtStart = fileBytes(file("Chaves.txt")) == "123\r\n";
-                    }}};
+                    },
+                    std::string(kRunningVersion)}};
 };
 
 } // namespace

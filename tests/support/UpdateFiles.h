@@ -1,6 +1,6 @@
 #pragma once
 // The files of the self-update tests: versions of the stand-in executable told apart by an 8-byte mark at
-// their end, their signatures, and the wait for the mark a started version leaves.
+// their end, their signature files, and the wait for the mark a started version leaves.
 #include "UpdateKeys.h"
 #include "web/update/UpdateSignature.h"
 
@@ -34,11 +34,15 @@ inline void installExecutable(const std::filesystem::path& file, std::string_vie
                                            std::filesystem::perms::group_exec);
 }
 
-// The signature of `bytes` under a private key, as the publisher publishes it.
+// The version the tests' program runs as, and one after it that a text comparison would put before it.
+inline constexpr std::string_view kRunningVersion = "2.4.1";
+inline constexpr std::string_view kNewerVersion = "2.10.0";
+
+// The signature file of `bytes` released as `version` under a private key, as the publisher publishes it.
 inline std::string signatureOf(std::string_view bytes, std::string_view privateKey,
-                               const std::filesystem::path& scratch) {
+                               const std::filesystem::path& scratch, std::string_view version = kNewerVersion) {
     writeBytes(scratch, bytes);
-    auto signature = web::signUpdate(scratch, privateKey);
+    auto signature = web::signUpdate(scratch, privateKey, version);
     std::filesystem::remove(scratch);
     return signature;
 }

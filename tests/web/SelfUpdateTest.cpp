@@ -55,10 +55,12 @@ protected:
                            settings,
                            download,
                            view,
-                           {std::string(kTestPublicKey), [this](const std::filesystem::path& executable) {
+                           {std::string(kTestPublicKey),
+                            [this](const std::filesystem::path& executable) {
                                 started.push_back(executable);
                                 web::platform::startDetached(executable);
-                            }}};
+                            },
+                            std::string(kRunningVersion)}};
 };
 
 } // namespace
@@ -70,7 +72,7 @@ TEST_F(SelfUpdateTest, ASignedUpdateIsSwappedInAtCloseAndStartedAndTheNextStartR
     EXPECT_TRUE(update.atualizacao());
     EXPECT_EQ(fileBytes(file("Xml.app")), kNew);
     EXPECT_FALSE(isExecutable(file("Xml.app"))); // not before it is verified
-    EXPECT_TRUE(view.errors.empty() && view.informations.empty());
+    EXPECT_TRUE(view.errors.empty() && view.informations.empty() && view.logLines.empty());
     ASSERT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(server.requests()[1].path, "/release/Gondar.sig");
 
@@ -147,6 +149,7 @@ struct Unverified {
     std::string executable;               // what the server gives as the new executable
     std::optional<std::string> signature; // what it gives as its signature; none answers 404
     std::optional<std::string> leftOver;  // a signature left in the workspace by an earlier download
+    std::string reason;                   // what the log says after "Atualização recusada e apagada: "
 };
 
 // Test listings show a case by its name, not its bytes.
@@ -154,9 +157,9 @@ void PrintTo(const Unverified& c, std::ostream* out) {
     *out << c.name;
 }
 
-std::string signedBy(std::string_view privateKey, const std::string& bytes) {
+std::string signedBy(std::string_view privateKey, const std::string& bytes, std::string_view version = kNewerVersion) {
     TempFolder scratch;
-    return signatureOf(bytes, privateKey, scratch.path() / "file");
+    return signatureOf(bytes, privateKey, scratch.path() / "file", version);
 }
 
 std::string tampered(std::string bytes) {
@@ -177,17 +180,86 @@ TEST_P(UnverifiedUpdate, IsDeletedWithItsSignatureAndNothingIsSwappedOrStarted) 
     EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
     EXPECT_FALSE(std::filesystem::exists(file("Xml.app.sig")));
     EXPECT_TRUE(view.errors.empty());
+    EXPECT_EQ(view.logLines, std::vector<std::string>{"Atualização recusada e apagada: " + GetParam().reason + "."});
     expectNothingChanged();
 }
 
+const std::string kNotNewer = "a versão publicada não é mais nova que a versão em uso (2.4.1)";
+
 INSTANTIATE_TEST_SUITE_P(
     SelfUpdate, UnverifiedUpdate,
-    ::testing::Values(Unverified{"Tampered", tampered(kNew), signedBy(kTestPrivateKey, kNew), {}},
-                      Unverified{"SignedByAnotherKey", kNew, signedBy(kOtherPrivateKey, kNew), {}},
-                      Unverified{"NoSignaturePublished", kNew, {}, {}},
-                      Unverified{"SignatureNotRaw", kNew, "c2lnbmF0dXJl\n", {}},
-                      Unverified{"OnlyAnEarlierSignatureLeftOver", kNew, {}, signedBy(kTestPrivateKey, kNew)}),
+    ::testing::Values(
+        Unverified{
+            "Tampered", tampered(kNew), signedBy(kTestPrivateKey, kNew), {}, "o conteúdo do arquivo não é o assinado"},
+        Unverified{"SignedByAnotherKey",
+                   kNew,
+                   signedBy(kOtherPrivateKey, kNew),
+                   {},
+                   "a assinatura não é do publicador ou foi alterada"},
+        Unverified{"AnOlderVersion", kNew, signedBy(kTestPrivateKey, kNew, "2.4.0"), {}, kNotNewer},
+        Unverified{"TheRunningVersion", kNew, signedBy(kTestPrivateKey, kNew, kRunningVersion), {}, kNotNewer},
+        Unverified{"TheSignatureOfAnotherRelease",
+                   kNew,
+                   signedBy(kTestPrivateKey, kOld),
+                   {},
+                   "o conteúdo do arquivo não é o assinado"},
+        Unverified{"NoSignaturePublished", kNew, {}, {}, "não veio a assinatura"},
+        Unverified{"SignatureNotAManifest", kNew, "c2lnbmF0dXJl\n", {}, "a assinatura não está no formato esperado"},
+        Unverified{
+            "OnlyAnEarlierSignatureLeftOver", kNew, {}, signedBy(kTestPrivateKey, kNew), "não veio a assinatura"}),
     namedBy([](const Unverified& c) { return c.name; }));
+
+// The address of the update: https only, plain http to this machine alone, and no redirect away from https.
+TEST_F(SelfUpdateTest, AnAddressOtherThanHttpsIsRefusedBeforeAnythingIsSentAndTheWindowStaysOpen) {
+    // Whatever the proxy would carry to another machine lands in the test's server instead.
+    ::setenv("http_proxy", server.base().c_str(), 1);
+    ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+    const std::string port = std::to_string(server.port());
+    for (const std::string& url : std::vector<std::string>{
+             "http://atualizacao.example.invalid/release/Gondar", "http://127.0.0.1.example.invalid/release/Gondar",
+             "ftp://127.0.0.1:" + port + "/release/Gondar", "127.0.0.1:" + port + "/release/Gondar"}) {
+        SCOPED_TRACE(url);
+        settings.set("UrlAtualizacao", url);
+        try {
+            update.atualizar1Click();
+            ADD_FAILURE() << "no message";
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("UrlAtualizacao"), std::string::npos) << message;
+            EXPECT_NE(message.find("https"), std::string::npos) << message;
+            EXPECT_NE(message.find("Gondar.ini"), std::string::npos) << message;
+        }
+    }
+    ::unsetenv("http_proxy");
+    ::unsetenv("no_proxy");
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(view.closeRequests, 0);
+    EXPECT_FALSE(update.atualizacao());
+    EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
+    expectNothingChanged();
+}
+
+TEST_F(SelfUpdateTest, ARedirectToPlainHttpIsNotFollowed) {
+    RecordingServer elsewhere([](const RecordedRequest&, httplib::Response& response) {
+        response.set_content(kNew, "application/octet-stream");
+    });
+    RecordingServer redirecting([&elsewhere](const RecordedRequest& request, httplib::Response& response) {
+        response.set_redirect(elsewhere.base() + request.path);
+    });
+    settings.set("UrlAtualizacao", redirecting.base() + "/release/Gondar");
+    // The same redirect is followed by an ordinary download: only the update's requests refuse it.
+    ASSERT_TRUE(download.BaixarArquivoURL(redirecting.base() + "/release/Gondar", file("ordinary")));
+    ASSERT_EQ(elsewhere.requests().size(), 1u);
+
+    update.atualizar1Click();
+    EXPECT_EQ(view.closeRequests, 1);
+    EXPECT_FALSE(update.atualizacao());
+    EXPECT_EQ(redirecting.requests().size(), 2u); // the ordinary download and the update
+    EXPECT_EQ(elsewhere.requests().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
+    EXPECT_FALSE(update.swapAtClose());
+    expectNothingChanged();
+}
 
 namespace {
 

@@ -49,3 +49,22 @@ TEST_F(WebTest, ProxyOfTheEnvironmentCarriesTheRequest) {
 TEST_F(WebTest, OnlyHttpAndHttpsAreFetched) {
     EXPECT_THROW(http.send({"GET", "file:///etc/hostname", {}, {}}), web::TransportError);
 }
+
+TEST_F(WebTest, ARequestForHttpsOnlyFollowsNoRedirectToPlainHttp) {
+    // The proxy stands for the network, answering for every host: the first host sends the request on to another.
+    RecordingServer proxy([](const RecordedRequest& request, httplib::Response& response) {
+        if (request.header("Host") == "origem.invalid")
+            response.set_redirect("http://destino.invalid/Gondar");
+        else
+            response.set_content("de outro lugar", "text/plain");
+    });
+    ::setenv("http_proxy", proxy.base().c_str(), 1);
+    const auto ordinary = http.send({"GET", "http://origem.invalid/Gondar", {}, {}});
+    EXPECT_THROW(http.send({"GET", "http://origem.invalid/Gondar", {}, {}, web::Redirects::HttpsOnly}),
+                 web::TransportError);
+    ::unsetenv("http_proxy");
+    EXPECT_EQ(ordinary.body, "de outro lugar");
+    ASSERT_EQ(proxy.requests().size(), 3u);
+    EXPECT_EQ(proxy.requests()[1].header("Host"), "destino.invalid");
+    EXPECT_EQ(proxy.requests()[2].header("Host"), "origem.invalid");
+}

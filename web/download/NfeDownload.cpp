@@ -100,13 +100,15 @@ std::string NfeDownload::keyBoxDigits() const {
     return nfe::accessKeyIn(view_.text("cbbChaves"));
 }
 
-bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem::path& file, std::uint64_t maxBody) {
+bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem::path& file, std::uint64_t maxBody,
+                                   Redirects redirects) {
     try {
         store::AtomicFile out(file);
         FileSink sink(out);
         // No cache of our own is kept; asking intermediaries for a fresh copy stands in for clearing one.
         const HttpResponse answer = sendBusy(
-            http_, view_, {"GET", url, {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}}, {}, maxBody}, sink);
+            http_, view_, {"GET", url, {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}}, {}, maxBody, redirects},
+            sink);
         // An empty answer (204, or a success without a body) is no file; the temporary goes with `out`.
         if (answer.status < 200 || answer.status >= 400 || out.size() == 0) return false;
         out.commit();

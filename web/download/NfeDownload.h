@@ -37,9 +37,10 @@ public:
         : workspace_(workspace), settings_(settings), http_(http), view_(view), hooks_(std::move(hooks)) {}
 
     // A fresh GET of the URL into the file, streamed through a temporary file beside it; true on a success status
-    // with a body of 1 to `maxBody` bytes. The file is replaced only on success.
+    // with a body of 1 to `maxBody` bytes. The file is replaced only on success. `redirects` says where the answer
+    // may send the request on.
     bool BaixarArquivoURL(const std::string& url, const std::filesystem::path& file,
-                          std::uint64_t maxBody = kXmlAnswerLimit);
+                          std::uint64_t maxBody = kXmlAnswerLimit, Redirects redirects = Redirects::HttpOrHttps);
 
     void button6Click();        // "Baixar XML"
     BatchResult button7Click(); // "Baixar Varias NFe's"

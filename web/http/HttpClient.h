@@ -18,6 +18,8 @@ inline constexpr std::uint64_t kMiB = 1024 * kKiB;
 inline constexpr std::uint64_t kJsonAnswerLimit = 1 * kMiB;
 // An NF-e XML with hundreds of items stays within a few MB.
 inline constexpr std::uint64_t kXmlAnswerLimit = 16 * kMiB;
+// Where a redirect may lead. An update asks for HttpsOnly: no answer of the way can send it to plain http.
+enum class Redirects { HttpOrHttps, HttpsOnly };
 
 struct HttpRequest {
     std::string method = "GET";
@@ -25,6 +27,7 @@ struct HttpRequest {
     Headers headers; // sent as given, in order
     std::string body;
     std::uint64_t maxBody = kJsonAnswerLimit; // the largest answer body accepted, in bytes
+    Redirects redirects = Redirects::HttpOrHttps;
 };
 
 struct HttpResponse {

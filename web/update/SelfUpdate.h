@@ -7,6 +7,8 @@
 #include "web/download/NfeDownload.h"
 #include "web/settings/WebSettings.h"
 #include "web/update/PublisherKey.h"
+#include "web/update/ReleaseVersion.h"
+#include "web/update/UpdateManifest.h"
 #include "web/update/UpdatePlatform.h"
 
 #include <cstdint>
@@ -19,13 +21,13 @@ namespace gondar::web {
 inline constexpr const char* kUpdateFile = "Xml.app";
 inline constexpr const char* kUpdateSignature = "Xml.app.sig";
 inline constexpr const char* kPreviousExecutable = "Xml.old";
-// The signature file holds a few hundred bytes at most; anything larger is stopped while it arrives.
-inline constexpr std::uint64_t kMaxSignatureFileBytes = 64 * kKiB;
 
-// Whose signature an update must carry, and how a new version is started; the program uses the publisher's key.
+// Whose signature an update must carry, how a new version is started, and which version runs; the program uses
+// the publisher's key and its own version.
 struct UpdateTrust {
     std::string publicKeyPem = std::string(kPublisherPublicKey);
     std::function<void(const std::filesystem::path&)> start = platform::startDetached;
+    std::string runningVersion = std::string(programVersion());
 };
 
 class SelfUpdate {
@@ -35,15 +37,16 @@ public:
         : workspace_(workspace), settings_(settings), download_(download), view_(view), trust_(std::move(trust)) {}
 
     // "Atualizar": UrlAtualizacao into Xml.app and UrlAtualizacao + ".sig" into Xml.app.sig, the flag set when the
-    // executable came, then the window closes whatever happened, without a message. Without UrlAtualizacao it
-    // throws a message naming the key and Gondar.ini, and nothing is downloaded or closed.
+    // executable came, then the window closes whatever happened, without a message. Both come over https only,
+    // redirects included. Without UrlAtualizacao, or with one that is not https (plain http only to this machine),
+    // it throws a message naming the key and Gondar.ini, and nothing is downloaded or closed.
     void atualizar1Click();
 
-    // The first step of the close query, once per download. An update without the publisher's valid signature
-    // is deleted with its signature and nothing starts. A signed one becomes executable and takes the place of
-    // the executable, which is kept as Xml.old; true means the executable is to be started once the close has
-    // saved the lists. A failed check of the replacement starts the executable at once and then throws
-    // ReplacementError, which abandons the close.
+    // The first step of the close query, once per download. An update without the publisher's valid signature of
+    // this very file as a newer version of the program is deleted with its signature, the reason is logged, and
+    // nothing starts. A signed one becomes executable and takes the place of the executable, which is kept as
+    // Xml.old; true means the executable is to be started once the close has saved the lists. A failed check of
+    // the replacement starts the executable at once and then throws ReplacementError, which abandons the close.
     bool swapAtClose();
     void startExecutable() const;
 
