@@ -3,7 +3,6 @@
 #include "store/ProductSchema.h"
 #include "store/listing/FieldKind.h"
 
-#include <cmath>
 #include <stdexcept>
 
 namespace gondar::store {
@@ -27,10 +26,8 @@ const char* described(const JsonScalar& json) {
         return "um valor lógico";
     case JsonScalar::Kind::Text:
         return "um texto";
-    case JsonScalar::Kind::Structure:
-        return "um objeto ou uma lista";
     default:
-        return "um número infinito";
+        return "um objeto ou uma lista";
     }
 }
 
@@ -57,9 +54,8 @@ Value numberValue(std::string_view column, const JsonScalar& json, std::size_t r
         return Value(json.integer);
     case JsonScalar::Kind::Unsigned:
         return Value(static_cast<double>(json.unsignedInteger));
-    case JsonScalar::Kind::Real:
-        if (std::isfinite(json.real)) return Value(json.real);
-        [[fallthrough]];
+    case JsonScalar::Kind::Real: // finite: the parser refuses a number beyond a double's range
+        return Value(json.real);
     default:
         refuse(column, row, described(json), "um número");
     }

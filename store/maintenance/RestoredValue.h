@@ -21,7 +21,7 @@ struct JsonScalar {
 };
 
 // The value of restored column `column` in backup row `row` (counted from 1). A text column takes texts and
-// numbers (as the file spells them), a number column finite numbers; NULL fits both. Anything else throws a
+// numbers (as the file spells them), a number column numbers; NULL fits both. Anything else throws a
 // message naming the row and the column.
 Value restoredValue(std::string_view column, const JsonScalar& json, std::size_t row);
 

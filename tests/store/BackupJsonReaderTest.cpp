@@ -50,6 +50,7 @@ TEST(BackupJsonReader, RefusesWhatIsNotABackupOfProdutos) {
         {kHead + "{}", "não é um documento JSON"},           // cut short
         {kHead + kTail + "{}", "não é um documento JSON"},    // something after the document
         {kHead + "{\"Original\":{\"pCOD\":\"\xC3\"}}" + kTail, "não é um documento JSON"}, // invalid UTF-8
+        {kHead + "{\"Original\":{\"pQTD\":1e999}}" + kTail, "não é um documento JSON"}, // beyond a double
         {"{\"FDBS\":5}", "falta \"FDBS\""},
         {"{\"FDBS\":{\"Manager\":[]}}", "falta \"Manager\""},
         {"{\"FDBS\":{\"Manager\":{\"TableList\":{}}}}", "falta \"TableList\""},
@@ -77,7 +78,7 @@ TEST(BackupJsonReader, PassesOverWhatItDoesNotReadAndTakesTheCurrentValues) {
                              "{\"RowState\":\"Deleted\"}]},{\"RowList\":[{\"Original\":{\"pCOD\":\"other table\"}}]}]}}}";
     const auto rows = store::parseBackupJson(text);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], (store::BackupRow{{"pCOD", store::Value("A")}, {"pQTD", store::Value(std::int64_t{1})}}));
+    EXPECT_EQ(rows[0], (store::BackupRow{{"pCOD", store::Value("A")}, {"pQTD", store::Value(1.0)}}));
     EXPECT_EQ(rows[1], (store::BackupRow{{"pCOD", store::Value("NEW")}}));
     EXPECT_EQ(rows[2], (store::BackupRow{{"pCOD", store::Value("B2")}}));
     EXPECT_TRUE(rows[3].empty());
@@ -86,7 +87,7 @@ TEST(BackupJsonReader, PassesOverWhatItDoesNotReadAndTakesTheCurrentValues) {
 // The old reader held the text, the document built from it and a copy of every row: about five times the file.
 // Reading as a stream holds about one row, whatever the file's size.
 TEST(BackupJsonReader, ReadingALargeFileHoldsNoCopyOfIt) {
-    testing::TempFolder folder;
+    gondar::testing::TempFolder folder;
     const auto file = folder.path() / "bak.json";
     {
         std::ofstream out(file, std::ios::binary);
@@ -111,5 +112,7 @@ TEST(BackupJsonReader, ReadingALargeFileHoldsNoCopyOfIt) {
     EXPECT_EQ(store::readBackupRows(in, [&seen](store::BackupRow&& row) { seen += row.size(); }), 100000u);
     EXPECT_EQ(seen, 800000u);
     const long grown = residentKib("VmHWM") - before;
+    RecordProperty("file_kib", static_cast<int>(fileKib));
+    RecordProperty("grown_kib", static_cast<int>(grown));
     EXPECT_LT(grown, fileKib / 10) << "grew " << grown << " KiB reading " << fileKib << " KiB";
 }

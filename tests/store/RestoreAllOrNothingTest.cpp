@@ -116,7 +116,6 @@ TEST_P(RestoreAllOrNothing, AValueThatDoesNotFitItsColumnRefusesTheWholeRestore)
         {"\"pQTD\":\"abc\"", "a linha 5 traz na coluna pQTD um texto onde se espera um número"},
         {"\"pVunitario\":\"1,25\"", "a linha 5 traz na coluna pVunitario um texto onde se espera um número"},
         {"\"pVtotal\":true", "a linha 5 traz na coluna pVtotal um valor lógico onde se espera um número"},
-        {"\"pQTD\":1e999", "a linha 5 traz na coluna pQTD um número infinito onde se espera um número"},
         {"\"pCOD\":{\"a\":1}", "a linha 5 traz na coluna pCOD um objeto ou uma lista onde se espera um texto"},
         {"\"pNF\":[1]", "a linha 5 traz na coluna pNF um objeto ou uma lista onde se espera um texto"},
         {"\"pUND\":false", "a linha 5 traz na coluna pUND um valor lógico onde se espera um texto"},
@@ -137,6 +136,9 @@ TEST_P(RestoreAllOrNothing, AValueThatDoesNotFitItsColumnRefusesTheWholeRestore)
 
 // Only the values a row holds now are checked: a bad value in the version a change replaced is no reason to refuse.
 TEST_P(RestoreAllOrNothing, OnlyTheCurrentVersionOfAChangedRowIsChecked) {
+    writeBackup(backupText({rowValues(1), rowValues(2) + "},\"Current\":{\"pQTD\":\"novo\""}));
+    EXPECT_NE(failedRestore(store::Answer::No).find("a linha 2 traz na coluna pQTD um texto"), std::string::npos);
+
     writeBackup(backupText({rowValues(1), "\"pQTD\":\"velho\"},\"Current\":{" + rowValues(2)}));
     view.answers.push_back(store::Answer::No);
     maintenance.restore();
@@ -144,9 +146,6 @@ TEST_P(RestoreAllOrNothing, OnlyTheCurrentVersionOfAChangedRowIsChecked) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.at(1).at(1), store::Value("R2"));
     EXPECT_EQ(rows.at(1).at(2).asDouble(), 2.0);
-
-    writeBackup(backupText({rowValues(1), rowValues(2) + "},\"Current\":{\"pQTD\":\"novo\""}));
-    EXPECT_NE(failedRestore(store::Answer::No).find("a linha 2 traz na coluna pQTD um texto"), std::string::npos);
 }
 
 // Numbers in text columns are stored as the file spells them, so both engines keep the same text.
@@ -186,7 +185,9 @@ TEST_P(RestoreAllOrNothing, ARowTheEngineRefusesUndoesEverythingBeforeIt) {
     EXPECT_FALSE(store.connection().inTransaction());
     const std::int64_t next = nextId();
     EXPECT_GE(next, 5); // a server hands out the numbers the undone rows took only once
-    if (!onServer()) EXPECT_EQ(next, 5);
+    if (!onServer()) {
+        EXPECT_EQ(next, 5);
+    }
 }
 
 // A restore killed after it stored most rows, at a point it cannot run past: on the next open the table is the one
@@ -239,7 +240,9 @@ TEST_P(RestoreAllOrNothing, AKilledRestoreLeavesTheTableAsItWas) {
                                            : store::ProductStore([&] { return file; });
         EXPECT_EQ(reopened.select("SELECT * FROM produtos ORDER BY ID"), before);
         const std::int64_t next = nextId();
-        if (answer == store::Answer::No) EXPECT_EQ(next, 5); // the emptying's numbering reset was undone as well
+        if (answer == store::Answer::No) {
+            EXPECT_EQ(next, 5); // the emptying's numbering reset was undone as well
+        }
         EXPECT_EQ(table().size(), before.size() + 1);
     }
 }
