@@ -127,9 +127,12 @@ TEST_P(RestoreAllOrNothing, AValueThatDoesNotFitItsColumnRefusesTheWholeRestore)
             auto rows = generatedRows(7);
             rows[4] += std::string(",") + c.member; // the later member of a name is the one read
             writeBackup(backupText(rows));
+            view.texts.clear();
             const std::string message = failedRestore(answer);
             EXPECT_NE(message.find(c.message), std::string::npos) << message;
             EXPECT_EQ(table(), before);
+            for (const auto& [control, text] : view.texts) // refused before a row was stored
+                EXPECT_EQ(text.find("inseridos"), std::string::npos) << text;
         }
     EXPECT_EQ(nextId(), 5);
 }
