@@ -168,16 +168,16 @@ TEST_P(RestoreAllOrNothing, ValuesTakeTheirColumnsKindAlikeOnBothEngines) {
     EXPECT_EQ(row.at(7), store::Value("CX"));
 }
 
-// The engine refuses row 5 while storing: the emptying and the four rows stored before it are undone, and the
+// The engine refuses row 3 while storing: the emptying and the two rows stored before it are undone, and the
 // numbering goes on where it was (a server's sequence reset alone would not be undone).
 TEST_P(RestoreAllOrNothing, ARowTheEngineRefusesUndoesEverythingBeforeIt) {
     if (onServer())
         store.connection().executeScript(
-            "CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF NEW.pCOD = 'R5' THEN RAISE "
+            "CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF NEW.pCOD = 'R3' THEN RAISE "
             "EXCEPTION 'linha recusada'; END IF; RETURN NEW; END$$; CREATE TRIGGER recusa BEFORE INSERT ON "
             "produtos FOR EACH ROW EXECUTE FUNCTION recusa()");
     else
-        store.connection().executeScript("CREATE TRIGGER recusa BEFORE INSERT ON produtos WHEN NEW.pCOD = 'R5' "
+        store.connection().executeScript("CREATE TRIGGER recusa BEFORE INSERT ON produtos WHEN NEW.pCOD = 'R3' "
                                          "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END");
     const Table before = table();
     writeBackup(backupText(generatedRows(7)));

@@ -80,7 +80,8 @@ TEST_P(Transaction, ALostConnectionEndsItInsteadOfGoingOnOutsideIt) {
             // the connection closed, as it does between two rows of a restore.
             store::PostgresEngine(*testServer())
                 .executeScript("SELECT pg_terminate_backend(" + std::to_string(pid.integer()) + ", 10000)");
-            store.changedRows();
+            for (int poll = 0; poll < 3; ++poll) // the error the server left, then the end of the connection
+                store.changedRows();
             insert("B");
             transaction.commit();
         },
