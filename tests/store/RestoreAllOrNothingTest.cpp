@@ -227,16 +227,20 @@ TEST_P(RestoreAllOrNothing, AKilledRestoreLeavesTheTableAsItWas) {
         char stored = 0;
         const bool stopped = ::read(signal[0], &stored, 1) == 1;
         ::close(signal[0]);
-        if (stopped && !onServer()) {
-            // What the kill interrupts: rows already in the file, its earlier pages in the journal.
-            EXPECT_NE(readAll(file), fileBefore);
-            EXPECT_GT(std::filesystem::file_size(file.string() + "-journal"), 0u);
-        }
-        ::kill(child, SIGKILL);
+        // What the kill interrupts: rows already in the file, its earlier pages in the journal.
+        const bool fileChanged = readAll(file) != fileBefore;
+        std::error_code noJournal;
+        const auto journal = std::filesystem::file_size(file.string() + "-journal", noJournal);
+        ::kill(child, SIGKILL); // before any check can end the test and leave the child behind
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(stopped) << "the restore ended before storing " << kStoredWhenKilled << " rows";
         ASSERT_TRUE(WIFSIGNALED(status));
+        if (!onServer()) {
+            EXPECT_TRUE(fileChanged);
+            EXPECT_FALSE(noJournal);
+            EXPECT_GT(journal, 0u);
+        }
 
         store::ProductStore reopened = onServer()
                                            ? store::ProductStore(store::ProductStore::Server{schema->connection()})
