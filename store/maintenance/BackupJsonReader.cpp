@@ -94,7 +94,7 @@ private:
     void endRow();
 
     const BackupRowSink& sink_;
-    std::vector<Level> path_; // at most the eight levels above
+    std::vector<Level> path_;  // at most the eight levels above
     std::size_t skipping_ = 0; // depth inside a value passed over
     Role memberRole_ = Role::Skip;
     std::size_t column_ = 0;

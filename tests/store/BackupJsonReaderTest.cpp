@@ -47,10 +47,10 @@ TEST(BackupJsonReader, RefusesWhatIsNotABackupOfProdutos) {
         {"", "não é um documento JSON"},
         {"[]", "não é um documento JSON"},
         {"\"FDBS\"", "não é um documento JSON"},
-        {kHead + "{}", "não é um documento JSON"},           // cut short
-        {kHead + kTail + "{}", "não é um documento JSON"},    // something after the document
+        {kHead + "{}", "não é um documento JSON"},         // cut short
+        {kHead + kTail + "{}", "não é um documento JSON"}, // something after the document
         {kHead + "{\"Original\":{\"pCOD\":\"\xC3\"}}" + kTail, "não é um documento JSON"}, // invalid UTF-8
-        {kHead + "{\"Original\":{\"pQTD\":1e999}}" + kTail, "não é um documento JSON"}, // beyond a double
+        {kHead + "{\"Original\":{\"pQTD\":1e999}}" + kTail, "não é um documento JSON"},    // beyond a double
         {"{\"FDBS\":5}", "falta \"FDBS\""},
         {"{\"FDBS\":{\"Manager\":[]}}", "falta \"Manager\""},
         {"{\"FDBS\":{\"Manager\":{\"TableList\":{}}}}", "falta \"TableList\""},
@@ -71,11 +71,12 @@ TEST(BackupJsonReader, RefusesWhatIsNotABackupOfProdutos) {
 // now, and a repeated name its last value, as a reader of the whole document would.
 TEST(BackupJsonReader, PassesOverWhatItDoesNotReadAndTakesTheCurrentValues) {
     const std::string deep = nested(200000);
-    const std::string text = "\xEF\xBB\xBF{\"Extra\":" + deep + ",\"FDBS\":{\"Manager\":{\"Deep\":" + deep +
-                             ",\"TableList\":[{\"RowList\":[" + "{\"Original\":{\"pCOD\":\"A\",\"pQTD\":1}}," +
-                             "{\"Original\":{\"pCOD\":\"OLD\"},\"Current\":{\"pCOD\":\"NEW\",\"pNCM\":" + deep +
-                             "}}," + "{\"Current\":[],\"Original\":{\"pCOD\":\"B\",\"pCOD\":\"B2\"}}," +
-                             "{\"RowState\":\"Deleted\"}]},{\"RowList\":[{\"Original\":{\"pCOD\":\"other table\"}}]}]}}}";
+    const std::string text =
+        "\xEF\xBB\xBF{\"Extra\":" + deep + ",\"FDBS\":{\"Manager\":{\"Deep\":" + deep +
+        ",\"TableList\":[{\"RowList\":[" + "{\"Original\":{\"pCOD\":\"A\",\"pQTD\":1}}," +
+        "{\"Original\":{\"pCOD\":\"OLD\"},\"Current\":{\"pCOD\":\"NEW\",\"pNCM\":" + deep + "}}," +
+        "{\"Current\":[],\"Original\":{\"pCOD\":\"B\",\"pCOD\":\"B2\"}}," +
+        "{\"RowState\":\"Deleted\"}]},{\"RowList\":[{\"Original\":{\"pCOD\":\"other table\"}}]}]}}}";
     const auto rows = store::parseBackupJson(text);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], (store::BackupRow{{"pCOD", store::Value("A")}, {"pQTD", store::Value(1.0)}}));

@@ -210,9 +210,9 @@ TEST_P(RestoreAllOrNothing, AKilledRestoreLeavesTheTableAsItWas) {
         if (child == 0) {
             ::close(signal[0]);
             try { // a connection of its own: the test's stays with the test
-                store::ProductStore own = onServer() ? store::ProductStore(store::ProductStore::Server{
-                                                           schema->connection()})
-                                                     : store::ProductStore([&] { return file; });
+                store::ProductStore own = onServer()
+                                              ? store::ProductStore(store::ProductStore::Server{schema->connection()})
+                                              : store::ProductStore([&] { return file; });
                 // A small page cache writes changed pages to the file itself long before the commit.
                 if (!onServer()) own.execute("PRAGMA cache_size=4");
                 store::ProductListing ownListing(own, store::NumberFormat(QLocale(QLocale::Portuguese)));

@@ -1,7 +1,7 @@
 // A transaction of the store's connection keeps all it ran or nothing, on either engine; a second one started
 // inside it (an operation run from within another) is refused instead of ending the first.
-#include "StoreFixture.h"
 #include "store/db/Transaction.h"
+#include "StoreFixture.h"
 
 using namespace gondar;
 using namespace gondar::testing;
