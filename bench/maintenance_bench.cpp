@@ -155,7 +155,10 @@ int main(int argc, char** argv) {
         const double write = bench::bestSeconds(3, [&] { store::writeBackupFile(open, folder / "bak.json"); });
         std::printf("of the backup, writing bak.json alone: %.1f ms (%.1f MB)\n", write * 1e3,
                     static_cast<double>(std::filesystem::file_size(folder / "bak.json")) / 1e6);
-        const double parse = bench::bestSeconds(1, [&] { store::readBackupFile(folder / "bak.json"); });
+        const double parse = bench::bestSeconds(1, [&] {
+            std::ifstream in(folder / "bak.json", std::ios::binary);
+            store::readBackupRows(in, [](store::BackupRow&&) {});
+        });
         std::printf("of the restore, reading bak.json alone: %.1f ms\n", parse * 1e3);
         if (restored < rows) {
             store.execute("DELETE FROM produtos WHERE ID > ?", {restored});

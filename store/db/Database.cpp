@@ -1,5 +1,6 @@
 #include "store/db/Database.h"
 
+#include "store/db/DatabaseError.h"
 #include "store/db/Dialect.h"
 #include "store/db/SqliteEngine.h"
 
@@ -58,6 +59,27 @@ std::int64_t Database::insert(const std::string& sql, const std::vector<Value>& 
     }
     statement.reset();
     return id;
+}
+
+void Database::begin() {
+    if (inTransaction_) throw DatabaseError("Outra gravação na tabela ainda não terminou; tente de novo em seguida");
+    engine_->begin();
+    inTransaction_ = true;
+}
+
+void Database::commit() {
+    inTransaction_ = false; // a failed commit leaves nothing to join either: the rollback that follows ends it
+    try {
+        engine_->commit();
+    } catch (...) {
+        engine_->rollback();
+        throw;
+    }
+}
+
+void Database::rollback() noexcept {
+    inTransaction_ = false;
+    engine_->rollback();
 }
 
 std::int64_t Database::lastInsertRowId() const {

@@ -35,12 +35,20 @@ public:
     std::int64_t insert(const std::string& sql, const std::vector<Value>& params);
     std::int64_t lastInsertRowId() const;
     const Dialect& dialect() const { return engine_->dialect(); }
+
+    // One transaction at a time (see Transaction): a second begin while one is open throws instead of joining
+    // it, so an operation started from within another never commits or undoes the other's work.
+    void begin();
+    void commit();
+    void rollback() noexcept;
+    bool inTransaction() const { return inTransaction_; }
     std::vector<std::int64_t> changedRows() { return engine_->changedRows(); }
 
 private:
     Statement& cached(const std::string& sql);
     std::unique_ptr<Engine> engine_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+    bool inTransaction_ = false;
 };
 
 class Statement {

@@ -17,6 +17,7 @@ public:
     }
     std::string createTable() const override { return "CREATE TABLE "; }
     std::string identityReset() const override { return "UPDATE SQLITE_SEQUENCE SET SEQ=0"; }
+    std::string emptyTable() const override { return "DELETE FROM produtos where 1 = 1; " + identityReset(); }
     std::string boolean(bool value) const override { return value ? "True" : "False"; }
     std::string like(std::string_view column) const override { return text(column) + " LIKE ?"; }
     std::string integerPrefix(std::string_view column) const override {
@@ -55,6 +56,8 @@ public:
     std::string identityReset() const override {
         return "SELECT setval(pg_get_serial_sequence('produtos', 'id'), 1, false)";
     }
+    // Only TRUNCATE restarts the sequence inside the transaction; other stations wait for its end to read.
+    std::string emptyTable() const override { return "TRUNCATE produtos RESTART IDENTITY"; }
     std::string boolean(bool value) const override { return value ? "True" : "False"; }
     std::string like(std::string_view column) const override {
         return "CAST(" + text(column) + " AS TEXT) ILIKE ? ESCAPE ''";

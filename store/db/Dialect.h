@@ -17,6 +17,9 @@ public:
     virtual std::string createTable() const = 0;
     // Makes the identity start from 1 again, once the table is empty.
     virtual std::string identityReset() const = 0;
+    // Empties the table and starts the identity from 1 again, both undone with the transaction around them (a
+    // server's plain sequence reset never is).
+    virtual std::string emptyTable() const = 0;
     virtual std::string boolean(bool value) const = 0;
     // `column` against one bound %pattern%: ASCII letters in any case, no escape character, any column type.
     virtual std::string like(std::string_view column) const = 0;

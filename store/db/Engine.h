@@ -31,6 +31,12 @@ public:
     virtual void executeScript(const std::string& sql) = 0;
     // The identity the last insert of this connection was given.
     virtual std::int64_t lastInsertRowId() = 0;
+    // One transaction of this connection: what runs between begin and commit is kept whole or not at all (a
+    // rollback, a failed commit, a killed process or a lost connection keep none of it).
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    // Never throws: it runs while an error is on its way out.
+    virtual void rollback() noexcept = 0;
     virtual const Dialect& dialect() const = 0;
     // The identities of rows other connections changed since the last call; none where the engine cannot say.
     virtual std::vector<std::int64_t> changedRows() { return {}; }

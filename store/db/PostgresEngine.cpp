@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <string_view>
 
 namespace gondar::store {
 namespace {
@@ -276,6 +277,9 @@ PostgresEngine::~PostgresEngine() {
 
 PGconn* PostgresEngine::live() {
     if (PQstatus(conn_) == CONNECTION_OK) return conn_;
+    // The server dropped the open transaction with the connection; a new session would go on outside it and keep
+    // the rest alone.
+    if (inTransaction_) throw DatabaseError(explained(conn_, connectionMessage(conn_)));
     receiving_ = nullptr;
     PQreset(conn_);
     if (PQstatus(conn_) != CONNECTION_OK) throw DatabaseError(connectionMessage(conn_));
@@ -308,6 +312,32 @@ std::int64_t PostgresEngine::lastInsertRowId() {
     const Result result(PQexec(live(), "SELECT lastval()"));
     if (PQresultStatus(result.value) != PGRES_TUPLES_OK || PQntuples(result.value) != 1) return 0;
     return std::stoll(PQgetvalue(result.value, 0, 0));
+}
+
+void PostgresEngine::begin() {
+    executeScript("BEGIN");
+    inTransaction_ = true;
+}
+
+// COMMIT of a transaction a failed statement aborted answers ROLLBACK, without an error.
+void PostgresEngine::commit() {
+    finishReceiving();
+    PGconn* conn = live();
+    inTransaction_ = false;
+    const Result result(PQexec(conn, "COMMIT"));
+    if (!succeeded(result.value)) throw DatabaseError(explained(conn, resultMessage(conn, result.value)));
+    if (std::string_view(PQcmdStatus(result.value)) != "COMMIT")
+        throw DatabaseError("O servidor desfez a transação em vez de gravá-la");
+}
+
+void PostgresEngine::rollback() noexcept {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    try {
+        finishReceiving();
+    } catch (...) {
+    }
+    if (PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
 }
 
 const Dialect& PostgresEngine::dialect() const {

@@ -22,6 +22,9 @@ public:
     std::unique_ptr<EngineStatement> prepare(const std::string& sql) override;
     void executeScript(const std::string& sql) override;
     std::int64_t lastInsertRowId() override;
+    void begin() override;
+    void commit() override;
+    void rollback() noexcept override;
     const Dialect& dialect() const override;
 
     std::vector<std::int64_t> changedRows() override;
@@ -42,6 +45,7 @@ private:
     int generation_ = 0;
     long statements_ = 0;
     PostgresStatement* receiving_ = nullptr;
+    bool inTransaction_ = false;
 };
 
 } // namespace gondar::store

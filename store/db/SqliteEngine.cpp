@@ -122,6 +122,22 @@ std::int64_t SqliteEngine::lastInsertRowId() {
     return sqlite3_last_insert_rowid(db_);
 }
 
+// IMMEDIATE takes the write lock at once (waiting out other programs through the busy time-out), so a long write
+// never fails half-way for a lock another writer took meanwhile. The journal, in either mode, undoes on the next
+// open whatever a killed process left of it.
+void SqliteEngine::begin() {
+    executeScript("BEGIN IMMEDIATE");
+}
+
+void SqliteEngine::commit() {
+    executeScript("COMMIT");
+}
+
+// Some failures (a full disk, an I/O error) already rolled the transaction back; there is then nothing to end.
+void SqliteEngine::rollback() noexcept {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 const Dialect& SqliteEngine::dialect() const {
     return sqliteDialect();
 }

@@ -19,6 +19,9 @@ public:
     std::unique_ptr<EngineStatement> prepare(const std::string& sql) override;
     void executeScript(const std::string& sql) override;
     std::int64_t lastInsertRowId() override;
+    void begin() override;
+    void commit() override;
+    void rollback() noexcept override;
     const Dialect& dialect() const override;
 
 private:

@@ -4,6 +4,8 @@
 #include "store/listing/ProductListing.h"
 
 #include <filesystem>
+#include <functional>
+#include <istream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +25,14 @@ std::string backupJson(const ProductListing& listing);
 // leaves the previous backup whole.
 void writeBackupFile(const ProductListing& listing, const std::filesystem::path& file);
 
-// The rows of a document in any JSON whitespace; throws when the text is not a backup of produtos.
+// Reads the rows of a document in any JSON whitespace from `in` as a stream, handing each to `row` as soon as it
+// ends, in file order, with every value checked against its column's kind; gives the number of rows. Throws when
+// the text is not a backup of produtos or a value does not fit its column (the message names the row and the
+// column); rows handed on before stay handed on, so a caller that must not act on part of a file reads it once
+// to check it, then again to use it.
+using BackupRowSink = std::function<void(BackupRow&&)>;
+std::size_t readBackupRows(std::istream& in, const BackupRowSink& row);
+// The rows of a whole document held in memory.
 std::vector<BackupRow> parseBackupJson(const std::string& text);
-std::vector<BackupRow> readBackupFile(const std::filesystem::path& file);
 
 } // namespace gondar::store

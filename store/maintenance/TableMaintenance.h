@@ -6,6 +6,8 @@
 #include "store/view/View.h"
 #include "store/workspace/Workspace.h"
 
+#include <istream>
+
 namespace gondar::store {
 
 class TableMaintenance {
@@ -17,8 +19,9 @@ public:
     void deleteRows();
     // Writes the listing to bak.json through a temporary file, then says "Backup Realizado!!!".
     void backup();
-    // Asks whether to keep the current rows, then appends the rows of bak.json. The file is read before
-    // anything is deleted, so a missing or unreadable backup never costs the table.
+    // Asks whether to keep the current rows, then appends the rows of bak.json. The whole file is read and every
+    // value checked against its column before anything is deleted; the emptying and the appended rows are then
+    // stored together or not at all, so no failure, refusal or kill leaves the table other than it was.
     void restore();
 
     // Writes the listing as an Excel 97-2003 workbook to `file` and logs the full path written.
@@ -31,6 +34,7 @@ public:
 private:
     void reopen();
     void deleteAll();
+    void storeBackupRows(std::istream& in, bool replace);
 
     const Workspace& workspace_;
     ProductStore& store_;

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 
 using namespace gondar;
@@ -88,4 +89,27 @@ TEST_F(MaintenanceCommands, BackupThenRestaurarReplacesOrKeeps) {
                   .at(0)
                   .at(0),
               store::Value(3));
+}
+
+// A backup whose second row has a text in a number column: refused with the row and column named, before the
+// table is emptied, with or without --manter.
+TEST_F(MaintenanceCommands, RestaurarRefusesABadValueAndKeepsTheTable) {
+    ASSERT_EQ(run(cli::runBackup, folder.path()).status, 0);
+    const auto before = rows(folder.path(), "SELECT * FROM produtos ORDER BY ID");
+    std::ifstream in(folder.path() / "bak.json", std::ios::binary);
+    std::string backup{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto second = backup.find("\"pQTD\":", backup.find("\"RowID\":1"));
+    ASSERT_NE(second, std::string::npos);
+    backup.insert(second + 7, "\"dois\",\"x\":");
+    std::ofstream(folder.path() / "bak.json", std::ios::binary) << backup;
+
+    for (const auto& options : {std::vector<std::string>{}, std::vector<std::string>{"--manter"}}) {
+        const CommandRun refused = run(cli::runRestaurar, folder.path(), options);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find("a linha 2 traz na coluna pQTD um texto onde se espera um número"),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_EQ(refused.out.find("Backup Restaurado!!!"), std::string::npos);
+        EXPECT_EQ(rows(folder.path(), "SELECT * FROM produtos ORDER BY ID"), before);
+    }
 }
