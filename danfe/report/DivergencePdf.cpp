@@ -27,10 +27,10 @@ struct Coluna {
 };
 
 // Every value a total adds has its column, so the rows of a page add up to the sums printed under them.
-constexpr std::array<Coluna, 11> kColunas = {{{"SITUAÇÃO", 60, HAlign::Left},
-                                              {"CÓDIGO", 58, HAlign::Left},
+constexpr std::array<Coluna, 11> kColunas = {{{"SITUAÇÃO", 72, HAlign::Left},
+                                              {"CÓDIGO", 56, HAlign::Left},
                                               {"DESCRIÇÃO", 0, HAlign::Left}, // the rest of the width
-                                              {"EAN", 72, HAlign::Left},
+                                              {"EAN", 70, HAlign::Left},
                                               {"QTD NF", 48, HAlign::Right},
                                               {"QTD CONT.", 48, HAlign::Right},
                                               {"DIFERENÇA", 48, HAlign::Right},

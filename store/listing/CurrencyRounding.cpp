@@ -19,27 +19,7 @@ std::uint64_t digitsValue(const char* first, const char* last) {
     return value;
 }
 
-std::uint64_t magnitudeOf(std::int64_t value) {
-    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-}
-
-// Two 64-bit magnitudes multiply into at most 128 bits; the standard has no such type, the compilers do.
-__extension__ using Wide = unsigned __int128;
-
 } // namespace
-
-std::optional<std::int64_t> productInCents(std::int64_t quantity, std::int64_t unitPrice) {
-    // Ten-thousandths times ten-thousandths are units of 10^-8; a cent is 10^6 of them.
-    constexpr Wide kPerCent = 1'000'000;
-    const Wide exact = static_cast<Wide>(magnitudeOf(quantity)) * magnitudeOf(unitPrice);
-    Wide cents = exact / kPerCent;
-    if (exact % kPerCent >= kPerCent / 2) ++cents;
-    const bool negative = (quantity < 0) != (unitPrice < 0) && cents != 0;
-    const Wide limit = static_cast<Wide>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
-    if (cents > limit) return std::nullopt;
-    const auto magnitude = static_cast<std::uint64_t>(cents);
-    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-}
 
 std::optional<std::int64_t> toTenThousandths(double value) {
     if (!std::isfinite(value) || std::fabs(value) > kCurrencyLimit) return std::nullopt;

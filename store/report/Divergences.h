@@ -1,13 +1,17 @@
 #pragma once
 // What the conference found wrong, per invoice: the rows short, over or not received (the conditions of the
 // status filters) and the rows never counted, each with its values at the unit price, and the sums. Plain values
-// only, so that the report's writers need nothing of the store.
+// and inline functions only, so that the report's writers need nothing of the store linked.
 //
 // Quantities and unit prices are held in ten-thousandths, the values in cents. Each value is rounded once, on the
 // exact product of its quantity and the unit price; a sum adds the rounded values of its rows, so the rows of a
 // report add up to its printed sums, in the PDF and in the CSV alike.
+#include "store/listing/CurrencyRounding.h"
+
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gondar::store {
@@ -24,16 +28,53 @@ struct DivergentRow {
     std::int64_t difference() const { return counted - invoiced; }
 };
 
+namespace detail {
+
+inline std::int64_t valueInCents(std::int64_t quantity, std::int64_t unitPrice, const std::string& code) {
+    const auto cents = productInCents(quantity, unitPrice);
+    if (!cents) throw std::runtime_error("O valor do item " + code + " está fora da faixa de valores monetários");
+    return *cents;
+}
+
+inline void addTo(std::int64_t& sum, std::int64_t value) {
+    if (__builtin_add_overflow(sum, value, &sum))
+        throw std::runtime_error("A soma do relatório de divergências está fora da faixa de valores monetários");
+}
+
+} // namespace detail
+
 // A row with its three values worked out; throws when a value leaves the range of the currency.
-DivergentRow divergentRow(Divergence kind, std::string code, std::string description, std::string ean,
-                          std::int64_t invoiced, std::int64_t counted, std::int64_t unitPrice);
+inline DivergentRow divergentRow(Divergence kind, std::string code, std::string description, std::string ean,
+                                 std::int64_t invoiced, std::int64_t counted, std::int64_t unitPrice) {
+    DivergentRow row;
+    row.kind = kind;
+    row.invoiced = invoiced;
+    row.counted = counted;
+    row.unitPrice = unitPrice;
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(counted, invoiced, &difference))
+        throw std::runtime_error("A diferença do item " + code + " está fora da faixa de quantidades");
+    row.invoicedValue = detail::valueInCents(invoiced, unitPrice, code);
+    row.countedValue = detail::valueInCents(counted, unitPrice, code);
+    // The difference's own product, not the difference of two rounded values: its row multiplies out by hand.
+    row.differenceValue = detail::valueInCents(difference, unitPrice, code);
+    row.code = std::move(code);
+    row.description = std::move(description);
+    row.ean = std::move(ean);
+    return row;
+}
 
 struct DivergenceTotals {
     int items = 0;
     std::int64_t invoicedValue = 0, countedValue = 0, differenceValue = 0; // cents: sums of the rows' values
 
     // Throws when a sum leaves 64 bits.
-    void add(const DivergentRow& row);
+    void add(const DivergentRow& row) {
+        ++items;
+        detail::addTo(invoicedValue, row.invoicedValue);
+        detail::addTo(countedValue, row.countedValue);
+        detail::addTo(differenceValue, row.differenceValue);
+    }
 };
 
 struct InvoiceDivergences {

@@ -106,8 +106,8 @@ TEST(DivergencePdf, ALongDescriptionEndsInAnEllipsisWithinItsCellAndNoCellIsClip
 TEST(DivergencePdf, PdftotextFindsTheValuesAndTheSums) {
     if (!danfe::testing::temPrograma("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
     const std::string text = textoDoPdf(bigReport(2));
-    for (const char* expected : {"RELATÓRIO DE DIVERGÊNCIAS DA CONFERÊNCIA", "NF 3", "COD1", "99.999.999,25",
-                                 "-99.999.998,25", "9.999,99", "TOTAL GERAL: 6 itens", "fl. 1/1"})
+    for (const char* expected : {"RELATÓRIO DE DIVERGÊNCIAS DA CONFERÊNCIA", "NF 3", "COD1", "17898931140373",
+                                 "99.999.999,25", "-99.999.998,25", "9.999,99", "TOTAL GERAL: 6 itens", "fl. 1/1"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
