@@ -1,5 +1,7 @@
 #include "app/shell/CancelledInvoices.h"
 
+#include <algorithm>
+
 namespace gondar::app {
 namespace {
 
@@ -14,7 +16,10 @@ std::string lineOf(const store::CancelledInvoice& invoice) {
 
 } // namespace
 
-std::string cancelledInvoicesMessage(const std::vector<store::CancelledInvoice>& cancelled) {
+std::string cancelledInvoicesMessage(std::vector<store::CancelledInvoice> cancelled) {
+    // By number, as the receiver looks them up on the paper invoices; the folder lists files in no useful order.
+    std::stable_sort(cancelled.begin(), cancelled.end(),
+                     [](const auto& a, const auto& b) { return a.number < b.number; });
     std::string message = cancelled.size() == 1 ? "ATENÇÃO: 1 NF-e CANCELADA entre os XMLs importados:\n\n"
                                                 : "ATENÇÃO: " + std::to_string(cancelled.size()) +
                                                       " NF-e CANCELADAS entre os XMLs importados:\n\n";

@@ -8,7 +8,8 @@
 
 namespace gondar::app {
 
-// One line per invoice (number, issuer, protocol of the cancellation), at most a screenful; the rest is counted.
-std::string cancelledInvoicesMessage(const std::vector<store::CancelledInvoice>& cancelled);
+// One line per invoice (number, issuer, protocol of the cancellation) by number, at most a screenful; the rest is
+// counted.
+std::string cancelledInvoicesMessage(std::vector<store::CancelledInvoice> cancelled);
 
 } // namespace gondar::app

@@ -29,7 +29,7 @@ QStringList extensionsOf(const QString& filter) {
     const QString patterns = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
     QStringList extensions;
     for (const QString& pattern : patterns.split(' ', Qt::SkipEmptyParts))
-        if (pattern.startsWith("*.") && !pattern.contains('*', 1) && !pattern.contains('?'))
+        if (pattern.startsWith("*.") && pattern.indexOf('*', 1) < 0 && !pattern.contains('?'))
             extensions << pattern.mid(1);
     return extensions;
 }

@@ -4,6 +4,7 @@
 #include "TestData.h"
 #include "WindowFixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
@@ -43,7 +44,7 @@ void saveAs(QFileDialog* dialog, int kind, const QString& name) {
     while (kinds->currentIndex() != kind)
         QTest::keyClick(kinds, kind > kinds->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
     fileName->setText(name);
-    dialog->accept();
+    static_cast<QDialog*>(dialog)->accept(); // as the Save button does
 }
 
 } // namespace
@@ -73,7 +74,9 @@ TEST_F(WindowTest, TheDivergenceDialogOffersPdfAndCsvAndAddsTheChosenExtension) 
         ASSERT_TRUE(std::filesystem::exists(file)) << c.written;
         EXPECT_EQ(readBytes(file).substr(0, 5), std::string(c.written).ends_with(".csv") ? "\xEF\xBB\xBFNF" : "%PDF-")
             << c.written;
-        if (std::string_view(c.typed) != c.written) EXPECT_FALSE(std::filesystem::exists(folder.path() / c.typed));
+        if (std::string_view(c.typed) != c.written) {
+            EXPECT_FALSE(std::filesystem::exists(folder.path() / c.typed));
+        }
     }
 }
 
