@@ -2,6 +2,7 @@
 #include "FakeView.h"
 #include "NfeXmlBuilder.h"
 #include "TempWorkspace.h"
+#include "app/shell/CancelledInvoices.h"
 #include "store/workspace/FileErrors.h"
 
 #include <fstream>
@@ -272,4 +273,19 @@ TEST_F(Startup, AnImportWithCancelledInvoicesEndsWithOneBoxListingThem) {
     view.answers = {store::Answer::No, store::Answer::No};
     menu.actGondarsExecute();
     EXPECT_TRUE(view.informations.empty()); // none cancelled: no box
+}
+
+// A run with many cancelled invoices keeps the box on the screen: the first twenty by number, the rest counted.
+TEST(CancelledInvoicesBox, ManyInvoicesListTheFirstTwentyByNumberAndCountTheRest) {
+    std::vector<store::CancelledInvoice> cancelled;
+    for (int number = 25; number >= 1; --number)
+        cancelled.push_back({number, "EMITENTE", "", std::to_string(number), "n.xml"});
+    const std::string text = app::cancelledInvoicesMessage(cancelled);
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("NF-e nº "); at != std::string::npos; at = text.find("NF-e nº ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 20u) << text;
+    EXPECT_NE(text.find("NF-e nº 1 — EMITENTE — protocolo 1\nNF-e nº 2 "), std::string::npos) << text;
+    EXPECT_EQ(text.find("NF-e nº 21 "), std::string::npos) << text;
+    EXPECT_NE(text.find("… e mais 5 (veja o log)\n"), std::string::npos) << text;
 }
