@@ -40,7 +40,7 @@ int runDivergencias(const Arguments& arguments, std::ostream& out, std::ostream&
     const auto options = parse(arguments);
     if (!options) {
         err << "usage: gondar-cli divergencias --workspace DIR -o FILE.pdf|FILE.csv\n"
-               "  the rows short, over or not received in DIR/xml.db, per invoice, with their sums\n";
+               "  the rows short, over, not received or never counted in DIR/xml.db, per invoice, with their sums\n";
         return 2;
     }
     try {

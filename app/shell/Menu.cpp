@@ -1,5 +1,6 @@
 #include "app/shell/Menu.h"
 
+#include "app/shell/CancelledInvoices.h"
 #include "danfe/report/DivergencePdf.h"
 #include "store/platform/WorkingSet.h"
 #include "store/report/DivergenceCsv.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* kCnpjHistory = "cbCNPJHistorico";
 constexpr const char* kKeyList = "cbbChaves";
+constexpr const char* kDivergenceFilter = "PDF (*.pdf)|*.pdf|CSV (*.csv)|*.csv";
 
 } // namespace
 
@@ -131,10 +133,15 @@ void Menu::runAfterAction() {
     }
 }
 
+void Menu::actGondarsExecute() {
+    const store::ImportResult result = import_.run();
+    if (!result.cancelled.empty()) view_.information(cancelledInvoicesMessage(result.cancelled));
+}
+
 void Menu::divergenciasClick() {
-    const auto chosen = view_.saveFile(
-        {workspace_.folder().string(), "divergencias.pdf", "Relatório em PDF (*.pdf);;Planilha CSV (*.csv)"});
+    const auto chosen = view_.saveFile({workspace_.folder().string(), "divergencias.pdf", kDivergenceFilter});
     if (!chosen) return;
+    // The window's dialog gives the extension of the chosen kind; a name without either is a PDF.
     std::filesystem::path file = *chosen;
     if (file.extension() != ".csv" && file.extension() != ".pdf") file += ".pdf";
     const store::DivergenceReport report = store::readDivergences(store_);

@@ -50,7 +50,8 @@ public:
 
     // Staging and import.
     void btnXMLsClick();
-    void actGondarsExecute() { import_.run(); }
+    // The import; at its end one box lists the cancelled invoices it found.
+    void actGondarsExecute();
     void actApagarXmlsExecute() { selection_.deleteStagedWhenAsked(); }
     // DANFe: "Imprimir NFe (by xml)" and "Imprimir Varias NFEs (XML)"; the window gives the preview.
     void button3Click() { printing_.printChosenXml(openDialogFilter_); }

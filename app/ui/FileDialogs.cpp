@@ -22,6 +22,18 @@ public:
     }
 };
 
+// The extensions a filter such as "Planilha (*.csv *.txt)" names, ".csv" and ".txt"; none for "*" or "*.*".
+QStringList extensionsOf(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf('(');
+    const qsizetype close = filter.lastIndexOf(')');
+    const QString patterns = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    QStringList extensions;
+    for (const QString& pattern : patterns.split(' ', Qt::SkipEmptyParts))
+        if (pattern.startsWith("*.") && pattern.indexOf('*', 1) < 0 && !pattern.contains('?'))
+            extensions << pattern.mid(1);
+    return extensions;
+}
+
 QStringList runDialog(QFileDialog& dialog) {
     EntryKindIcons icons;
     // Qt's own dialog: it matches "*.XML" without regard to case, as people expect of these names (some native
@@ -43,12 +55,29 @@ QStringList chooseFilesToOpen(QWidget* parent, const QString& title, const QStri
     return runDialog(dialog);
 }
 
+QString withChosenExtension(const QString& file, const QString& chosenFilter, const QString& filters) {
+    // A name that already says one of the offered kinds keeps it: the person chose it by typing.
+    for (const QString& offered : filters.split(";;"))
+        for (const QString& extension : extensionsOf(offered))
+            if (file.endsWith(extension, Qt::CaseInsensitive)) return file;
+    const QStringList chosen = extensionsOf(chosenFilter);
+    return chosen.isEmpty() ? file : file + chosen.front();
+}
+
 QString chooseFileToSave(QWidget* parent, const QString& title, const QString& start, const QString& filter) {
     QFileDialog dialog(parent, title, start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the chosen kind's extension itself too, so its question before overwriting asks about the
+    // file that is really written.
+    const auto followFilter = [&dialog](const QString& chosenFilter) {
+        const QStringList extensions = extensionsOf(chosenFilter);
+        dialog.setDefaultSuffix(extensions.isEmpty() ? QString() : extensions.front().mid(1));
+    };
+    followFilter(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
     const QStringList chosen = runDialog(dialog);
-    return chosen.isEmpty() ? QString() : chosen.front();
+    return chosen.isEmpty() ? QString() : withChosenExtension(chosen.front(), dialog.selectedNameFilter(), filter);
 }
 
 } // namespace gondar::app

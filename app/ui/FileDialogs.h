@@ -13,7 +13,11 @@ namespace gondar::app {
 QStringList chooseFilesToOpen(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                               bool multiple);
 
-// The chosen file name; empty when cancelled.
+// The chosen file name; empty when cancelled. A name without the extension of one of the filters gets the
+// extension of the filter chosen in the dialog ("relatorio" under "CSV (*.csv)" is saved as relatorio.csv).
 QString chooseFileToSave(QWidget* parent, const QString& title, const QString& start, const QString& filter);
+
+// `file` as the save dialog returns it under the chosen one of `filters` (Qt's ";;"-separated form).
+QString withChosenExtension(const QString& file, const QString& chosenFilter, const QString& filters);
 
 } // namespace gondar::app

@@ -26,23 +26,32 @@ struct Coluna {
     HAlign alinhamento;
 };
 
-constexpr std::array<Coluna, 9> kColunas = {{{"SITUAÇÃO", 50, HAlign::Left},
-                                             {"CÓDIGO", 64, HAlign::Left},
-                                             {"DESCRIÇÃO", 0, HAlign::Left}, // the rest of the width
-                                             {"EAN", 76, HAlign::Left},
-                                             {"QTD NF", 54, HAlign::Right},
-                                             {"QTD CONTADA", 58, HAlign::Right},
-                                             {"DIFERENÇA", 54, HAlign::Right},
-                                             {"VALOR UNIT.", 62, HAlign::Right},
-                                             {"VALOR DIF.", 68, HAlign::Right}}};
+// Every value a total adds has its column, so the rows of a page add up to the sums printed under them.
+constexpr std::array<Coluna, 11> kColunas = {{{"SITUAÇÃO", 72, HAlign::Left},
+                                              {"CÓDIGO", 56, HAlign::Left},
+                                              {"DESCRIÇÃO", 0, HAlign::Left}, // the rest of the width
+                                              {"EAN", 70, HAlign::Left},
+                                              {"QTD NF", 48, HAlign::Right},
+                                              {"QTD CONT.", 48, HAlign::Right},
+                                              {"DIFERENÇA", 48, HAlign::Right},
+                                              {"VALOR UNIT.", 52, HAlign::Right},
+                                              {"VALOR NF", 60, HAlign::Right},
+                                              {"VALOR CONT.", 60, HAlign::Right},
+                                              {"VALOR DIF.", 60, HAlign::Right}}};
 
-// A quantity with the decimals it has, up to four, and thousands dots.
-std::string quantidade(double valor) {
-    return FormatarQuantidadeBr(valor, 4);
+// A quantity with the decimals it has, up to its four, and thousands dots.
+std::string quantidade(std::int64_t decimosDeMilesimo) {
+    const int casas = store::decimalsOf(decimosDeMilesimo, 0);
+    return FormatarValorBr(ExactDecimal{decimosDeMilesimo, 4}, casas > 0 ? MascaraCasas(casas) : ",0");
 }
 
-std::string dinheiro(double valor) {
-    return FormatarValorBr(valor, ",0.00");
+// A unit price with two decimals, or up to four where it has them: the row multiplies out by hand.
+std::string valorUnitario(std::int64_t decimosDeMilesimo) {
+    return FormatarValorBr(ExactDecimal{decimosDeMilesimo, 4}, MascaraCasas(store::decimalsOf(decimosDeMilesimo, 2)));
+}
+
+std::string dinheiro(std::int64_t centavos) {
+    return FormatarValorBr(ExactDecimal{centavos, 2}, ",0.00");
 }
 
 // The longest start of a text that fits the width with an ellipsis after it, found by halving over its characters:
@@ -180,12 +189,12 @@ private:
 
     void novaPagina() {
         ++numero_;
-        y_ = kMargem + 40;
+        y_ = kMargem + 51;
         if (!desenha()) return;
         pagina_.size = TamanhoPaginaA4();
         pagina_.number = numero_;
         pagina_.count = total_;
-        PlacedBand titulo{"titulo", BandKind::Header, kMargem, 34, sobras_.elementos()};
+        PlacedBand titulo{"titulo", BandKind::Header, kMargem, 45, sobras_.elementos()};
         TextElement texto;
         texto.box = {kMargem, kMargem, larguraUtil(), 18};
         texto.font = fontes::Sans(13, true);
@@ -193,9 +202,14 @@ private:
         adicionar(titulo, texto);
         texto.box = {kMargem, kMargem + 18, larguraUtil(), 12};
         texto.font = fontes::Sans(8);
-        texto.lines = {"Itens em falta, em sobra e que não vieram, por nota fiscal. Gerado em " + geradoEm_};
+        texto.lines = {"Itens em falta, em sobra, que não vieram e não contados, por nota fiscal. Gerado em " +
+                       geradoEm_};
         adicionar(titulo, texto);
-        adicionar(titulo, LineElement{{kMargem, kMargem + 33}, {kMargem + larguraUtil(), kMargem + 33}, 1});
+        texto.box = {kMargem, kMargem + 30, larguraUtil(), 11};
+        texto.font = fontes::Sans(7);
+        texto.lines = {store::kDivergenceValuesNote};
+        adicionar(titulo, texto);
+        adicionar(titulo, LineElement{{kMargem, kMargem + 44}, {kMargem + larguraUtil(), kMargem + 44}, 1});
         pagina_.bands.push_back(std::move(titulo));
     }
 
@@ -233,9 +247,13 @@ private:
         }
         if (topoDaGrade_ < 0) topoDaGrade_ = y_;
         auto& b = banda("linha", BandKind::Detail);
-        const std::array<std::string, 5> numeros = {quantidade(linha.invoiced), quantidade(linha.counted),
-                                                    quantidade(linha.difference()), dinheiro(linha.unitPrice),
-                                                    dinheiro(linha.differenceValue())};
+        // A row never counted has no counted quantity; its values count it as nothing received.
+        const bool contado = linha.kind != store::Divergence::NotCounted;
+        const std::array<std::string, 7> numeros = {
+            quantidade(linha.invoiced),     contado ? quantidade(linha.counted) : std::string(),
+            quantidade(linha.difference()), valorUnitario(linha.unitPrice),
+            dinheiro(linha.invoicedValue),  dinheiro(linha.countedValue),
+            dinheiro(linha.differenceValue)};
         const std::array<std::string_view, kColunas.size()> textos = {store::divergenceName(linha.kind),
                                                                       linha.code,
                                                                       linha.description,
@@ -244,7 +262,9 @@ private:
                                                                       numeros[1],
                                                                       numeros[2],
                                                                       numeros[3],
-                                                                      numeros[4]};
+                                                                      numeros[4],
+                                                                      numeros[5],
+                                                                      numeros[6]};
         for (std::size_t i = 0; i < kColunas.size(); ++i)
             celula(sobras_, b, caixaDaColuna(i), textos[i], kColunas[i].alinhamento);
         y_ += kLinha;
@@ -304,7 +324,7 @@ private:
     static std::string totais(const std::string& rotulo, const store::DivergenceTotals& s) {
         return rotulo + ": " + std::to_string(s.items) + (s.items == 1 ? " item" : " itens") + "   valor NF " +
                dinheiro(s.invoicedValue) + "   valor contado " + dinheiro(s.countedValue) + "   diferença " +
-               dinheiro(s.difference());
+               dinheiro(s.differenceValue);
     }
 
     std::string geradoEm_;

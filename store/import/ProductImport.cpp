@@ -31,11 +31,13 @@ ProductImport::ProductImport(const Workspace& workspace, ProductStore& store, Pr
                              nfe::TNotasFiscais& documents, View& view)
     : workspace_(workspace), store_(store), listing_(listing), documents_(documents), view_(view) {}
 
-void ProductImport::run() {
+ImportResult ProductImport::run() {
     onlyFirst_ = false;
+    cancelled_.clear();
     workingSetTrim(view_);
-    if (!askQuestions()) return;
+    if (!askQuestions()) return {};
     importStagedFiles();
+    return {std::move(cancelled_)};
 }
 
 bool ProductImport::askQuestions() {
@@ -77,7 +79,6 @@ void ProductImport::importFiles(const std::vector<std::filesystem::path>& files)
     // Opened once for the whole run rather than before every item: the same rows, one full fetch.
     listing_.open("SELECT * FROM produtos");
     const Cancellations cancellations(files);
-    cancelled_ = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         importFile(files[i], cancellations);
         view_.setText("btnProcessarXMLs", std::to_string(i + 1) + " XMLs processados...");
@@ -98,7 +99,8 @@ void ProductImport::importFile(const std::filesystem::path& file, const Cancella
     if (const auto protocol = cancellations.cancellationOf(document)) {
         const std::string shown = protocol->empty() ? "não informado" : *protocol;
         view_.log("ATENÇÃO: NF-e nº " + std::to_string(document.ide.nNF) + " CANCELADA (protocolo " + shown + ")");
-        ++cancelled_;
+        cancelled_.push_back(
+            {document.ide.nNF, document.emit.xNome, document.emit.CNPJCPF, *protocol, file.filename().string()});
     }
     for (int i = 0; i < document.det.Count(); ++i)
         appendItem(document, document.det.Items(i));
@@ -131,9 +133,9 @@ void ProductImport::appendItem(const nfe::TNFe& document, const nfe::TDetCollect
 void ProductImport::finish() {
     listing_.open("SELECT * FROM produtos");
     listing_.first();
-    if (cancelled_ > 0)
-        view_.log("ATENÇÃO: " + std::to_string(cancelled_) +
-                  (cancelled_ == 1 ? " NF-e cancelada entre os XMLs" : " NF-e canceladas entre os XMLs"));
+    if (!cancelled_.empty())
+        view_.log("ATENÇÃO: " + std::to_string(cancelled_.size()) +
+                  (cancelled_.size() == 1 ? " NF-e cancelada entre os XMLs" : " NF-e canceladas entre os XMLs"));
     view_.log("fim do processo de xmls...");
     view_.log(kLogSeparator);
     showCount();

@@ -9,6 +9,20 @@
 
 namespace gondar::store {
 
+// An invoice of the run whose cancellation the staged files hold: its items are imported all the same.
+struct CancelledInvoice {
+    int number = 0;       // ide/nNF
+    std::string issuer;   // emit/xNome
+    std::string issuerId; // emit's CNPJ or CPF
+    std::string protocol; // of the cancellation; empty when the files do not give it
+    std::string file;     // the staged file's name
+    bool operator==(const CancelledInvoice&) const = default;
+};
+
+struct ImportResult {
+    std::vector<CancelledInvoice> cancelled; // in the order of the files
+};
+
 class ProductImport {
 public:
     ProductImport(const Workspace& workspace, ProductStore& store, ProductListing& listing,
@@ -16,7 +30,8 @@ public:
 
     // "Carregar Produtos (XML)": asks whether to keep the rows and whether to store the complementary
     // information, then runs the import. A file that cannot be read ends the import with its error.
-    void run();
+    // The result names the cancelled invoices found, for the window to show at the end.
+    ImportResult run();
 
 private:
     bool askQuestions(); // false when the user cancels
@@ -32,7 +47,7 @@ private:
     ProductListing& listing_;
     nfe::TNotasFiscais& documents_;
     View& view_;
-    int cancelled_ = 0;      // invoices of this run that were cancelled
+    std::vector<CancelledInvoice> cancelled_; // invoices of this run that were cancelled
     bool onlyFirst_ = false; // the complementary information was stored for this file's first item already
 };
 

@@ -1,43 +1,48 @@
 #include "store/report/DivergenceCsv.h"
 
-#include "store/listing/CurrencyRounding.h"
 #include "store/workspace/AtomicFile.h"
 
-#include <charconv>
+#include <string_view>
 
 namespace gondar::store {
 namespace {
 
-std::string withComma(std::string text) {
-    for (char& c : text)
-        if (c == '.') c = ',';
-    return text;
+// A number held in units of 10^-scale, written with `decimals` of its decimals (those dropped are zeros) and a comma.
+std::string decimal(std::int64_t units, int scale, int decimals) {
+    const std::uint64_t magnitude =
+        units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    std::uint64_t power = 1;
+    for (int i = 0; i < scale; ++i)
+        power *= 10;
+    std::string text = units < 0 ? "-" : "";
+    text += std::to_string(magnitude / power);
+    if (decimals == 0) return text;
+    std::string fraction = std::to_string(magnitude % power);
+    fraction.insert(0, static_cast<std::size_t>(scale) - fraction.size(), '0');
+    return text + "," + fraction.substr(0, static_cast<std::size_t>(decimals));
 }
 
-// A quantity as its shortest decimal text.
-std::string quantity(double value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return withComma(std::string(buffer, end));
+// A quantity with the decimals it has, none when whole.
+std::string quantity(std::int64_t tenThousandths) {
+    return decimal(tenThousandths, 4, decimalsOf(tenThousandths, 0));
 }
 
-// An amount with two decimals, rounded half away from zero on its decimal text.
-std::string amount(double value) {
-    const auto units = toTenThousandths(value);
-    if (!units) return quantity(value);
-    const long long magnitude = *units < 0 ? -*units : *units;
-    const long long cents = (magnitude + 50) / 100;
-    std::string text = (*units < 0 && cents > 0 ? "-" : "") + std::to_string(cents / 100) + ",";
-    text += static_cast<char>('0' + cents % 100 / 10);
-    text += static_cast<char>('0' + cents % 10);
-    return text;
+// A unit price with two decimals, or up to four where it has them.
+std::string unitPrice(std::int64_t tenThousandths) {
+    return decimal(tenThousandths, 4, decimalsOf(tenThousandths, 2));
+}
+
+std::string amount(std::int64_t cents) {
+    return decimal(cents, 2, 2);
 }
 
 // Quoted when it holds the separator, a quote or a line break. A text starting like a formula is led by an
-// apostrophe: descriptions come from suppliers' files and must not run as formulas in the spreadsheet.
+// apostrophe: descriptions come from suppliers' files and must not run as formulas in the spreadsheet, and a
+// spreadsheet skips a leading tab or carriage return before it reads one. Numbers never pass here: a negative
+// difference stays a number.
 std::string field(const std::string& text) {
     std::string value = text;
-    if (!value.empty() && (value[0] == '=' || value[0] == '+' || value[0] == '-' || value[0] == '@'))
+    if (!value.empty() && std::string_view("=+-@\t\r").find(value[0]) != std::string_view::npos)
         value.insert(0, 1, '\'');
     if (value.find_first_of(";\"\r\n") == std::string::npos) return value;
     std::string quoted = "\"";
@@ -60,7 +65,16 @@ void line(std::string& out, std::initializer_list<std::string> fields) {
 
 void totals(std::string& out, const std::string& caption, const DivergenceTotals& sums) {
     line(out, {caption, "", "", std::to_string(sums.items) + (sums.items == 1 ? " item" : " itens"), "", "", "", "", "",
-               amount(sums.invoicedValue), amount(sums.countedValue), amount(sums.difference())});
+               amount(sums.invoicedValue), amount(sums.countedValue), amount(sums.differenceValue)});
+}
+
+void row(std::string& out, const std::string& invoice, const DivergentRow& row) {
+    // A row never counted has no counted quantity; its values count it as nothing received.
+    const bool counted = row.kind != Divergence::NotCounted;
+    line(out,
+         {invoice, divergenceName(row.kind), field(row.code), field(row.description), field(row.ean),
+          quantity(row.invoiced), counted ? quantity(row.counted) : "", quantity(row.difference()),
+          unitPrice(row.unitPrice), amount(row.invoicedValue), amount(row.countedValue), amount(row.differenceValue)});
 }
 
 } // namespace
@@ -70,14 +84,13 @@ std::string divergenceCsv(const DivergenceReport& report) {
     line(out, {"NF", "Situação", "Código", "Descrição", "EAN", "Qtd NF", "Qtd contada", "Diferença", "Valor unitário",
                "Valor NF", "Valor contado", "Valor da diferença"});
     for (const auto& invoice : report.invoices) {
-        for (const auto& row : invoice.rows)
-            line(out, {field(invoice.invoice), divergenceName(row.kind), field(row.code), field(row.description),
-                       field(row.ean), quantity(row.invoiced), quantity(row.counted), quantity(row.difference()),
-                       amount(row.unitPrice), amount(row.invoiced * row.unitPrice), amount(row.counted * row.unitPrice),
-                       amount(row.differenceValue())});
-        totals(out, "TOTAL NF " + field(invoice.invoice), invoice.totals);
+        const std::string number = field(invoice.invoice);
+        for (const auto& divergent : invoice.rows)
+            row(out, number, divergent);
+        totals(out, field("TOTAL NF " + invoice.invoice), invoice.totals);
     }
     totals(out, "TOTAL GERAL", report.overall);
+    line(out, {field(kDivergenceValuesNote)});
     return out;
 }
 

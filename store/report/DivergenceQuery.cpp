@@ -1,14 +1,18 @@
 #include "store/report/DivergenceQuery.h"
 
 #include "store/db/Dialect.h"
+#include "store/listing/CurrencyRounding.h"
+
+#include <stdexcept>
 
 namespace gondar::store {
 namespace {
 
-// The three status filters in one statement; numeric invoice numbers in their numeric order.
+// The three status filters in one statement, and the rows never counted: after a count by scanner the goods that
+// never came are those. Numeric invoice numbers in their numeric order.
 std::string divergentRows(const Dialect& dialect) {
     return "SELECT pNF, pCOD, pDescricao, pEAN, pQTD, pQTDConf, pVunitario FROM produtos "
-           "WHERE pQTDConf < pQTD OR pQTDConf > pQTD OR pQTDConf = 0 "
+           "WHERE pQTDConf IS NULL OR pQTDConf < pQTD OR pQTDConf > pQTD OR pQTDConf = 0 "
            "ORDER BY " +
            dialect.integerPrefix("pNF") + ", pNF, ID";
 }
@@ -19,22 +23,26 @@ std::string text(Value value) {
     return value.isInteger() ? std::to_string(value.integer()) : std::to_string(value.real());
 }
 
-double number(const Value& value) {
-    return value.isNull() ? 0 : value.asDouble();
+// In ten-thousandths, rounded half away from zero on its decimal text: the four places of a quantity of the
+// invoice and of the currency.
+std::int64_t tenThousandths(const Value& value, const std::string& code) {
+    if (value.isNull()) return 0;
+    const auto units = toTenThousandths(value.asDouble());
+    if (!units) throw std::runtime_error("Um número do item " + code + " está fora da faixa de valores monetários");
+    return *units;
 }
 
 DivergentRow rowOf(const Statement& values) {
-    DivergentRow row;
-    row.code = text(values.column(1));
-    row.description = text(values.column(2));
-    row.ean = text(values.column(3));
-    row.invoiced = number(values.column(4));
-    row.counted = number(values.column(5));
-    row.unitPrice = number(values.column(6));
-    row.kind = row.counted == 0             ? Divergence::NotReceived
-               : row.counted < row.invoiced ? Divergence::Short
-                                            : Divergence::Over;
-    return row;
+    std::string code = text(values.column(1));
+    const std::int64_t invoiced = tenThousandths(values.column(4), code);
+    const std::int64_t counted = tenThousandths(values.column(5), code);
+    const std::int64_t unitPrice = tenThousandths(values.column(6), code);
+    const Divergence kind = values.column(5).isNull() ? Divergence::NotCounted
+                            : counted == 0            ? Divergence::NotReceived
+                            : counted < invoiced      ? Divergence::Short
+                                                      : Divergence::Over;
+    return divergentRow(kind, std::move(code), text(values.column(2)), text(values.column(3)), invoiced, counted,
+                        unitPrice);
 }
 
 } // namespace

@@ -62,3 +62,26 @@ TEST(FileDialogs, ListingTheWorkspaceNeverOpensItsFiles) {
     EXPECT_TRUE(app::chooseFileToSave(nullptr, "Salvar", dir + "/produtos.xls", "Todos os arquivos (*)").isEmpty());
     EXPECT_EQ(watchOpen.opens(), 0);
 }
+
+// The save dialog's name gets the chosen kind's extension unless it already names one of the kinds offered.
+TEST(FileDialogs, ASavedNameGetsTheExtensionOfTheChosenKind) {
+    const QString kinds = "PDF (*.pdf);;CSV (*.csv)";
+    const struct {
+        const char* typed;
+        const char* chosen;
+        const char* saved;
+    } cases[] = {
+        {"/t/relatorio", "CSV (*.csv)", "/t/relatorio.csv"},
+        {"/t/relatorio", "PDF (*.pdf)", "/t/relatorio.pdf"},
+        {"/t/relatorio.csv", "PDF (*.pdf)", "/t/relatorio.csv"}, // typed as a kind offered: kept
+        {"/t/RELATORIO.PDF", "PDF (*.pdf)", "/t/RELATORIO.PDF"},
+        {"/t/relatorio.2026", "CSV (*.csv)", "/t/relatorio.2026.csv"},
+        {"/t/relatorio.txt", "CSV (*.csv)", "/t/relatorio.txt.csv"},
+        {"/t/relatoriopdf", "PDF (*.pdf)", "/t/relatoriopdf.pdf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::withChosenExtension(c.typed, c.chosen, kinds).toStdString(), c.saved) << c.typed;
+    // A kind that names no extension adds none.
+    EXPECT_EQ(app::withChosenExtension("/t/x", "Todos os arquivos (*)", "Todos os arquivos (*)"), "/t/x");
+    EXPECT_EQ(app::withChosenExtension("/t/x", "Todos (*.*)", "XML (*.xml);;Todos (*.*)"), "/t/x");
+}

@@ -1,6 +1,8 @@
 #include "app/shell/Menu.h"
 #include "FakeView.h"
+#include "NfeXmlBuilder.h"
 #include "TempWorkspace.h"
+#include "app/shell/CancelledInvoices.h"
 #include "store/workspace/FileErrors.h"
 
 #include <fstream>
@@ -201,6 +203,9 @@ TEST_F(Startup, DivergenciasWritesTheChosenReportAndLogsIt) {
     menu.divergenciasClick();
     view.savePaths.clear();
     menu.divergenciasClick(); // cancelled: nothing more
+    ASSERT_EQ(view.saveRequests.size(), 3u);
+    EXPECT_EQ(view.saveRequests[0].filter, "PDF (*.pdf)|*.pdf|CSV (*.csv)|*.csv");
+    EXPECT_EQ(view.saveRequests[0].fileName, "divergencias.pdf");
     EXPECT_EQ(readBytes(file("relatorio.pdf")).substr(0, 5), "%PDF-");
     EXPECT_NE(readBytes(file("relatorio.csv")).find("7;FALTA;A;"), std::string::npos);
     EXPECT_EQ(view.logLines,
@@ -221,4 +226,66 @@ TEST_F(Startup, TheLogoNameIsRememberedBetweenRuns) {
     EXPECT_EQ(next.text("edtLogo"), "logo.png");
     ASSERT_FALSE(next.logLines.empty()); // the file is not there: one line says so
     EXPECT_NE(next.logLines.back().find("logo.png"), std::string::npos);
+}
+
+namespace {
+
+// An invoice whose own protocol says it was cancelled (cStat 101).
+std::string cancelledInvoiceFile(int number, const std::string& key, const std::string& protocol) {
+    NfeDocument document;
+    document.nNF = number;
+    document.key = key;
+    std::string text = nfeProcFile({document});
+    text.insert(text.rfind("</nfeProc>"), "<protNFe versao=\"4.00\"><infProt><chNFe>" + key + "</chNFe><nProt>" +
+                                              protocol + "</nProt><cStat>101</cStat></infProt></protNFe>");
+    return text;
+}
+
+} // namespace
+
+// At the end of an import that found cancelled invoices one box names them all; the log keeps its lines.
+TEST_F(Startup, AnImportWithCancelledInvoicesEndsWithOneBoxListingThem) {
+    start();
+    std::filesystem::create_directories(file("xmls"));
+    writeBytes(file("xmls/a.xml"),
+               cancelledInvoiceFile(77, "35230712345678000199550010000000771000000771", "135230000000077"));
+    NfeDocument standing;
+    standing.nNF = 78;
+    standing.key = "35230712345678000199550010000000781000000786";
+    writeBytes(file("xmls/b.xml"), nfeProcFile({standing}));
+    writeBytes(file("xmls/c.xml"), cancelledInvoiceFile(79, "35230712345678000199550010000000791000000790", ""));
+    view.answers = {store::Answer::No, store::Answer::No};
+    menu.actGondarsExecute();
+    EXPECT_TRUE(view.errors.empty());
+    EXPECT_EQ(view.informations,
+              std::vector<std::string>{"ATENÇÃO: 2 NF-e CANCELADAS entre os XMLs importados:\n\n"
+                                       "NF-e nº 77 — EMITENTE LTDA (12345678000199) — protocolo 135230000000077\n"
+                                       "NF-e nº 79 — EMITENTE LTDA (12345678000199) — protocolo não informado\n"
+                                       "\nOs itens dessas notas foram importados; confira antes de receber a "
+                                       "mercadoria."});
+    EXPECT_NE(std::find(view.logLines.begin(), view.logLines.end(), "ATENÇÃO: 2 NF-e canceladas entre os XMLs"),
+              view.logLines.end());
+    EXPECT_EQ(menu.store().select("SELECT COUNT(*) FROM produtos")[0][0], store::Value(3)); // imported all the same
+
+    view.informations.clear();
+    std::filesystem::remove(file("xmls/a.xml"));
+    std::filesystem::remove(file("xmls/c.xml"));
+    view.answers = {store::Answer::No, store::Answer::No};
+    menu.actGondarsExecute();
+    EXPECT_TRUE(view.informations.empty()); // none cancelled: no box
+}
+
+// A run with many cancelled invoices keeps the box on the screen: the first twenty by number, the rest counted.
+TEST(CancelledInvoicesBox, ManyInvoicesListTheFirstTwentyByNumberAndCountTheRest) {
+    std::vector<store::CancelledInvoice> cancelled;
+    for (int number = 25; number >= 1; --number)
+        cancelled.push_back({number, "EMITENTE", "", std::to_string(number), "n.xml"});
+    const std::string text = app::cancelledInvoicesMessage(cancelled);
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("NF-e nº "); at != std::string::npos; at = text.find("NF-e nº ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 20u) << text;
+    EXPECT_NE(text.find("NF-e nº 1 — EMITENTE — protocolo 1\nNF-e nº 2 "), std::string::npos) << text;
+    EXPECT_EQ(text.find("NF-e nº 21 "), std::string::npos) << text;
+    EXPECT_NE(text.find("… e mais 5 (veja o log)\n"), std::string::npos) << text;
 }

@@ -41,3 +41,40 @@ TEST(CurrencyRounding, AmountsBeyondTheRangeHaveNoTenThousandths) {
     EXPECT_EQ(roundCurrency(1e20), 1e20); // stored as it is, never wrapped
     EXPECT_EQ(toTenThousandths(5e-324), std::optional<std::int64_t>(0));
 }
+
+// A quantity times a unit price, both in ten-thousandths, to the cent: half a cent goes away from zero on the exact
+// product, whatever the sign; a double product would give -487,30 for the first case.
+TEST(CurrencyRounding, AProductRoundsOnceToTheCentHalfAwayFromZero) {
+    const struct {
+        std::int64_t quantity, unitPrice, cents;
+    } cases[] = {
+        {-2380000, 20475, -48731}, // -238 × 2,0475 = -487,305
+        {2380000, 20475, 48731},
+        {2380000, -20475, -48731},
+        {10000, 50, 1},       // 1 × 0,005
+        {-10000, 50, -1},     // -0,005
+        {10000, 49, 0},       // 0,0049
+        {-10000, 49, 0},      // no negative zero
+        {30000, 3350, 101},   // 3 × 0,335 = 1,005
+        {-30000, 3350, -101}, //
+        {5000, 10050, 50},    // 0,5 × 1,005 = 0,5025
+        {15000, 10050, 151},  // 1,5 × 1,005 = 1,5075
+        {10001, 50, 1},       // 1,0001 × 0,005 = 0,0050005
+        {9999, 50, 0},        // 0,9999 × 0,005 = 0,0049995
+        {1, 1, 0},
+        {0, 999999, 0},
+        {123456789, 123456789, 15241578750}, // 12.345,6789 × 12.345,6789 = 152.415.787,50190521
+        {-123456789, 123456789, -15241578750},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(productInCents(c.quantity, c.unitPrice), std::optional<std::int64_t>(c.cents))
+            << c.quantity << " × " << c.unitPrice;
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(productInCents(kMax, 10000), std::optional<std::int64_t>(kMax / 100)); // the last whole cents
+    EXPECT_EQ(productInCents(kMin, 10000), std::optional<std::int64_t>(kMin / 100));
+    EXPECT_EQ(productInCents(kMax, 1000000), std::optional<std::int64_t>(kMax));
+    EXPECT_EQ(productInCents(kMin, 1000000), std::optional<std::int64_t>(kMin)); // its magnitude is one more
+    EXPECT_EQ(productInCents(kMax, kMax), std::nullopt);                         // beyond 64 bits of cents
+    EXPECT_EQ(productInCents(kMin, kMin), std::nullopt);
+}

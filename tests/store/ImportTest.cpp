@@ -24,9 +24,9 @@ protected:
         std::ofstream(workspace.stagingFolder() / name, std::ios::binary) << text;
     }
     void stage(const std::string& name, const NfeDocument& document) { stage(name, nfeProcFile({document})); }
-    void run(std::deque<Answer> answers) {
+    store::ImportResult run(std::deque<Answer> answers) {
         view.answers = std::move(answers);
-        productImport.run();
+        return productImport.run();
     }
     int count(const std::string& where = "1=1") {
         return static_cast<int>(store.select("SELECT COUNT(*) FROM produtos WHERE " + where)[0][0].integer());
@@ -297,8 +297,17 @@ TEST_P(Import, CancelledByTheInvoicesOwnFileOrProtocolInGenuineSamples) {
                                               "</chNFe><nProt>135230000000099</nProt><cStat>101</cStat></infProt>"
                                               "</protNFe>");
     stage("z.xml", file);
-    run({Answer::No, Answer::No});
+    store::ImportResult result = run({Answer::No, Answer::No});
     EXPECT_TRUE(view.errors.empty()) << view.errors.front();
+    // The result names them for the window's box; the files come in the order the folder lists them.
+    std::sort(result.cancelled.begin(), result.cancelled.end(),
+              [](const auto& a, const auto& b) { return a.number < b.number; });
+    EXPECT_EQ(result.cancelled,
+              (std::vector<store::CancelledInvoice>{
+                  {90, "EMITENTE LTDA", "12345678000199", "135230000000099", "z.xml"},
+                  {1450, "EMPRESA EXEMPLO LTDA", "06990590000123", "", "nfedanfe_nfeproc_bom_event_inside_nfe.xml"},
+                  {57366, "FIMATEC TEXTIL LTDA", "58716523000119", "135210128997350",
+                   "sped-da_nfeproc_cancel_retevento_appended.xml"}}));
     auto found = warnings(view.logLines);
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(found.back(), "ATENÇÃO: 3 NF-e canceladas entre os XMLs");
@@ -311,7 +320,7 @@ TEST_P(Import, CancelledByTheInvoicesOwnFileOrProtocolInGenuineSamples) {
 
 TEST_P(Import, NoCancellationNoWarning) {
     stage("a.xml", invoice(5, 2));
-    run({Answer::No, Answer::No});
+    EXPECT_TRUE(run({Answer::No, Answer::No}).cancelled.empty());
     EXPECT_TRUE(warnings(view.logLines).empty());
     EXPECT_EQ(count(), 2);
 }
