@@ -85,7 +85,7 @@ public:
     // A code the scanner typed, wherever the focus was (the window tells its keys from a person's).
     void scanCode(const std::string& code) { scanning_.scan(code); }
     // The longest gap between two keys of one scan, from `LeitorIntervaloMs` in Gondar.ini.
-    std::chrono::milliseconds scanKeyGap() const { return scanKeyGapSetting(web_.settings().value("LeitorIntervaloMs")); }
+    std::chrono::milliseconds scanKeyGap() { return scanKeyGapSetting(web_.settings().value("LeitorIntervaloMs")); }
     void scanUndo() { scanning_.undo(); }
     bool scanning() const { return scanning_.active(); }
 

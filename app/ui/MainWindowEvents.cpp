@@ -3,6 +3,7 @@
 #include "app/ui/EnterAsTab.h"
 #include "app/ui/EventHook.h"
 #include "app/ui/KeyHook.h"
+#include "app/ui/ListingTableModel.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProductGrid.h"
 #include "app/ui/RecordNavigator.h"

@@ -48,10 +48,16 @@ void ScannerKeys::setMaxGap(std::chrono::milliseconds maxGap) {
 }
 
 bool ScannerKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || event == delivering_) return false;
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::KeyRelease) || event == delivering_) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (!active_() && held_.empty())) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (!press) { // a release goes after its press: a button pressed by hand is released again
+        if (held_.empty()) return false;
+        held_.push_back({QPointer<QObject>(widget), std::unique_ptr<QKeyEvent>(key->clone())});
+        return true;
+    }
     const auto verdict = burst_.press(active_() ? kindOf(*key) : ScanBurst::Key::Other, key->text().toStdString(),
                                       key->timestamp());
     if (verdict.deliverHeld) deliverHeld();
@@ -59,7 +65,7 @@ bool ScannerKeys::eventFilter(QObject* watched, QEvent* event) {
     case ScanBurst::Then::Pass:
         return false;
     case ScanBurst::Then::Hold:
-        held_.push_back({widget, std::unique_ptr<QKeyEvent>(key->clone())});
+        held_.push_back({QPointer<QObject>(widget), std::unique_ptr<QKeyEvent>(key->clone())});
         giveUp_.start();
         return true;
     case ScanBurst::Then::Scan:
@@ -77,14 +83,14 @@ bool ScannerKeys::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// Each key goes to the control it was typed into, as a key press of its own, past this filter.
+// Each key goes to the control it was typed into, as a key event of its own, past this filter.
 void ScannerKeys::deliverHeld() {
     giveUp_.stop();
     auto keys = std::move(held_);
     held_.clear();
     for (const auto& held : keys) {
         if (!held.target) continue; // the control is gone
-        const QScopedValueRollback passing(delivering_, held.event.get());
+        const QScopedValueRollback<const QEvent*> passing(delivering_, held.event.get());
         QCoreApplication::sendEvent(held.target, held.event.get());
     }
 }

@@ -81,8 +81,10 @@ int ScanCounting::showEveryRow(const Value& id, const std::string& code) {
 
 std::string ScanCounting::itemName(int row) const {
     std::string name = listing_.displayText(row, listing_.findColumn("pCOD"));
-    if (const int description = listing_.findColumn("pDescricao"); description >= 0)
-        name += " " + listing_.displayText(row, description);
+    if (const int description = listing_.findColumn("pDescricao"); description >= 0) {
+        name += ' ';
+        name += listing_.displayText(row, description);
+    }
     return std::string(trimmed(name));
 }
 

@@ -55,10 +55,12 @@ TEST(ScanBurst, AFastRunEndedByEnterIsAScanAndNothingOfItIsDelivered) {
 TEST(ScanBurst, TheGapDecidesAtTheConfiguredLimit) {
     for (const auto& [gap, limit, scan] : {std::tuple{30, 30, true}, {31, 30, false}, {50, 60, true}, {8, 5, false}}) {
         SCOPED_TRACE(std::to_string(gap) + " ms against " + std::to_string(limit));
-        ScanBurst burst(std::chrono::milliseconds(limit));
+        ScanBurst burst{std::chrono::milliseconds(limit)};
         const auto lines = run(burst, typed("96385074", 500, static_cast<std::uint64_t>(gap)));
         EXPECT_EQ(lines.back(), scan ? "scan:96385074" : "deliver+pass");
-        if (!scan) EXPECT_EQ(lines[1], "deliver+hold"); // each slow key hands on the one before it
+        if (!scan) {
+            EXPECT_EQ(lines[1], "deliver+hold"); // each slow key hands on the one before it
+        }
     }
 }
 

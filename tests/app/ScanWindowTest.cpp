@@ -148,7 +148,9 @@ TEST_F(ScanWindow, ABurstIsAScanWhereverTheFocusIsAndChangesNothingElse) {
         SCOPED_TRACE(columns[c].name);
         const bool counted = columns[c].name == "pQTDConf";
         for (std::size_t r = 0; r < after.size(); ++r)
-            if (!(counted && r == 1)) EXPECT_TRUE(after[r][c] == before[r][c]) << "row " << r;
+            if (!(counted && r == 1)) {
+                EXPECT_TRUE(after[r][c] == before[r][c]) << "row " << r;
+            }
     }
     EXPECT_EQ(storedCount(), store::Value(double(std::size(controls))));
     EXPECT_EQ(find<QLineEdit>("dbMapa")->text(), "M7");
