@@ -130,6 +130,8 @@ TEST_F(ScanWindow, ABurstIsAScanWhereverTheFocusIsAndChangesNothingElse) {
     ASSERT_EQ(window->menu().listing().fieldText("pCOD"), "A1");
     scanMode(true);
     auto before = table();
+    auto* keyList = find<QComboBox>("cbbChaves");
+    const QString keyText = keyList->currentText();
     const char* controls[] = {"DBGrid1", "dbMapa", "cbbChaves", "DBEdit3", "dbQtdConf", "edtDefault", "Edit1"};
     for (const char* name : controls) {
         SCOPED_TRACE(name);
@@ -156,8 +158,9 @@ TEST_F(ScanWindow, ABurstIsAScanWhereverTheFocusIsAndChangesNothingElse) {
     EXPECT_EQ(find<QLineEdit>("dbMapa")->text(), "M7");
     EXPECT_EQ(find<QLineEdit>("DBEdit3")->text(), "FEIJAO");
     EXPECT_EQ(find<QLineEdit>("edtDefault")->text(), "1"); // no Enter on the grid copied the invoiced quantity
-    EXPECT_EQ(find<QComboBox>("cbbChaves")->count(), 1);
-    EXPECT_EQ(find<QComboBox>("cbbChaves")->currentText(), "35240112345678000199550010000012341000012345");
+    EXPECT_EQ(keyList->count(), 1);
+    EXPECT_EQ(keyList->itemText(0), "35240112345678000199550010000012341000012345");
+    EXPECT_EQ(keyList->currentText(), keyText);
     EXPECT_FALSE(log().contains("não encontrado"));
 
     window->close();
