@@ -26,8 +26,10 @@ const QString kScanHint = "Leitor: passe o código de barras";
 
 // The status filters of SpeedButton1 to SpeedButton5.
 constexpr std::pair<const char*, store::StatusFilter> kFilterButtons[] = {
-    {"SpeedButton1", store::StatusFilter::Conferidos}, {"SpeedButton2", store::StatusFilter::NaoConferidos},
-    {"SpeedButton3", store::StatusFilter::QtdMenor},   {"SpeedButton4", store::StatusFilter::QtdMaior},
+    {"SpeedButton1", store::StatusFilter::Conferidos},
+    {"SpeedButton2", store::StatusFilter::NaoConferidos},
+    {"SpeedButton3", store::StatusFilter::QtdMenor},
+    {"SpeedButton4", store::StatusFilter::QtdMaior},
     {"SpeedButton5", store::StatusFilter::NaoVeio}};
 
 } // namespace

@@ -30,8 +30,7 @@ ScanBurst::Key kindOf(const QKeyEvent& key) {
 
 } // namespace
 
-ScannerKeys::ScannerKeys(QWidget* window, std::function<bool()> active,
-                         std::function<void(const std::string&)> scanned)
+ScannerKeys::ScannerKeys(QWidget* window, std::function<bool()> active, std::function<void(const std::string&)> scanned)
     : QObject(window), window_(window), active_(std::move(active)), scanned_(std::move(scanned)) {
     giveUp_.setSingleShot(true);
     giveUp_.setInterval(burst_.holdLimit());
@@ -58,8 +57,8 @@ bool ScannerKeys::eventFilter(QObject* watched, QEvent* event) {
         held_.push_back({QPointer<QObject>(widget), std::unique_ptr<QKeyEvent>(key->clone())});
         return true;
     }
-    const auto verdict = burst_.press(active_() ? kindOf(*key) : ScanBurst::Key::Other, key->text().toStdString(),
-                                      key->timestamp());
+    const auto verdict =
+        burst_.press(active_() ? kindOf(*key) : ScanBurst::Key::Other, key->text().toStdString(), key->timestamp());
     if (verdict.deliverHeld) deliverHeld();
     switch (verdict.then) {
     case ScanBurst::Then::Pass:

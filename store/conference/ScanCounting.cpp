@@ -41,10 +41,10 @@ ScanCounting::Outcome ScanCounting::scan(std::string_view typed) {
     const double next = number(row, counted) + 1;
     if (next > kMaxCountPerInvoiced * number(row, invoiced)) {
         // A box would be closed by the stuck scanner's next Enter: the refusal is shown as an unknown code is.
-        return reject(Outcome::Refused, "Leitura recusada: " + itemName(row) + " passaria a " +
-                                            listing_.format().general(next) +
-                                            ", mais de 100 vezes a quantidade da nota (" +
-                                            listing_.displayText(row, invoiced) + "). Verifique se o leitor está travado.");
+        return reject(Outcome::Refused,
+                      "Leitura recusada: " + itemName(row) + " passaria a " + listing_.format().general(next) +
+                          ", mais de 100 vezes a quantidade da nota (" + listing_.displayText(row, invoiced) +
+                          "). Verifique se o leitor está travado.");
     }
     Step step{listing_.value(row, listing_.findColumn("ID")), listing_.value(row, counted),
               listing_.value(row, listing_.findColumn("pConferido"))};

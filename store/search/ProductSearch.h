@@ -13,7 +13,8 @@ namespace gondar::store {
 
 enum class StatusFilter { Conferidos, NaoConferidos, QtdMenor, QtdMaior, NaoVeio };
 inline constexpr StatusFilter kStatusFilters[] = {StatusFilter::Conferidos, StatusFilter::NaoConferidos,
-                                                  StatusFilter::QtdMenor, StatusFilter::QtdMaior, StatusFilter::NaoVeio};
+                                                  StatusFilter::QtdMenor, StatusFilter::QtdMaior,
+                                                  StatusFilter::NaoVeio};
 
 class ProductSearch {
 public:

@@ -106,8 +106,8 @@ TEST(ScanBurst, ARunLongerThanAnyCodeIsNotHeldForEver) {
 
 TEST(ScanBurst, TheSettingTakesWholeMillisecondsAndFallsBackToTheDefault) {
     EXPECT_EQ(kDefaultScanKeyGap, std::chrono::milliseconds(30));
-    const std::pair<const char*, int> cases[] = {{"30", 30}, {" 12 ", 12}, {"1", 1},   {"1000", 1000}, {"", 30},
-                                                 {"0", 30},  {"-5", 30},   {"12ms", 30}, {"1001", 30},  {"2.5", 30}};
+    const std::pair<const char*, int> cases[] = {{"30", 30}, {" 12 ", 12}, {"1", 1},     {"1000", 1000}, {"", 30},
+                                                 {"0", 30},  {"-5", 30},   {"12ms", 30}, {"1001", 30},   {"2.5", 30}};
     for (const auto& [text, ms] : cases)
         EXPECT_EQ(scanKeyGapSetting(text), std::chrono::milliseconds(ms)) << text;
 }

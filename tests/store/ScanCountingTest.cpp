@@ -158,9 +158,9 @@ TEST_P(ScanCounting, ACodeOutsideTheListingIsFoundInTheTableWhichIsListedAgainWh
     openAll();
     scanning.scan(kCode); // 1 of 4: the first invoice takes it, and only it is counted in what follows
     const std::pair<const char*, const char*> filters[] = {
-        {"SELECT * FROM produtos where pQTDConf = 0", "2/0"},        // a filter that lists none of its rows
-        {"SELECT * FROM produtos WHERE ID = 1", "3/0"},              // a search that lists another item
-        {"SELECT * FROM produtos where pQTDConf > pQTD", "4/1"},     // listed nowhere, short on both invoices
+        {"SELECT * FROM produtos where pQTDConf = 0", "2/0"},    // a filter that lists none of its rows
+        {"SELECT * FROM produtos WHERE ID = 1", "3/0"},          // a search that lists another item
+        {"SELECT * FROM produtos where pQTDConf > pQTD", "4/1"}, // listed nowhere, short on both invoices
     };
     for (const auto& [statement, count] : filters) {
         SCOPED_TRACE(statement);
