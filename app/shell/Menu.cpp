@@ -8,6 +8,7 @@
 #include "store/workspace/SharedStore.h"
 
 #include <QDateTime>
+#include <stdexcept>
 
 namespace gondar::app {
 namespace {
@@ -90,10 +91,22 @@ void Menu::loadHistoryFiles() {
 
 // The new version starts after the lists are written, so that it reads the ones of this session.
 void Menu::formCloseQuery() {
+    savePendingEdit();
     const bool startNewVersion = web_.update().swapAtClose();
     store::writeHistoryFile(workspace_.file("cnpjs.txt"), view_.items(kCnpjHistory), cnpjEncoding_);
     store::writeHistoryFile(workspace_.file("Chaves.txt"), view_.items(kKeyList), keyEncoding_);
     if (startNewVersion) web_.update().startExecutable();
+}
+
+void Menu::savePendingEdit() {
+    if (!listing_.isEditing()) return;
+    try {
+        listing_.saveOrDropPendingRow();
+    } catch (const std::exception& error) {
+        throw std::runtime_error("O que foi digitado no produto " + listing_.fieldText("pCOD") +
+                                 " não pôde ser gravado: " + error.what() +
+                                 "\nCorrija o valor, ou cancele a edição, antes de fechar.");
+    }
 }
 
 std::filesystem::path Menu::beforeConnect() {
@@ -173,6 +186,7 @@ void Menu::scanEntered() {
     if (!scanning_.active()) return;
     const std::string code = view_.text(store::kScanField);
     view_.setText(store::kScanField, "");
+    if (code.find_first_not_of(" \t") == std::string::npos) return; // Enter alone (a stuck scanner's, say): no code
     scanning_.scan(code);
 }
 

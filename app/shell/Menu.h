@@ -4,6 +4,7 @@
 #include "app/shell/DanfePrinting.h"
 #include "app/shell/GeneratedNfe.h"
 #include "app/shell/NavigatorButton.h"
+#include "app/shell/ScanBurst.h"
 #include "app/shell/WebServices.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
@@ -18,8 +19,10 @@
 #include "store/workspace/HistoryFile.h"
 #include "store/workspace/Workspace.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace gondar::app {
@@ -37,8 +40,9 @@ public:
     // Start-up and shut-down.
     void formCreate();
     void formShow();
-    // Completes a downloaded update, then writes both history files and starts the new version. A failed check of
-    // the update's replacement or a write error propagates and the window stays open.
+    // Saves a count or other edit typed in the detail fields and not yet saved, as a move to another row does;
+    // completes a downloaded update, then writes both history files and starts the new version. A failed save, a
+    // failed check of the update's replacement or a write error propagates and the window stays open.
     void formCloseQuery();
     // "Atualizar": downloads the new version and closes the window, which swaps it in.
     void atualizar1Click() { web_.update().atualizar1Click(); }
@@ -73,10 +77,16 @@ public:
     void dbGrid1TitleClick(const std::string& column) { search_.chooseColumn(column); }
     void edtParamDblClick() { search_.listMapCodes(); }
     void statusFilter(store::StatusFilter status) { search_.filter(status); }
+    std::optional<store::StatusFilter> activeFilter() { return search_.activeFilter(); }
 
     // Counting by scanner: "Leitor" turns the search box into the scan field.
     void chLeitorClick();
+    // Enter typed by hand in the scan field: its text is the code.
     void scanEntered();
+    // A code the scanner typed, wherever the focus was (the window tells its keys from a person's).
+    void scanCode(const std::string& code) { scanning_.scan(code); }
+    // The longest gap between two keys of one scan, from `LeitorIntervaloMs` in Gondar.ini.
+    std::chrono::milliseconds scanKeyGap() { return scanKeyGapSetting(web_.settings().value("LeitorIntervaloMs")); }
     void scanUndo() { scanning_.undo(); }
     bool scanning() const { return scanning_.active(); }
 
@@ -111,6 +121,7 @@ public:
 
 private:
     std::filesystem::path beforeConnect();
+    void savePendingEdit();
     void openProductListing();
     void loadHistoryFiles();
 

@@ -41,6 +41,8 @@ private:
     void buildForm();
     void bindProductListing();
     void bindScanField();
+    void showScanMode(bool scanning);
+    void showActiveFilter();
     void bindEvents();                                        // the event map
     void showCompanyRecord(const web::CompanyRecord& record); // the grid DBGrid2
     template <class Widget> Widget* control(const char* name) const {

@@ -3,9 +3,11 @@
 #include "app/ui/EnterAsTab.h"
 #include "app/ui/EventHook.h"
 #include "app/ui/KeyHook.h"
+#include "app/ui/ListingTableModel.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProductGrid.h"
 #include "app/ui/RecordNavigator.h"
+#include "app/ui/ScannerKeys.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,16 +19,40 @@
 #include <QTableView>
 
 namespace gondar::app {
+namespace {
 
-// Counting by scanner: the check box and Ctrl+L switch the mode; in it Enter in the search box counts the code
-// and keeps the focus there for the next one, and Ctrl+Z takes back the last scan.
+const QString kSearchHint = "Pesquisar Descricao, EAN, COD";
+const QString kScanHint = "Leitor: passe o código de barras";
+
+// The status filters of SpeedButton1 to SpeedButton5.
+constexpr std::pair<const char*, store::StatusFilter> kFilterButtons[] = {
+    {"SpeedButton1", store::StatusFilter::Conferidos},
+    {"SpeedButton2", store::StatusFilter::NaoConferidos},
+    {"SpeedButton3", store::StatusFilter::QtdMenor},
+    {"SpeedButton4", store::StatusFilter::QtdMaior},
+    {"SpeedButton5", store::StatusFilter::NaoVeio}};
+
+} // namespace
+
+// Counting by scanner: the check box and Ctrl+L switch the mode. In it a scanner's burst is a scan wherever the
+// focus is, and the focus goes back to the scan field; Enter typed by hand in the field counts its text; Ctrl+Z
+// there takes back the last scan.
 void MainWindow::bindScanField() {
     Menu& menu = *menu_;
     const auto guarded = [&menu](std::function<void()> handler) { return [&menu, handler] { menu.handle(handler); }; };
     auto* field = control<QLineEdit>("Edit1");
     auto* mode = control<QAbstractButton>("chLeitor");
-    connect(mode, &QAbstractButton::clicked, this, guarded([&menu, field] {
+    // Installed after the Enter rule, so that it sees every key first.
+    auto* keys = new ScannerKeys(
+        this, [&menu] { return menu.scanning(); },
+        [&menu, field](const std::string& code) {
+            menu.handle([&menu, &code] { menu.scanCode(code); });
+            field->setFocus();
+        });
+    connect(mode, &QAbstractButton::clicked, this, guarded([this, &menu, field, keys] {
                 menu.chLeitorClick();
+                keys->setMaxGap(menu.scanKeyGap());
+                showScanMode(menu.scanning());
                 field->setFocus();
             }));
     auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
@@ -38,6 +64,19 @@ void MainWindow::bindScanField() {
         menu.handle([&menu] { menu.scanUndo(); });
         return true;
     });
+}
+
+// Where the receiver is: the field's hint names the mode, and the grid marks the current row, since the focus stays
+// in the field and the grid's own focused cell is not shown.
+void MainWindow::showScanMode(bool scanning) {
+    control<QLineEdit>("Edit1")->setPlaceholderText(scanning ? kScanHint : kSearchHint);
+    grid_->setCurrentRowMarked(scanning);
+}
+
+void MainWindow::showActiveFilter() {
+    const auto active = menu_->activeFilter();
+    for (const auto& [name, filter] : kFilterButtons)
+        control<QAbstractButton>(name)->setChecked(active == filter);
 }
 
 void MainWindow::showCompanyRecord(const web::CompanyRecord& record) {
@@ -199,13 +238,13 @@ void MainWindow::bindEvents() {
     onClick("btnProcessarXMLs", guarded([&menu] { menu.actGondarsExecute(); }));
     // actConferidosExecute, actNaoConferidosExecute, actQtMenorExecute, actQtdMaiorExecute, actNaoVeioExecute:
     //   the status filters of SpeedButton1 to SpeedButton5.
-    const std::pair<const char*, store::StatusFilter> filters[] = {{"SpeedButton1", store::StatusFilter::Conferidos},
-                                                                   {"SpeedButton2", store::StatusFilter::NaoConferidos},
-                                                                   {"SpeedButton3", store::StatusFilter::QtdMenor},
-                                                                   {"SpeedButton4", store::StatusFilter::QtdMaior},
-                                                                   {"SpeedButton5", store::StatusFilter::NaoVeio}};
-    for (const auto& [name, filter] : filters)
-        onClick(name, guarded([&menu, f = filter] { menu.statusFilter(f); }));
+    //   The button of the filter shown stays pressed until something else opens the listing.
+    for (const auto& [name, filter] : kFilterButtons)
+        onClick(name, [this, &menu, f = filter] {
+            menu.handle([&menu, f] { menu.statusFilter(f); });
+            showActiveFilter(); // a failed filter too: its button was pressed by the click
+        });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { showActiveFilter(); });
     // actChecarConfExecute: Conference::confirmCount, from the grid and dbQtdConf above.
     // actChecarSaldoExecute: Conference::refreshBalance, from DBEdit1 above and the listing hooks.
     // actApagarXmlsExecute: Menu::actApagarXmlsExecute, for the downloads once they exist.

@@ -109,8 +109,10 @@ void buildChecagem(QWidget* page) {
     const char* captions[] = {
         "CHECAR",          "CONFERIDOS OK",     "NAO CONFERIDOS", "QTD MENOR (FALTA)", "QTD MAIOR (SOBRA)",
         "NAO VEIO(0 UND)", "ATUALIZAR SITUAÇÃO"};
-    for (int i = 0; i < 7; ++i)
-        makeFlatButton(group, names[i], captions[i], {6, 20 + i * 25, 178, 24});
+    for (int i = 0; i < 7; ++i) {
+        auto* button = makeFlatButton(group, names[i], captions[i], {6, 20 + i * 25, 178, 24});
+        button->setCheckable(i >= 1 && i <= 5); // the status filters: the one shown stays pressed
+    }
     makeButton(group, "btn1", "Total Prod.", {6, 196, 178, 24});
 }
 

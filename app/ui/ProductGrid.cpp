@@ -3,6 +3,7 @@
 #include "app/ui/RecordIndicator.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 
 namespace gondar::app {
@@ -38,6 +39,7 @@ void ProductGrid::setModel(QAbstractItemModel* model) {
     sizeColumns();
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         verticalHeader()->viewport()->update(); // the pointer follows the current row
+        markCurrentRow();
         if (!syncing_ && current.isValid()) Q_EMIT rowChosen(current.row());
     });
 }
@@ -56,20 +58,39 @@ void ProductGrid::showCurrentRow(int row) {
     else
         setCurrentIndex(model()->index(row, column));
     syncing_ = false;
+    markCurrentRow();
     viewport()->update();
+}
+
+void ProductGrid::setCurrentRowMarked(bool marked) {
+    marked_ = marked;
+    markCurrentRow();
+    viewport()->update();
+}
+
+// The user cannot select (NoSelection): the selection only ever holds the marked current row.
+void ProductGrid::markCurrentRow() {
+    if (!selectionModel()) return;
+    if (marked_ && currentIndex().isValid())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selectionModel()->clearSelection();
 }
 
 void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* grid = qobject_cast<const QAbstractItemView*>(option.widget);
     const bool focused = grid && grid->hasFocus() && grid->currentIndex() == index;
+    const bool marked = option.state & QStyle::State_Selected;
     QStyleOptionViewItem cell(option);
     initStyleOption(&cell, index);
     cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     const int recordNumber = index.row() + 1;
-    painter->fillRect(option.rect, focused ? kFocusCellColor : (recordNumber % 2 ? kOddRowColor : kEvenRowColor));
-    if (focused) cell.font.setBold(true);
+    const QColor rowColor = marked ? kMarkedRowColor : (recordNumber % 2 ? kOddRowColor : kEvenRowColor);
+    painter->fillRect(option.rect, focused ? kFocusCellColor : rowColor);
+    if (focused || marked) cell.font.setBold(true);
     painter->save();
     painter->setFont(cell.font);
+    if (marked && !focused) painter->setPen(Qt::white);
     painter->drawText(option.rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, cell.text);
     painter->restore();
 }

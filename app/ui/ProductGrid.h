@@ -13,6 +13,8 @@ public:
     void setModel(QAbstractItemModel* model) override;
     // Makes `row` current in the grid without reporting it back as a move of the user's.
     void showCurrentRow(int row);
+    // While on, the current row is selected and drawn highlighted whether or not the grid has the focus.
+    void setCurrentRowMarked(bool marked);
 
 signals:
     void rowChosen(int row);                  // the user made another row current
@@ -20,7 +22,9 @@ signals:
 
 private:
     void sizeColumns();
+    void markCurrentRow();
     bool syncing_ = false;
+    bool marked_ = false;
 };
 
 class GridCellPainter : public QStyledItemDelegate {
@@ -31,6 +35,8 @@ public:
 
 inline const QColor kOddRowColor(78, 213, 123);
 inline const QColor kFocusCellColor(194, 93, 101);
+// The current row while counting by scanner: dark, with white text, unlike either row colour.
+inline const QColor kMarkedRowColor(0, 0, 128);
 // Windows' default colour of an active window caption, which the even rows take.
 inline const QColor kEvenRowColor(153, 180, 209);
 

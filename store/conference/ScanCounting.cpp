@@ -28,17 +28,23 @@ void ScanCounting::stop() {
 ScanCounting::Outcome ScanCounting::scan(std::string_view typed) {
     const std::string code(trimmed(typed));
     const auto key = isValidGtin(code) ? gtinMatchKey(code) : std::nullopt;
-    const int row = key && listing_.isOpen() ? rowFor(*key) : -1;
+    if (!key) return reject(Outcome::NotFound, "Código não encontrado: " + code);
+    int row = -1;
+    try {
+        row = rowToCount(*key, code);
+    } catch (const std::exception&) {
+        return reject(Outcome::NotSaved, "Erro: a leitura de " + code + " não foi gravada");
+    }
     if (row < 0) return reject(Outcome::NotFound, "Código não encontrado: " + code);
 
     const int counted = listing_.findColumn("pQTDConf"), invoiced = listing_.findColumn("pQTD");
     const double next = number(row, counted) + 1;
     if (next > kMaxCountPerInvoiced * number(row, invoiced)) {
-        view_.information("Leitura recusada: a contagem passaria a " + listing_.format().general(next) +
+        // A box would be closed by the stuck scanner's next Enter: the refusal is shown as an unknown code is.
+        return reject(Outcome::Refused,
+                      "Leitura recusada: " + itemName(row) + " passaria a " + listing_.format().general(next) +
                           ", mais de 100 vezes a quantidade da nota (" + listing_.displayText(row, invoiced) +
                           "). Verifique se o leitor está travado.");
-        view_.rejectInput(kScanField);
-        return Outcome::Refused;
     }
     Step step{listing_.value(row, listing_.findColumn("ID")), listing_.value(row, counted),
               listing_.value(row, listing_.findColumn("pConferido"))};
@@ -53,6 +59,33 @@ ScanCounting::Outcome ScanCounting::scan(std::string_view typed) {
     listing_.reloadRow(row);
     steps_.push_back(std::move(step));
     return Outcome::Counted;
+}
+
+// The listed row to count: a listed one still short of its invoiced quantity; else one still short anywhere in the
+// table, listed again with every row; else the first listed one; else the first in the table. -1 when no row of the
+// table carries the code.
+int ScanCounting::rowToCount(const std::string& key, const std::string& code) {
+    const Listed listed = listing_.isOpen() ? listedRowFor(key) : Listed{};
+    if (listed.stillShort) return listed.row;
+    const auto stored = storedRowFor(key);
+    if (!stored || (listed.row >= 0 && !stored->stillShort)) return listed.row;
+    return showEveryRow(stored->id, code);
+}
+
+int ScanCounting::showEveryRow(const Value& id, const std::string& code) {
+    if (listing_.isOpen()) listing_.saveOrDropPendingRow(); // nothing typed is lost by the new listing
+    listing_.open("SELECT * FROM produtos");
+    view_.log("Leitor: o item de " + code + " estava fora da lista; a lista mostra de novo todos os produtos");
+    return rowWithId(id);
+}
+
+std::string ScanCounting::itemName(int row) const {
+    std::string name = listing_.displayText(row, listing_.findColumn("pCOD"));
+    if (const int description = listing_.findColumn("pDescricao"); description >= 0) {
+        name += ' ';
+        name += listing_.displayText(row, description);
+    }
+    return std::string(trimmed(name));
 }
 
 // One more in the store itself, so scans of the same item on other stations at the same moment all count.
@@ -92,15 +125,28 @@ ScanCounting::Outcome ScanCounting::reject(Outcome outcome, std::string_view lin
     return outcome;
 }
 
-// The first row with that EAN whose count is still below its invoiced quantity, else the first row with it.
-int ScanCounting::rowFor(const std::string& key) {
+ScanCounting::Listed ScanCounting::listedRowFor(const std::string& key) {
     if (indexStale_) buildIndex();
     const auto found = rowsByKey_.find(key);
-    if (found == rowsByKey_.end()) return -1;
+    if (found == rowsByKey_.end()) return {};
     const int counted = listing_.findColumn("pQTDConf"), invoiced = listing_.findColumn("pQTD");
     for (int row : found->second)
-        if (number(row, counted) < number(row, invoiced)) return row;
-    return found->second.front();
+        if (number(row, counted) < number(row, invoiced)) return {row, true};
+    return {found->second.front(), false};
+}
+
+// The same choice over the whole table as stored, in the order of the identities: the first row still short, else
+// the first row. The pattern only narrows the rows read; the match key decides.
+std::optional<ScanCounting::Stored> ScanCounting::storedRowFor(const std::string& key) {
+    std::optional<Stored> first;
+    for (const auto& row : store_.select("SELECT ID, pEAN, pQTDConf, pQTD FROM produtos WHERE pEAN LIKE ? ORDER BY ID",
+                                         {Value("%" + key + "%")})) {
+        if (!row[1].isText() || gtinMatchKey(trimmed(row[1].text())) != key) continue;
+        const bool stillShort = storedNumber(row[2]) < storedNumber(row[3]);
+        if (stillShort) return Stored{row[0], true};
+        if (!first) first = Stored{row[0], false};
+    }
+    return first;
 }
 
 void ScanCounting::buildIndex() {
@@ -123,7 +169,10 @@ std::optional<std::string> ScanCounting::rowKey(int row) const {
 
 // A count or a quantity as a number; an empty one counts as nothing.
 double ScanCounting::number(int row, int column) const {
-    const Value& value = listing_.value(row, column);
+    return storedNumber(listing_.value(row, column));
+}
+
+double ScanCounting::storedNumber(const Value& value) const {
     if (value.isNull()) return 0;
     if (!value.isText()) return value.asDouble();
     return listing_.format().parse(value.text()).value_or(0);

@@ -7,6 +7,7 @@
 #include "store/view/View.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,7 +33,9 @@ public:
     void stop();
     bool active() const { return active_; }
 
-    // One scanned code: counts it, or changes nothing and tells the person why.
+    // One scanned code: counts it, or changes nothing and tells the person why (a beep, the scan field flashing
+    // and one log line; never a box, which the scanner's next Enter would close). The code is looked for in the
+    // whole table: a row the listing leaves out is listed again with every row and selected.
     Outcome scan(std::string_view code);
     // Takes back the last scan not yet taken back; false when there is none.
     bool undo();
@@ -42,11 +45,25 @@ private:
         Value id, count, conferred;
     };
 
+    struct Listed {
+        int row = -1;
+        bool stillShort = false;
+    };
+    struct Stored {
+        Value id;
+        bool stillShort = false;
+    };
+
     void listingChanged(Change change, int row) override;
-    int rowFor(const std::string& key);
+    int rowToCount(const std::string& key, const std::string& code);
+    Listed listedRowFor(const std::string& key);
+    std::optional<Stored> storedRowFor(const std::string& key);
+    int showEveryRow(const Value& id, const std::string& code);
+    std::string itemName(int row) const;
     void buildIndex();
     std::optional<std::string> rowKey(int row) const;
     double number(int row, int column) const;
+    double storedNumber(const Value& value) const;
     void addOne(const Value& id);
     void takeOne(const Step& step);
     Outcome reject(Outcome outcome, std::string_view line);

@@ -49,6 +49,8 @@ public:
     const std::vector<Column>& columns() const { return columns_; }
     int findColumn(std::string_view name) const;
     const NumberFormat& format() const { return format_; }
+    // The statement the listing was opened with (while open).
+    const std::string& statement() const { return sql_; }
 
     // Values and texts of any row; the current row shows its pending values while edited.
     const Value& value(int row, int column) const;
@@ -70,6 +72,9 @@ public:
     void setFieldText(std::string_view name, std::string text);
     void post();
     void cancel();
+    // What a move of the current row does first, for whoever takes the row away otherwise (a new listing, the
+    // window closing): a changed edit is saved (an error propagates, the edit stays), an untouched one dropped.
+    void saveOrDropPendingRow();
     void deleteCurrent();
 
     // Display suspension: while suspended, observers hear nothing; hooks still run.
@@ -85,7 +90,6 @@ public:
 private:
     int requireColumn(std::string_view name) const;
     void requireOpen() const;
-    void saveOrDropPendingRow(); // before the current row moves
     void reloadRow(int row, const Value& id);
     void startNewRow(int at);
     void postInsert(std::vector<std::pair<int, Value>>& values);

@@ -69,16 +69,31 @@ void ProductSearch::listMapCodes() {
 }
 
 void ProductSearch::filter(StatusFilter status) {
-    const Dialect& dialect = store_.dialect();
-    const std::string statements[] = {
-        "SELECT * FROM produtos where pConferido = " + dialect.boolean(true) + "\n OR pQTDConf = pQTD",
-        "SELECT * FROM produtos where pConferido = " + dialect.boolean(false),
-        "SELECT * FROM produtos where pQTDConf < pQTD",
-        "SELECT * FROM produtos where pQTDConf > pQTD",
-        "SELECT * FROM produtos where pQTDConf = 0",
-    };
     listing_.close();
-    listing_.open(statements[static_cast<int>(status)]);
+    listing_.open(statusStatement(status, store_.dialect()));
+}
+
+std::optional<StatusFilter> ProductSearch::activeFilter() {
+    if (!listing_.isOpen()) return std::nullopt;
+    for (const StatusFilter status : kStatusFilters)
+        if (listing_.statement() == statusStatement(status, store_.dialect())) return status;
+    return std::nullopt;
+}
+
+std::string statusStatement(StatusFilter status, const Dialect& dialect) {
+    switch (status) {
+    case StatusFilter::Conferidos:
+        return "SELECT * FROM produtos where pConferido = " + dialect.boolean(true) + "\n OR pQTDConf = pQTD";
+    case StatusFilter::NaoConferidos:
+        return "SELECT * FROM produtos where pConferido = " + dialect.boolean(false);
+    case StatusFilter::QtdMenor:
+        return "SELECT * FROM produtos where pQTDConf < pQTD";
+    case StatusFilter::QtdMaior:
+        return "SELECT * FROM produtos where pQTDConf > pQTD";
+    case StatusFilter::NaoVeio:
+        return "SELECT * FROM produtos where pQTDConf = 0";
+    }
+    return {};
 }
 
 } // namespace gondar::store

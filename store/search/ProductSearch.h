@@ -6,9 +6,15 @@
 #include "store/view/View.h"
 #include "store/workspace/Workspace.h"
 
+#include <optional>
+#include <string>
+
 namespace gondar::store {
 
 enum class StatusFilter { Conferidos, NaoConferidos, QtdMenor, QtdMaior, NaoVeio };
+inline constexpr StatusFilter kStatusFilters[] = {StatusFilter::Conferidos, StatusFilter::NaoConferidos,
+                                                  StatusFilter::QtdMenor, StatusFilter::QtdMaior,
+                                                  StatusFilter::NaoVeio};
 
 class ProductSearch {
 public:
@@ -21,6 +27,8 @@ public:
     // Fills edtParam's list with the map codes in the table and narrows the field to pMapa.
     void listMapCodes();
     void filter(StatusFilter status);
+    // The status filter the listing shows, if it shows one: none once anything else opened it.
+    std::optional<StatusFilter> activeFilter();
 
 private:
     const Workspace& workspace_;
@@ -34,6 +42,9 @@ struct SearchStatement {
     std::string sql;
     std::vector<Value> params;
 };
+// The fixed statement of a status filter.
+std::string statusStatement(StatusFilter status, const Dialect& dialect);
+
 SearchStatement buildSearch(const std::string& text, const std::string& column, const std::string& value,
                             const NumberFormat& format, const Dialect& dialect);
 

@@ -135,18 +135,72 @@ TEST_P(ScanCounting, ScansFollowTheListingWhenItIsOpenedAgainOrAnEanIsEdited) {
     EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "2/0"}));
 }
 
-TEST_P(ScanCounting, AStuckScannerIsRefusedPastAHundredTimesTheInvoicedQuantity) {
+TEST_P(ScanCounting, AStuckScannerIsRefusedPastAHundredTimesTheInvoicedQuantityWithoutABox) {
     row(kCode, 1.5);
-    store.execute("UPDATE produtos SET pQTDConf = 150");
+    store.execute("UPDATE produtos SET pQTDConf = 150, pDescricao = 'FEIJAO'");
     openAll();
     EXPECT_EQ(scanning.scan(kCode), Outcome::Refused);
     EXPECT_EQ(stored(), (std::vector<std::string>{"150/0"}));
-    ASSERT_EQ(view.informations.size(), 1u);
-    EXPECT_NE(view.informations[0].find("151"), std::string::npos) << view.informations[0];
+    EXPECT_TRUE(view.informations.empty()); // the scanner's next Enter would close a box unread
+    ASSERT_EQ(view.logLines.size(), 1u);
+    EXPECT_EQ(view.logLines[0], "Leitura recusada: C FEIJAO passaria a 151, mais de 100 vezes a quantidade da nota "
+                                "(1,5). Verifique se o leitor está travado.");
     EXPECT_EQ(view.rejectedInputs, std::vector<std::string>{"Edit1"});
     store.execute("UPDATE produtos SET pQTDConf = 149");
     openAll();
     EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+}
+
+TEST_P(ScanCounting, ACodeOutsideTheListingIsFoundInTheTableWhichIsListedAgainWhole) {
+    row(kOtherCode, 5);
+    row(kCode, 4, "10");
+    row(kCode, 2, "11");
+    openAll();
+    scanning.scan(kCode); // 1 of 4: the first invoice takes it, and only it is counted in what follows
+    const std::pair<const char*, const char*> filters[] = {
+        {"SELECT * FROM produtos where pQTDConf = 0", "2/0"},    // a filter that lists none of its rows
+        {"SELECT * FROM produtos WHERE ID = 1", "3/0"},          // a search that lists another item
+        {"SELECT * FROM produtos where pQTDConf > pQTD", "4/1"}, // listed nowhere, short on both invoices
+    };
+    for (const auto& [statement, count] : filters) {
+        SCOPED_TRACE(statement);
+        listing.open(statement);
+        view.logLines.clear();
+        EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+        EXPECT_EQ(stored()[1], std::string(count));
+        EXPECT_EQ(listing.rowCount(), 3);
+        EXPECT_EQ(currentId(), "2");
+        EXPECT_EQ(view.logLines, std::vector<std::string>{"Leitor: o item de " + std::string(kCode) +
+                                                          " estava fora da lista; a lista mostra de novo todos os "
+                                                          "produtos"});
+    }
+    // The listed row of the first invoice is full; the second invoice, not listed, is still short and is counted.
+    listing.open("SELECT * FROM produtos WHERE ID = 2");
+    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "4/1", "1/0"}));
+    EXPECT_EQ(currentId(), "3");
+    // Both full: the listed row takes the extra one, and the listing stays as it is.
+    store.execute("UPDATE produtos SET pQTDConf = 2 WHERE ID = 3");
+    listing.open("SELECT * FROM produtos WHERE ID = 2");
+    view.logLines.clear();
+    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "5/0", "2/0"}));
+    EXPECT_EQ(listing.rowCount(), 1);
+    EXPECT_TRUE(view.logLines.empty());
+}
+
+TEST_P(ScanCounting, AScanWithTheListingClosedOrAnEditTypedListsEveryRowAndKeepsTheEdit) {
+    row(kOtherCode, 5);
+    row(kCode, 4);
+    listing.open("SELECT * FROM produtos where pQTDConf = 0");
+    listing.close(); // a failed search leaves it closed
+    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "1/0"}));
+    listing.open("SELECT * FROM produtos WHERE ID = 1");
+    listing.setFieldText("pQTDConf", "3"); // typed, not yet saved, when the scan comes
+    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"3/0", "2/0"}));
+    EXPECT_EQ(scanning.scan("7891234567802"), Outcome::NotFound); // valid, in no row of the table
 }
 
 GONDAR_ON_BOTH_ENGINES(ScanCounting);

@@ -21,7 +21,8 @@ inline constexpr std::pair<std::string_view, std::string_view> kSettingKeys[] = 
     {"UrlPaginaBuscaEmpresa", ""},
     {"UrlApiPessoaFisica", ""},
     {"UrlAtualizacao", ""},
-    {"LogoDanfe", ""}, // the image file named in edtLogo, remembered between runs
+    {"LogoDanfe", ""},           // the image file named in edtLogo, remembered between runs
+    {"LeitorIntervaloMs", "30"}, // the longest gap between two keys of a barcode scanner's burst, in milliseconds
 };
 
 class WebSettings {
