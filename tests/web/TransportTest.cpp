@@ -60,8 +60,9 @@ TEST_F(WebTest, ARequestForHttpsOnlyFollowsNoRedirectToPlainHttp) {
     });
     ::setenv("http_proxy", proxy.base().c_str(), 1);
     const auto ordinary = http.send({"GET", "http://origem.invalid/Gondar", {}, {}});
-    EXPECT_THROW(http.send({"GET", "http://origem.invalid/Gondar", {}, {}, web::kJsonAnswerLimit, web::Redirects::HttpsOnly}),
-                 web::TransportError);
+    EXPECT_THROW(
+        http.send({"GET", "http://origem.invalid/Gondar", {}, {}, web::kJsonAnswerLimit, web::Redirects::HttpsOnly}),
+        web::TransportError);
     ::unsetenv("http_proxy");
     EXPECT_EQ(ordinary.body, "de outro lugar");
     ASSERT_EQ(proxy.requests().size(), 3u);
