@@ -88,6 +88,9 @@ TEST(BackupJsonReader, PassesOverWhatItDoesNotReadAndTakesTheCurrentValues) {
 // The old reader held the text, the document built from it and a copy of every row: about five times the file.
 // Reading as a stream holds about one row, whatever the file's size.
 TEST(BackupJsonReader, ReadingALargeFileHoldsNoCopyOfIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine; the peak is measured in the optimised build";
+#endif
     gondar::testing::TempFolder folder;
     const auto file = folder.path() / "bak.json";
     {
