@@ -1,6 +1,7 @@
 // The divergence report's save dialog and the box of cancelled invoices, driven in the real window: the dialog
 // offers the two kinds and the file gets the chosen kind's extension; an import of cancelled invoices ends with one
 // box that names them.
+#include "FileBytes.h"
 #include "TestData.h"
 #include "WindowFixture.h"
 
@@ -15,11 +16,6 @@ using namespace gondar;
 using namespace gondar::testing;
 
 namespace {
-
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Runs `act` on the save dialog as soon as it is the modal window; waits for the condition, not for a time.
 void onSaveDialog(std::function<void(QFileDialog*)> act) {
@@ -72,7 +68,7 @@ TEST_F(WindowTest, TheDivergenceDialogOffersPdfAndCsvAndAddsTheChosenExtension) 
         EXPECT_EQ(offered, (QStringList{"PDF (*.pdf)", "CSV (*.csv)"}));
         const auto file = folder.path() / c.written;
         ASSERT_TRUE(std::filesystem::exists(file)) << c.written;
-        EXPECT_EQ(readBytes(file).substr(0, 5), std::string(c.written).ends_with(".csv") ? "\xEF\xBB\xBFNF" : "%PDF-")
+        EXPECT_EQ(fileBytes(file).substr(0, 5), std::string(c.written).ends_with(".csv") ? "\xEF\xBB\xBFNF" : "%PDF-")
             << c.written;
         if (std::string_view(c.typed) != c.written) {
             EXPECT_FALSE(std::filesystem::exists(folder.path() / c.typed));

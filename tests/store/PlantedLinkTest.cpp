@@ -1,6 +1,7 @@
 // The writers of the workspace's files against links planted under the names their temporary files have had or
 // may have, and under the file's own name: what a link points to never changes, the file comes out whole and
 // as a file of its own, and what an earlier, killed writer left beside it is gone afterwards.
+#include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "StoreFixture.h"
 #include "store/maintenance/BackupJson.h"
@@ -17,15 +18,6 @@ using namespace gondar;
 using namespace gondar::testing;
 
 namespace {
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeText(const std::filesystem::path& file, std::string_view text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -48,7 +40,7 @@ protected:
         openAll();
         return {
             {"KEY.xml", [](const auto& f) { store::writeFileAtomically(f, "<nfeProc/>"); },
-             [](const auto& f) { return contents(f) == "<nfeProc/>"; }},
+             [](const auto& f) { return fileBytes(f) == "<nfeProc/>"; }},
             {"Chaves.txt",
              [](const auto& f) {
                  store::writeHistoryFile(f, {"1", "2"}, store::TextEncoding::Utf8);
@@ -57,9 +49,11 @@ protected:
                  return store::readHistoryFile(f).entries == std::vector<std::string>{"1", "2"};
              }},
             {"bak.json", [this](const auto& f) { store::writeBackupFile(listing, f); },
-             [this](const auto& f) { return contents(f) == store::backupJson(listing); }},
+             [this](const auto& f) { return fileBytes(f) == store::backupJson(listing); }},
             {"produtos.xls", [this](const auto& f) { store::writeSpreadsheetFile(listing, f); },
-             [this](const auto& f) { return contents(f).size() > 512 && contents(f).starts_with("\xD0\xCF\x11\xE0"); }},
+             [this](const auto& f) {
+                 return fileBytes(f).size() > 512 && fileBytes(f).starts_with("\xD0\xCF\x11\xE0");
+             }},
         };
     }
 
@@ -76,7 +70,7 @@ TEST_P(PlantedLinks, NoWriterWritesThroughALinkAndNoneLeavesATemporary) {
         const auto place = folder.path() / ("w-" + writer.file);
         std::filesystem::create_directory(place);
         const auto victim = folder.path() / ("victim-" + writer.file);
-        writeText(victim, "intact");
+        writeBytes(victim, "intact");
         for (const auto& name : plantedNames(writer.file)) {
             const bool dangling = name.find("zzzz") != std::string::npos;
             std::filesystem::create_symlink(dangling ? folder.path() / ("made-" + writer.file) : victim, place / name);
@@ -84,7 +78,7 @@ TEST_P(PlantedLinks, NoWriterWritesThroughALinkAndNoneLeavesATemporary) {
 
         writer.write(place / writer.file);
 
-        EXPECT_EQ(contents(victim), "intact");
+        EXPECT_EQ(fileBytes(victim), "intact");
         EXPECT_FALSE(std::filesystem::exists(folder.path() / ("made-" + writer.file)));
         EXPECT_EQ(std::filesystem::symlink_status(place / writer.file).type(), std::filesystem::file_type::regular);
         EXPECT_TRUE(writer.whole(place / writer.file));
@@ -97,31 +91,31 @@ TEST_P(PlantedLinks, LeftoversOfTheSameFileGoAndOthersStay) {
     const std::vector<std::string> others = {"OTHER.xml.abcd1234.part", "KEY.xml.abcd1234.part.keep",
                                              "KEY.xml.abc.part", "XKEY.xml.abcd1234.part"};
     for (const auto& name : others)
-        writeText(folder.path() / name, "alheio");
-    writeText(folder.path() / "KEY.xml.part", "metade");
-    writeText(folder.path() / "KEY.xml.q1w2e3r4.part", "metade");
+        writeBytes(folder.path() / name, "alheio");
+    writeBytes(folder.path() / "KEY.xml.part", "metade");
+    writeBytes(folder.path() / "KEY.xml.q1w2e3r4.part", "metade");
     std::filesystem::create_directory(folder.path() / "KEY.xml.d1r2e3c4.part"); // not a writer's: left alone
 
     store::writeFileAtomically(file, "inteiro");
 
-    EXPECT_EQ(contents(file), "inteiro");
+    EXPECT_EQ(fileBytes(file), "inteiro");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "KEY.xml.part"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "KEY.xml.q1w2e3r4.part"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "KEY.xml.d1r2e3c4.part"));
     for (const auto& name : others)
-        EXPECT_EQ(contents(folder.path() / name), "alheio") << name;
+        EXPECT_EQ(fileBytes(folder.path() / name), "alheio") << name;
 }
 
 // A write that fails half-way (the file size limit of the process stands in for a full disk) leaves the earlier
 // file whole and no temporary behind.
 TEST_P(PlantedLinks, AWriteFailingHalfWayLeavesTheEarlierFileAndNoTemporary) {
     const auto file = folder.path() / "bak.json";
-    writeText(file, "anterior");
+    writeBytes(file, "anterior");
     {
         FileSizeLimit full(1000);
         EXPECT_THROW(store::writeFileAtomically(file, std::string(100000, 'x')), store::FileError);
     }
-    EXPECT_EQ(contents(file), "anterior");
+    EXPECT_EQ(fileBytes(file), "anterior");
     for (const auto& name : namesIn(folder.path()))
         EXPECT_FALSE(name.starts_with("bak.json.")) << name;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The files of the self-update tests: versions of the stand-in executable told apart by an 8-byte mark at
 // their end, their signature files, and the wait for the mark a started version leaves.
+#include "FileBytes.h"
 #include "UpdateKeys.h"
 #include "web/update/UpdateSignature.h"
 
@@ -12,15 +13,6 @@
 #include <thread>
 
 namespace gondar::testing {
-
-inline std::string fileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-inline void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // The stand-in executable with `mark` (8 characters) appended; it still runs and reports the mark.
 inline std::string probeVersion(std::string_view mark) {
