@@ -17,8 +17,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Found through the fixtures folder, not __FILE__: a compiler cache may rewrite source paths to relative ones.
 const std::filesystem::path kReferenceScript =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "nfe" / "xml_reference.py";
+    gondar::testing::fixturesDir().parent_path() / "nfe" / "xml_reference.py";
 
 std::string run(const std::string& command) {
     std::string output;

@@ -3,6 +3,7 @@
 #include "ReaderTestSupport.h"
 #include "nfe/model/NFe.h"
 #include "nfe/reader/ReaderErrors.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ using namespace gondar::testing;
 
 namespace {
 
-const std::filesystem::path kReferenceScript = std::filesystem::path(__FILE__).parent_path() / "xml_reference.py";
+// Found through the fixtures folder, not __FILE__: a compiler cache may rewrite source paths to relative ones.
+const std::filesystem::path kReferenceScript = fixturesDir().parent_path() / "nfe" / "xml_reference.py";
 
 bool pythonPresent() {
     static const bool present = std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") == 0;
