@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One-minute smoke run of the NF-e reader fuzz target: builds it with clang in build-fuzz-smoke/ and fuzzes from the
 # seeds in fuzz/corpus. Exits non-zero on a finding (crash, sanitizer report, hang, undocumented error); exits 0 with
-# a message when clang is not installed.
+# a message when clang is not installed. `fuzz_smoke.sh build` only builds, `fuzz_smoke.sh run` only runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,11 +10,15 @@ if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; t
     exit 0
 fi
 
+step="${1:-all}"
 seconds="${FUZZ_SECONDS:-60}"
 build=build-fuzz-smoke
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGONDAR_FUZZ=ON \
-    -DGONDAR_BUILD_APP=OFF -DGONDAR_BUILD_TESTS=OFF -DGONDAR_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target reader_fuzz -j "${FUZZ_JOBS:-2}"
+if [ "$step" != run ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGONDAR_FUZZ=ON \
+        -DGONDAR_BUILD_APP=OFF -DGONDAR_BUILD_TESTS=OFF -DGONDAR_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$build" --target reader_fuzz -j "${FUZZ_JOBS:-2}"
+fi
+[ "$step" = build ] && exit 0
 
 # New inputs go to a scratch folder; the seeds stay untouched. Findings are written to the build folder.
 work="$(mktemp -d)"

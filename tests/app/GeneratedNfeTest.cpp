@@ -4,6 +4,7 @@
 #include "FakeView.h"
 #include "TempWorkspace.h"
 #include "app/shell/Menu.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,11 @@
 using namespace gondar;
 using namespace gondar::testing;
 
+using gondar::testing::fileBytes;
+
 namespace {
 
-const store::NumberFormat kBrazil(QLocale(QLocale::Portuguese, QLocale::Brazil));
-
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+const store::NumberFormat kBrazilian(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
 struct Row {
     store::Value cod, ean, descricao, qtd, und, nf, vunitario, vtotal, cfop, ncm;
@@ -28,7 +26,7 @@ struct Row {
 
 class GerarXml : public ::testing::Test {
 protected:
-    GerarXml() : menu(folder.path() / "prog", view, kBrazil) {
+    GerarXml() : menu(folder.path() / "prog", view, kBrazilian) {
         std::filesystem::create_directories(folder.path() / "prog");
         menu.formCreate();
         menu.formShow();
@@ -70,7 +68,7 @@ TEST_F(GerarXml, RowsBecomeItemsAndTheLastInvoiceNumberWins) {
     ASSERT_EQ(view.informations.size(), 1u);
     EXPECT_EQ(view.informations[0], "3 produtos em: \n" + menu.workspace().local() + "xml-gerado/all.xml");
     EXPECT_EQ(menu.documents()[0].NomeArq, menu.workspace().local() + "xml-gerado/all.xml");
-    const std::string xml = readBytes(output());
+    const std::string xml = fileBytes(output());
     EXPECT_EQ(xml, menu.documents()[0].XMLOriginal);
     EXPECT_TRUE(xml.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns="));
     EXPECT_EQ(xml.find_first_of("\r\n"), std::string::npos);
@@ -82,7 +80,7 @@ TEST_F(GerarXml, RowValuesAsTheItemCarriesThem) {
     add({"C1", "", "CAFÉ & AÇÚCAR\nMOÍDO", 2.5, "KG", "7", 3.3333333333, 8.33, "3102", "09012100"});
     add(row("7"));
     run();
-    const std::string xml = readBytes(output());
+    const std::string xml = fileBytes(output());
     const char* expected[] = {
         "<cProd>C1</cProd><cEAN>SEM GTIN</cEAN><xProd>CAFE &amp; ACUCAR;MOIDO</xProd><NCM>09012100</NCM>"
         "<CFOP>3102</CFOP><uCom>KG</uCom><qCom>2.5000</qCom><vUnCom>3.3333000000</vUnCom><vProd>8.33</vProd>"
@@ -182,7 +180,7 @@ TEST_F(GerarXml, SecondRunOverwritesWithANewKey) {
     const std::string first = document().infNFe.Id;
     run();
     EXPECT_NE(document().infNFe.Id, first);
-    EXPECT_NE(readBytes(output()).find(document().infNFe.Id), std::string::npos);
+    EXPECT_NE(fileBytes(output()).find(document().infNFe.Id), std::string::npos);
     EXPECT_EQ(menu.documents().Count(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "TempWorkspace.h"
 #include "app/shell/CancelledInvoices.h"
 #include "store/workspace/FileErrors.h"
+#include "support/FileBytes.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -12,16 +13,10 @@
 using namespace gondar;
 using namespace gondar::testing;
 
+using gondar::testing::fileBytes;
+using gondar::testing::writeBytes;
+
 namespace {
-
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 const store::NumberFormat kBrazil(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
@@ -55,8 +50,8 @@ TEST_F(Startup, FirstStartInAnEmptyFolderSeedsAndOpensAnEmptyListing) {
 TEST_F(Startup, NoHistoryFilesWritesOneEmptyLineAndAnEmptyFile) {
     start();
     menu.formCloseQuery();
-    EXPECT_EQ(readBytes(file("cnpjs.txt")), "\r\n");
-    EXPECT_EQ(readBytes(file("Chaves.txt")), "");
+    EXPECT_EQ(fileBytes(file("cnpjs.txt")), "\r\n");
+    EXPECT_EQ(fileBytes(file("Chaves.txt")), "");
 }
 
 TEST_F(Startup, HistoryFilesKeepTheEncodingTheyWereReadIn) {
@@ -89,9 +84,9 @@ TEST_F(Startup, HistoryFilesKeepTheEncodingTheyWereReadIn) {
         EXPECT_EQ(fresh.items("cbbChaves"), c.entries);
         again.formCloseQuery();
         if (c.entries.size() == 3) continue; // lone CR and LF come back as CR LF
-        EXPECT_EQ(readBytes(file("Chaves.txt")), original);
+        EXPECT_EQ(fileBytes(file("Chaves.txt")), original);
     }
-    EXPECT_EQ(readBytes(file("Chaves.txt")), "a\r\nb\r\nc\r\n");
+    EXPECT_EQ(fileBytes(file("Chaves.txt")), "a\r\nb\r\nc\r\n");
 }
 
 TEST_F(Startup, UnreadableCnpjHistoryLeavesTheKeyListUnreadToo) {
@@ -206,8 +201,8 @@ TEST_F(Startup, DivergenciasWritesTheChosenReportAndLogsIt) {
     ASSERT_EQ(view.saveRequests.size(), 3u);
     EXPECT_EQ(view.saveRequests[0].filter, "PDF (*.pdf)|*.pdf|CSV (*.csv)|*.csv");
     EXPECT_EQ(view.saveRequests[0].fileName, "divergencias.pdf");
-    EXPECT_EQ(readBytes(file("relatorio.pdf")).substr(0, 5), "%PDF-");
-    EXPECT_NE(readBytes(file("relatorio.csv")).find("7;FALTA;A;"), std::string::npos);
+    EXPECT_EQ(fileBytes(file("relatorio.pdf")).substr(0, 5), "%PDF-");
+    EXPECT_NE(fileBytes(file("relatorio.csv")).find("7;FALTA;A;"), std::string::npos);
     EXPECT_EQ(view.logLines,
               (std::vector<std::string>{"Relatório de divergências gravado em " + file("relatorio.pdf").string(),
                                         "Relatório de divergências gravado em " + file("relatorio.csv").string()}));
@@ -217,8 +212,8 @@ TEST_F(Startup, DivergenciasWritesTheChosenReportAndLogsIt) {
 TEST_F(Startup, TheLogoNameIsRememberedBetweenRuns) {
     start();
     menu.edtLogoExit("logo.png");
-    EXPECT_NE(readBytes(file("Gondar.ini")).find("LogoDanfe=logo.png"), std::string::npos)
-        << readBytes(file("Gondar.ini"));
+    EXPECT_NE(fileBytes(file("Gondar.ini")).find("LogoDanfe=logo.png"), std::string::npos)
+        << fileBytes(file("Gondar.ini"));
     FakeView next;
     app::Menu again(folder.path(), next, kBrazil);
     again.formCreate();

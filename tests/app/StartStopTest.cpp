@@ -1,5 +1,6 @@
 // The program as a new user meets it: started from another directory in an empty folder, then stopped.
 #include "TempWorkspace.h"
+#include "support/FileBytes.h"
 
 #include <QProcess>
 #include <csignal>
@@ -10,15 +11,13 @@
 
 using namespace gondar::testing;
 
+using gondar::testing::fileBytes;
+
 namespace {
 
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 bool waitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 200 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 200 && !condition(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return condition();
 }
 
@@ -43,7 +42,7 @@ TEST(StartStop, SeedsTheExecutablesFolderAndSavesTheListsOnSigterm) {
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_EQ(std::filesystem::file_size(workspace.path() / "xml.db"), 16384u);
-    EXPECT_EQ(readBytes(workspace.path() / "cnpjs.txt"), "\r\n");
-    EXPECT_EQ(readBytes(workspace.path() / "Chaves.txt"), "");
+    EXPECT_EQ(fileBytes(workspace.path() / "cnpjs.txt"), "\r\n");
+    EXPECT_EQ(fileBytes(workspace.path() / "Chaves.txt"), "");
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
 }

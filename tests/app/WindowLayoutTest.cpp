@@ -24,7 +24,7 @@ namespace {
 
 const QRect kClientArea(0, 0, 1344, 729);
 
-bool isContainer(const QWidget* w) {
+bool isGroupOrPanel(const QWidget* w) {
     return qobject_cast<const QGroupBox*>(w) || w->objectName() == "Panel1";
 }
 
@@ -36,7 +36,7 @@ std::vector<QWidget*> formControls(QWidget* parent) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isHidden()) continue;
         out.push_back(w);
-        if (isContainer(w)) {
+        if (isGroupOrPanel(w)) {
             const auto inner = formControls(w);
             out.insert(out.end(), inner.begin(), inner.end());
         }

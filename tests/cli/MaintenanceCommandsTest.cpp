@@ -19,7 +19,7 @@ CommandRun run(Command command, const fs::path& workspace, std::vector<std::stri
     return runOnWorkspace(command, workspace, std::move(options));
 }
 
-std::vector<std::vector<store::Value>> rows(const fs::path& workspace, const std::string& sql) {
+std::vector<std::vector<store::Value>> storedRows(const fs::path& workspace, const std::string& sql) {
     return tableRows(workspace, sql);
 }
 
@@ -35,7 +35,7 @@ protected:
     }
     std::vector<std::int64_t> ids() {
         std::vector<std::int64_t> out;
-        for (const auto& row : rows(folder.path(), "SELECT ID FROM produtos ORDER BY ID"))
+        for (const auto& row : storedRows(folder.path(), "SELECT ID FROM produtos ORDER BY ID"))
             out.push_back(row.at(0).integer());
         return out;
     }
@@ -54,7 +54,7 @@ TEST_F(MaintenanceCommands, ApagarEmptiesTheTableAndTheNextImportStartsAtIdOne) 
 }
 
 TEST_F(MaintenanceCommands, ApagarByColumnAndItsRefusals) {
-    rows(folder.path(), "UPDATE produtos SET pCOD = 'X2' WHERE ID = 2");
+    storedRows(folder.path(), "UPDATE produtos SET pCOD = 'X2' WHERE ID = 2");
     const std::string cod = "X2";
     const CommandRun deleted = run(cli::runApagar, folder.path(), {"--campo", "pCOD", "--valor", cod});
     EXPECT_EQ(deleted.status, 0) << deleted.err;
@@ -84,8 +84,8 @@ TEST_F(MaintenanceCommands, BackupThenRestaurarReplacesOrKeeps) {
 
     EXPECT_EQ(run(cli::runRestaurar, folder.path(), {"--manter"}).status, 0);
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(rows(folder.path(), "SELECT COUNT(*) FROM produtos a JOIN produtos b ON b.ID = a.ID + 3 AND "
-                                  "b.pCOD IS a.pCOD AND b.pDescricao IS a.pDescricao AND b.pQTD IS a.pQTD")
+    EXPECT_EQ(storedRows(folder.path(), "SELECT COUNT(*) FROM produtos a JOIN produtos b ON b.ID = a.ID + 3 AND "
+                                        "b.pCOD IS a.pCOD AND b.pDescricao IS a.pDescricao AND b.pQTD IS a.pQTD")
                   .at(0)
                   .at(0),
               store::Value(3));
@@ -95,7 +95,7 @@ TEST_F(MaintenanceCommands, BackupThenRestaurarReplacesOrKeeps) {
 // table is emptied, with or without --manter.
 TEST_F(MaintenanceCommands, RestaurarRefusesABadValueAndKeepsTheTable) {
     ASSERT_EQ(run(cli::runBackup, folder.path()).status, 0);
-    const auto before = rows(folder.path(), "SELECT * FROM produtos ORDER BY ID");
+    const auto before = storedRows(folder.path(), "SELECT * FROM produtos ORDER BY ID");
     std::ifstream in(folder.path() / "bak.json", std::ios::binary);
     std::string backup{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto second = backup.find("\"pQTD\":", backup.find("\"RowID\":1"));
@@ -110,6 +110,6 @@ TEST_F(MaintenanceCommands, RestaurarRefusesABadValueAndKeepsTheTable) {
                   std::string::npos)
             << refused.err;
         EXPECT_EQ(refused.out.find("Backup Restaurado!!!"), std::string::npos);
-        EXPECT_EQ(rows(folder.path(), "SELECT * FROM produtos ORDER BY ID"), before);
+        EXPECT_EQ(storedRows(folder.path(), "SELECT * FROM produtos ORDER BY ID"), before);
     }
 }

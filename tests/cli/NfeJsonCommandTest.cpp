@@ -13,12 +13,12 @@
 #include <sys/wait.h>
 #include <vector>
 
-using Json = nlohmann::json;
+using PlainJson = nlohmann::json;
 
 namespace {
 
 struct CliRun {
-    std::vector<Json> lines;
+    std::vector<PlainJson> lines;
     int exitStatus = -1;
 };
 
@@ -37,7 +37,7 @@ CliRun runNfeJson(const std::vector<std::filesystem::path>& files) {
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream stream(output);
     for (std::string line; std::getline(stream, line);)
-        run.lines.push_back(Json::parse(line));
+        run.lines.push_back(PlainJson::parse(line));
     return run;
 }
 
@@ -71,11 +71,11 @@ TEST_P(NfeJsonGenuineSample, KeyFieldsMatchTheXml) {
     const CliRun run = runNfeJson({path});
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(run.exitStatus, 0);
-    const Json& line = run.lines[0];
+    const PlainJson& line = run.lines[0];
     EXPECT_EQ(line["file"], path.string());
     EXPECT_TRUE(line["error"].is_null()) << line["error"];
     ASSERT_EQ(line["documents"].size(), 1u);
-    const Json& nfe = line["documents"][0];
+    const PlainJson& nfe = line["documents"][0];
 
     const std::string key = textBetween(xml, "Id=\"NFe", "\"");
     EXPECT_EQ(nfe["infNFe"]["Id"], "NFe" + key);
@@ -106,11 +106,11 @@ TEST(NfeJsonCommand, FailingFileKeepsEarlierDocumentsAndTheOtherFilesRun) {
     ASSERT_EQ(run.lines.size(), 3u);
     EXPECT_NE(run.exitStatus, 0);
 
-    const Json& first = run.lines[0];
+    const PlainJson& first = run.lines[0];
     EXPECT_EQ(first["file"], partial.string());
     EXPECT_EQ(first["error"], "Não encontrei o atributo: Id");
     ASSERT_EQ(first["documents"].size(), 1u);
-    const Json& nfe = first["documents"][0];
+    const PlainJson& nfe = first["documents"][0];
     EXPECT_EQ(nfe["ide"]["nNF"], 101);
     EXPECT_EQ(nfe["ide"]["dhEmi"], "2024-01-15T09:30:00");
     EXPECT_EQ(nfe["emit"]["xNome"], "Comércio de Ferragens Ltda");
@@ -120,14 +120,14 @@ TEST(NfeJsonCommand, FailingFileKeepsEarlierDocumentsAndTheOtherFilesRun) {
     EXPECT_EQ(nfe["transp"]["modFrete"], "9");
     EXPECT_EQ(nfe["total"]["ICMSTot"]["vNF"], 1.23);
 
-    const Json& second = run.lines[1];
+    const PlainJson& second = run.lines[1];
     EXPECT_EQ(second["file"], missing.string());
-    EXPECT_EQ(second["documents"], Json::array());
+    EXPECT_EQ(second["documents"], PlainJson::array());
     EXPECT_EQ(second["error"].get<std::string>().rfind("Cannot open file \"" + missing.string() + "\". ", 0), 0u)
         << second["error"];
 
-    const Json& third = run.lines[2];
-    EXPECT_EQ(third["documents"], Json::array());
+    const PlainJson& third = run.lines[2];
+    EXPECT_EQ(third["documents"], PlainJson::array());
     EXPECT_EQ(third["error"], "Nenhuma NF-e encontrada no arquivo");
 }
 
@@ -153,7 +153,7 @@ TEST(NfeJsonCommand, FileWithoutAnyNfeIsAnError) {
         EXPECT_EQ(run.exitStatus, 1) << name;
         ASSERT_EQ(run.lines.size(), 1u) << name;
         EXPECT_EQ(run.lines[0]["error"], "Nenhuma NF-e encontrada no arquivo") << name;
-        EXPECT_EQ(run.lines[0]["documents"], Json::array()) << name;
+        EXPECT_EQ(run.lines[0]["documents"], PlainJson::array()) << name;
     }
     std::filesystem::remove_all(folder);
 }

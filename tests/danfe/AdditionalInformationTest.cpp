@@ -1,5 +1,6 @@
 #include "danfe/data/AdditionalInformation.h"
 #include "DanfeDocuments.h"
+#include "LayoutTestSupport.h"
 #include "danfe/data/ReferencedDocuments.h"
 #include "danfe/data/SystemDateText.h"
 
@@ -10,8 +11,6 @@ using namespace gondar::danfe;
 using namespace gondar::danfe::testing;
 
 namespace {
-
-const RendererSettings kSettings;
 
 TEST(ManterInformacoesDadosAdicionais, InfAdFiscoIsFollowedByALineBreakAndABlankBeforeInfCpl) {
     auto nota = notaAutorizada();

@@ -35,7 +35,7 @@ std::string eventFile(const std::string& key, const std::string& cStat) {
     return xml.str();
 }
 
-struct Case {
+struct CancellationCase {
     const char* name;
     const char* sample;
     bool eventBeside;   // an event file written next to where the invoice says it was loaded from
@@ -44,11 +44,11 @@ struct Case {
     const char* protocol; // the cancellation protocol expected, or null when the invoice stands
 };
 
-class EventCancellation : public ::testing::TestWithParam<Case> {};
+class EventCancellation : public ::testing::TestWithParam<CancellationCase> {};
 
 TEST_P(EventCancellation, DanfeStateAndPdfText) {
     GONDAR_REQUIRE_SAMPLES();
-    const Case& c = GetParam();
+    const CancellationCase& c = GetParam();
     gondar::testing::TempFolder folder;
     nfe::TNotasFiscais notas;
     ASSERT_TRUE(notas.LoadFromFile((gondar::testing::sampleNfeDir() / c.sample).string()));
@@ -84,13 +84,14 @@ TEST_P(EventCancellation, DanfeStateAndPdfText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, EventCancellation,
-    ::testing::Values(Case{"EventBesideTheInvoice", kAuthorised, true, false, "135", "135260000000777"},
-                      Case{"UnlinkedEventBeside", kAuthorised, true, false, "136", "135260000000777"},
-                      Case{"OutOfTimeEventBeside", kAuthorised, true, false, "155", "135260000000777"},
-                      Case{"EventInsideTheInvoicesFile", kCancelledInside, false, false, "", "135210128997350"},
-                      Case{"EventForAnotherKey", kAuthorised, true, true, "135", nullptr},
-                      Case{"RefusedCancellation", kAuthorised, true, false, "573", nullptr},
-                      Case{"NoEventAnywhere", kAuthorised, false, false, "", nullptr}),
+    ::testing::Values(CancellationCase{"EventBesideTheInvoice", kAuthorised, true, false, "135", "135260000000777"},
+                      CancellationCase{"UnlinkedEventBeside", kAuthorised, true, false, "136", "135260000000777"},
+                      CancellationCase{"OutOfTimeEventBeside", kAuthorised, true, false, "155", "135260000000777"},
+                      CancellationCase{"EventInsideTheInvoicesFile", kCancelledInside, false, false, "",
+                                       "135210128997350"},
+                      CancellationCase{"EventForAnotherKey", kAuthorised, true, true, "135", nullptr},
+                      CancellationCase{"RefusedCancellation", kAuthorised, true, false, "573", nullptr},
+                      CancellationCase{"NoEventAnywhere", kAuthorised, false, false, "", nullptr}),
     [](const auto& parameter) { return std::string(parameter.param.name); });
 
 } // namespace

@@ -1,4 +1,5 @@
 // DANFe values of genuine NF-e files, checked against what their XML states.
+#include "LayoutTestSupport.h"
 #include "danfe/data/AdditionalInformation.h"
 #include "danfe/data/BillingValues.h"
 #include "danfe/data/DanfeData.h"
@@ -16,9 +17,9 @@
 using namespace gondar;
 using namespace gondar::danfe;
 
-namespace {
+using gondar::danfe::testing::kSettings;
 
-const RendererSettings kSettings;
+namespace {
 
 nfe::TNFe carregar(const char* arquivo) {
     nfe::TNotasFiscais notas;

@@ -1,5 +1,6 @@
 #include "danfe/data/ItemDescription.h"
 #include "DanfeDocuments.h"
+#include "LayoutTestSupport.h"
 #include "danfe/data/SystemDateText.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@ using namespace gondar::danfe;
 using namespace gondar::danfe::testing;
 
 namespace {
-
-const RendererSettings kSettings;
 
 TEST(ManterXProd, PutsEachPartOfTheAdditionalTextOnItsOwnLine) {
     auto nota = notaAutorizada();

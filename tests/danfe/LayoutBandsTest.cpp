@@ -14,8 +14,6 @@ using namespace gondar::danfe::testing;
 
 namespace {
 
-const RendererSettings kSettings;
-
 DadosDanfe dadosDe(const nfe::TNFe& nota) {
     return CalcularDadosDanfe(nota, kSettings);
 }

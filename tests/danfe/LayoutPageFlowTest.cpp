@@ -19,7 +19,6 @@ using namespace gondar::danfe::testing;
 
 namespace {
 
-const RendererSettings kSettings;
 const QRectF kArea = AreaImprimivel(kSettings);
 
 nfe::TNFe notaComItens(int itens, const std::string& descricao = "PRODUTO") {

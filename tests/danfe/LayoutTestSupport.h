@@ -14,6 +14,9 @@
 
 namespace gondar::danfe::testing {
 
+// The settings the program starts with, for the tests that need no others.
+inline const RendererSettings kSettings;
+
 inline std::filesystem::path fixtureDanfe(const std::string& name) {
     return gondar::testing::fixturesDir() / "danfe" / name;
 }

@@ -32,11 +32,13 @@ protected:
         return renderer.ImprimirDANFEPDF().at(0);
     }
 
-    // The contents zbar finds on page 1 rendered at the given resolution, one per line.
+    // The contents zbar finds on page 1 rendered at the given resolution, one per line. The page goes through an
+    // uncompressed grey image: zbar reads grey levels anyway, and compressing a 600-dpi PNG took most of the time.
     std::string codigosDaPrimeiraPagina(const fs::path& pdf, int dpi) {
-        const fs::path png = pasta_.path() / "pagina";
-        saida("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -png -singlefile " + citar(pdf) + " " + citar(png));
-        return saida("zbarimg -q --raw " + citar(fs::path(png.string() + ".png")));
+        const fs::path imagem = pasta_.path() / "pagina";
+        saida("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -gray -singlefile " + citar(pdf) + " " +
+              citar(imagem));
+        return saida("zbarimg -q --raw " + citar(fs::path(imagem.string() + ".pgm")));
     }
 
     nfe::TNotasFiscais notas_;

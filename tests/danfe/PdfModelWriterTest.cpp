@@ -28,8 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const RendererSettings kSettings;
-
 std::vector<std::string> amostras() {
     std::vector<std::string> nomes;
     std::error_code ec;
@@ -86,12 +84,13 @@ TEST_P(PdfDoModeloAmostra, LooksLikeThePaintedPdfKeepsItsTextsAndScans) {
     GravarPdfDoModelo(paginas, proprio, info);
     GravarPdf(paginas, pintado, info);
 
-    saida("pdftoppm -r 100 -gray -png " + citar(proprio) + " " + citar(pasta_.path() / "a"));
-    saida("pdftoppm -r 100 -gray -png " + citar(pintado) + " " + citar(pasta_.path() / "b"));
+    // Uncompressed grey images: the same pixels as a PNG, without the seconds its compression takes.
+    saida("pdftoppm -r 100 -gray " + citar(proprio) + " " + citar(pasta_.path() / "a"));
+    saida("pdftoppm -r 100 -gray " + citar(pintado) + " " + citar(pasta_.path() / "b"));
     for (std::size_t i = 1; i <= paginas.size(); ++i) {
         const auto sufixo = paginas.size() >= 10 && i < 10 ? "-0" + std::to_string(i) : "-" + std::to_string(i);
-        const QImage a(QString::fromStdString((pasta_.path() / ("a" + sufixo + ".png")).string()));
-        const QImage b(QString::fromStdString((pasta_.path() / ("b" + sufixo + ".png")).string()));
+        const QImage a(QString::fromStdString((pasta_.path() / ("a" + sufixo + ".pgm")).string()));
+        const QImage b(QString::fromStdString((pasta_.path() / ("b" + sufixo + ".pgm")).string()));
         ASSERT_FALSE(a.isNull()) << "page " << i;
         EXPECT_LT(diferenca(a, b), 0.01) << "page " << i;
     }
@@ -110,13 +109,13 @@ TEST_P(PdfDoModeloAmostra, LooksLikeThePaintedPdfKeepsItsTextsAndScans) {
     const QRectF codigo = areaDoCodigoDeBarras(paginas.front()).adjusted(-8, -8, 8, 8);
     ASSERT_FALSE(codigo.isEmpty()) << "no barcode on the first page";
     const auto decodifica = [&](const fs::path& pdf, int dpi) {
-        const fs::path png = pasta_.path() / ("z" + std::to_string(dpi));
+        const fs::path imagem = pasta_.path() / ("z" + std::to_string(dpi));
         const auto pixels = [&](double unidades) { return std::to_string(std::lround(unidades * dpi / 96.0)); };
         saida("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -x " + pixels(codigo.x()) + " -y " +
               pixels(codigo.y()) + " -W " + pixels(codigo.width()) + " -H " + pixels(codigo.height()) +
-              " -gray -png -singlefile " + citar(pdf) + " " + citar(png));
+              " -gray -singlefile " + citar(pdf) + " " + citar(imagem));
         const auto codigos =
-            saida("zbarimg -q --raw -Sdisable -Scode128.enable " + citar(fs::path(png.string() + ".png")) + " 2>&1");
+            saida("zbarimg -q --raw -Sdisable -Scode128.enable " + citar(fs::path(imagem.string() + ".pgm")) + " 2>&1");
         return codigos.find(chave + "\n") != std::string::npos;
     };
     EXPECT_TRUE(decodifica(proprio, 300)) << "300 dpi";

@@ -15,8 +15,6 @@ using namespace gondar::danfe::testing;
 
 namespace {
 
-const RendererSettings kSettings;
-
 struct Estado {
     const char* nome;
     int cStat;

@@ -16,8 +16,6 @@ using namespace gondar::danfe::testing;
 
 namespace {
 
-const RendererSettings kSettings;
-
 const std::string kDestinatario60 = "DISTRIBUIDORA DE MATERIAIS ELETRICOS E HIDRAULICOS BRASIL SA"; // 60
 const std::string kEmitente60 = "COMERCIO IMPORTACAO EXPORTACAO DE PRODUTOS ALIMENTICIOS LTDA";     // 60
 

@@ -15,7 +15,7 @@ using namespace gondar::nfe;
 
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
+constexpr std::size_t kNotFound = std::string_view::npos;
 
 // Markup-like text from a few names in both cases, closers, attributes, stray '<' and line breaks.
 std::string randomMarkup(std::mt19937& random, std::size_t pieces) {
@@ -100,9 +100,9 @@ TEST(LeitorSearch, OpeningTagAndFieldTagsAreFoundAsByPlainSearches) {
         index.build(text);
         const std::string_view part = randomPart(random, text);
         for (const TagName& name : {TagName("det"), TagName("vBC"), TagName("a"), TagName("v"), TagName("total")}) {
-            std::size_t opening = npos;
+            std::size_t opening = kNotFound;
             for (const char closer : {'>', ' ', ':'})
-                if (opening == npos) opening = scan::findMarkup(part, name.text(), closer, false);
+                if (opening == kNotFound) opening = scan::findMarkup(part, name.text(), closer, false);
             EXPECT_EQ(index.findOpening(part, name), opening) << "text '" << text << "' name " << name.text();
 
             const std::size_t open = scan::findTagIgnoringCase(part, name.text(), false);

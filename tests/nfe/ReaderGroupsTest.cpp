@@ -10,7 +10,7 @@ using namespace gondar::testing;
 
 namespace {
 
-Currency money(std::int64_t units) {
+Currency currencyUnits(std::int64_t units) {
     return Currency::fromUnits(units);
 }
 
@@ -100,13 +100,13 @@ TEST_F(ReaderAllGroups, ProductOfTheFirstItem) {
     EXPECT_EQ(prod.CNPJFab, "33444555000166");
     EXPECT_EQ(prod.cBenef, "SP000001");
     EXPECT_EQ(prod.CFOP, "1202");
-    EXPECT_EQ(prod.qCom, money(100000));
+    EXPECT_EQ(prod.qCom, currencyUnits(100000));
     EXPECT_DOUBLE_EQ(prod.vUnCom, 12.3456789012);
-    EXPECT_EQ(prod.vProd, money(1234600));
+    EXPECT_EQ(prod.vProd, currencyUnits(1234600));
     EXPECT_EQ(prod.uTrib, "KG");
-    EXPECT_EQ(prod.qTrib, money(500000));
-    EXPECT_EQ(prod.vFrete, money(15000));
-    EXPECT_EQ(prod.vOutro, money(7500));
+    EXPECT_EQ(prod.qTrib, currencyUnits(500000));
+    EXPECT_EQ(prod.vFrete, currencyUnits(15000));
+    EXPECT_EQ(prod.vOutro, currencyUnits(7500));
     EXPECT_EQ(prod.indTot, TIndicadorTotal::itSomaTotalNFe);
     EXPECT_EQ(prod.xPed, "PED-77");
     EXPECT_EQ(prod.nItemPed, "3");
@@ -119,17 +119,17 @@ TEST_F(ReaderAllGroups, ProductListsOfTheFirstItem) {
     EXPECT_EQ(prod.DI[0].nDI, "2301234567");
     EXPECT_EQ(prod.DI[0].dDI, encodeDate(2023, 6, 30));
     EXPECT_EQ(prod.DI[0].tpViaTransp, TTipoViaTransp::tvMaritima);
-    EXPECT_EQ(prod.DI[0].vAFRMM, money(100000));
+    EXPECT_EQ(prod.DI[0].vAFRMM, currencyUnits(100000));
     ASSERT_EQ(prod.DI[0].adi.Count(), 2);
     EXPECT_EQ(prod.DI[0].adi[1].nSeqAdic, 2);
     EXPECT_EQ(prod.DI[0].adi[1].cFabricante, "FAB2");
     ASSERT_EQ(prod.detExport.Count(), 1);
     EXPECT_EQ(prod.detExport[0].nDraw, "20230001");
     EXPECT_EQ(prod.detExport[0].nRE, "123456789012");
-    EXPECT_EQ(prod.detExport[0].qExport, money(35000));
+    EXPECT_EQ(prod.detExport[0].qExport, currencyUnits(35000));
     ASSERT_EQ(prod.rastro.Count(), 2);
     EXPECT_EQ(prod.rastro[1].nLote, "L-02");
-    EXPECT_EQ(prod.rastro[1].qLote, money(60000));
+    EXPECT_EQ(prod.rastro[1].qLote, currencyUnits(60000));
     EXPECT_EQ(prod.rastro[1].dVal, encodeDate(2024, 2, 3));
 }
 
@@ -137,9 +137,9 @@ TEST_F(ReaderAllGroups, SpecialProductsOfTheOtherItems) {
     const auto& comb = nfe().det[1].prod.comb;
     EXPECT_EQ(comb.cProdANP, 210203001);
     EXPECT_EQ(comb.CODIF, "ABC 1");
-    EXPECT_EQ(comb.CIDE.vCIDE, money(1000));
+    EXPECT_EQ(comb.CIDE.vCIDE, currencyUnits(1000));
     EXPECT_EQ(comb.encerrante.nTanque, 3);
-    EXPECT_EQ(comb.encerrante.vEncFin, money(1100000));
+    EXPECT_EQ(comb.encerrante.vEncFin, currencyUnits(1100000));
     EXPECT_EQ(nfe().det[1].prod.indTot, TIndicadorTotal::itNaoSomaTotalNFe);
     const auto& veic = nfe().det[2].prod.veicProd;
     EXPECT_EQ(veic.tpOp, TTipoOperacao::toVendaConcessionaria);
@@ -148,7 +148,7 @@ TEST_F(ReaderAllGroups, SpecialProductsOfTheOtherItems) {
     EXPECT_EQ(veic.condVeic, TCondicaoVeiculo::cvAcabado);
     EXPECT_EQ(veic.lota, 5);
     ASSERT_EQ(nfe().det[2].prod.med.Count(), 1);
-    EXPECT_EQ(nfe().det[2].prod.med[0].vPMC, money(99900));
+    EXPECT_EQ(nfe().det[2].prod.med[0].vPMC, currencyUnits(99900));
     ASSERT_EQ(nfe().det[2].prod.arma.Count(), 1);
     EXPECT_EQ(nfe().det[2].prod.arma[0].tpArma, TTipoArma::taUsoRestrito);
     // no indTot at all reads as 0, which is the first code of its table
@@ -161,11 +161,11 @@ TEST_F(ReaderAllGroups, IcmsPartitionAndStRepasseRefineTheCst) {
     EXPECT_EQ(partition.orig, TOrigemMercadoria::oeEstrangeiraImportacaoDireta);
     EXPECT_EQ(partition.modBC, TDeterminacaoBaseIcms::dbiValorOperacao);
     EXPECT_EQ(partition.modBCST, TDeterminacaoBaseIcmsST::dbisMargemValorAgregado);
-    EXPECT_EQ(partition.vICMSST, money(72000));
+    EXPECT_EQ(partition.vICMSST, currencyUnits(72000));
     EXPECT_EQ(partition.UFST, "RJ");
     const auto& repasse = nfe().det[1].imposto.ICMS;
     EXPECT_EQ(repasse.CST, TCSTIcms::cstRep60);
-    EXPECT_EQ(repasse.vICMSSTDest, money(12000));
+    EXPECT_EQ(repasse.vICMSSTDest, currencyUnits(12000));
     const auto& simples = nfe().det[2].imposto.ICMS;
     EXPECT_EQ(simples.CSOSN, TCSOSNIcms::csosn102);
     EXPECT_EQ(simples.CST, TCSTIcms::cstVazio);
@@ -173,7 +173,7 @@ TEST_F(ReaderAllGroups, IcmsPartitionAndStRepasseRefineTheCst) {
 
 TEST_F(ReaderAllGroups, IpiCstComesFromIpiTribOrFromTheDirection) {
     EXPECT_EQ(nfe().det[0].imposto.IPI.CST, TCstIpi::ipi50);
-    EXPECT_EQ(nfe().det[0].imposto.IPI.vIPI, money(50000));
+    EXPECT_EQ(nfe().det[0].imposto.IPI.vIPI, currencyUnits(50000));
     EXPECT_EQ(nfe().det[0].imposto.IPI.cEnq, "999");
     EXPECT_EQ(nfe().det[1].imposto.IPI.CST, TCstIpi::ipi53); // no IPITrib/IPINT in an entry invoice
     EXPECT_EQ(nfe().det[2].imposto.IPI.CST, TIPI{}.CST);     // no IPI group at all
@@ -181,33 +181,33 @@ TEST_F(ReaderAllGroups, IpiCstComesFromIpiTribOrFromTheDirection) {
 
 TEST_F(ReaderAllGroups, OtherTaxesOfTheItems) {
     const auto& first = nfe().det[0];
-    EXPECT_EQ(first.imposto.vTotTrib, money(205000));
-    EXPECT_EQ(first.imposto.ICMSUFDest.vICMSUFDest, money(80000));
-    EXPECT_EQ(first.imposto.II.vIOF, money(1000));
+    EXPECT_EQ(first.imposto.vTotTrib, currencyUnits(205000));
+    EXPECT_EQ(first.imposto.ICMSUFDest.vICMSUFDest, currencyUnits(80000));
+    EXPECT_EQ(first.imposto.II.vIOF, currencyUnits(1000));
     EXPECT_EQ(first.imposto.PIS.CST, TCstPis::pis01);
-    EXPECT_EQ(first.imposto.PIS.vPIS, money(16500));
-    EXPECT_EQ(first.imposto.COFINS.pCOFINS, money(76000));
-    EXPECT_EQ(first.pDevol, money(500000));
-    EXPECT_EQ(first.vIPIDevol, money(25000));
+    EXPECT_EQ(first.imposto.PIS.vPIS, currencyUnits(16500));
+    EXPECT_EQ(first.imposto.COFINS.pCOFINS, currencyUnits(76000));
+    EXPECT_EQ(first.pDevol, currencyUnits(500000));
+    EXPECT_EQ(first.vIPIDevol, currencyUnits(25000));
     const auto& second = nfe().det[1].imposto;
     EXPECT_EQ(second.PIS.CST, TCstPis::pis07);
     EXPECT_EQ(second.PISST.indSomaPISST, TIndSomaPISST::ispPISSTCompoe);
-    EXPECT_EQ(second.COFINSST.vCOFINS, money(200));
+    EXPECT_EQ(second.COFINSST.vCOFINS, currencyUnits(200));
     EXPECT_EQ(second.ISSQN.cListServ, "14.01");
     EXPECT_EQ(second.ISSQN.indIncentivo, TindIncentivo::iiNao);
-    EXPECT_EQ(second.ISSQN.vISSQN, money(25000));
+    EXPECT_EQ(second.ISSQN.vISSQN, currencyUnits(25000));
 }
 
 TEST_F(ReaderAllGroups, Totals) {
     const auto& total = nfe().total;
-    EXPECT_EQ(total.ICMSTot.vProd, money(901734600));
-    EXPECT_EQ(total.ICMSTot.vNF, money(901948100));
-    EXPECT_EQ(total.ICMSTot.vIPIDevol, money(25000));
-    EXPECT_EQ(total.ICMSTot.vTotTrib, money(205000));
-    EXPECT_EQ(total.ISSQNtot.vServ, money(500000));
+    EXPECT_EQ(total.ICMSTot.vProd, currencyUnits(901734600));
+    EXPECT_EQ(total.ICMSTot.vNF, currencyUnits(901948100));
+    EXPECT_EQ(total.ICMSTot.vIPIDevol, currencyUnits(25000));
+    EXPECT_EQ(total.ICMSTot.vTotTrib, currencyUnits(205000));
+    EXPECT_EQ(total.ISSQNtot.vServ, currencyUnits(500000));
     EXPECT_EQ(total.ISSQNtot.dCompet, encodeDate(2023, 7, 20));
     EXPECT_EQ(total.ISSQNtot.cRegTrib, TRegTribISSQN::RTISSMEEPP);
-    EXPECT_EQ(total.retTrib.vRetCSLL, money(10000));
+    EXPECT_EQ(total.retTrib.vRetCSLL, currencyUnits(10000));
 }
 
 TEST_F(ReaderAllGroups, Transport) {
@@ -221,7 +221,7 @@ TEST_F(ReaderAllGroups, Transport) {
     EXPECT_EQ(transp.reboque[0].UF, "MG");
     ASSERT_EQ(transp.vol.Count(), 2);
     EXPECT_EQ(transp.vol[0].qVol, 3);
-    EXPECT_EQ(transp.vol[0].pesoB, money(327500));
+    EXPECT_EQ(transp.vol[0].pesoB, currencyUnits(327500));
     ASSERT_EQ(transp.vol[0].lacres.Count(), 2);
     EXPECT_EQ(transp.vol[0].lacres[1].nLacre, "L2");
     EXPECT_EQ(transp.vol[1].esp, "PALETE");
@@ -230,13 +230,13 @@ TEST_F(ReaderAllGroups, Transport) {
 
 TEST_F(ReaderAllGroups, BillingAndPayment) {
     EXPECT_EQ(nfe().cobr.fat.nFat, "FAT-1");
-    EXPECT_EQ(nfe().cobr.fat.vLiq, money(901948100));
+    EXPECT_EQ(nfe().cobr.fat.vLiq, currencyUnits(901948100));
     ASSERT_EQ(nfe().cobr.dup.Count(), 2);
     EXPECT_EQ(nfe().cobr.dup[1].nDup, "002");
     EXPECT_EQ(nfe().cobr.dup[1].dVenc, encodeDate(2023, 9, 20));
-    EXPECT_EQ(nfe().cobr.dup[1].vDup, money(450974100));
+    EXPECT_EQ(nfe().cobr.dup[1].vDup, currencyUnits(450974100));
     const auto& pag = nfe().pag;
-    EXPECT_EQ(pag.vTroco, money(51900));
+    EXPECT_EQ(pag.vTroco, currencyUnits(51900));
     ASSERT_EQ(pag.Count(), 2);
     EXPECT_EQ(pag[0].indPag, TIndicadorPagamento::ipPrazo);
     EXPECT_EQ(pag[0].tPag, TFormaPagamento::fpCartaoCredito);
@@ -270,11 +270,11 @@ TEST_F(ReaderAllGroups, SugarCane) {
     EXPECT_EQ(cana.safra, "2022/2023");
     ASSERT_EQ(cana.forDia.Count(), 2);
     EXPECT_EQ(cana.forDia[1].dia, 2);
-    EXPECT_EQ(cana.forDia[1].qtde, money(125000));
+    EXPECT_EQ(cana.forDia[1].qtde, currencyUnits(125000));
     EXPECT_DOUBLE_EQ(cana.qTotAnt, 100.25);
     ASSERT_EQ(cana.deduc.Count(), 1);
     EXPECT_EQ(cana.deduc[0].xDed, "Frete");
-    EXPECT_EQ(cana.vLiqFor, money(4970000));
+    EXPECT_EQ(cana.vLiqFor, currencyUnits(4970000));
 }
 
 TEST_F(ReaderAllGroups, SignatureQrCodeAndProtocol) {
@@ -312,9 +312,9 @@ TEST(ReaderLayoutVersions, Layout200ReadsDatesAndSkipsLaterFields) {
     ASSERT_EQ(nfe.det.Count(), 2); // items found with the apostrophe as quote character
     EXPECT_EQ(nfe.det[0].prod.xProd, "D'Agua mineral");
     EXPECT_EQ(nfe.det[1].prod.nItem, 2);
-    EXPECT_EQ(nfe.det[1].prod.vProd, money(15000));
+    EXPECT_EQ(nfe.det[1].prod.vProd, currencyUnits(15000));
     EXPECT_EQ(nfe.det[0].prod.indEscala, TIndEscala::ieNenhum); // from 4.00 only
-    EXPECT_EQ(nfe.total.ISSQNtot.vServ, money(10000));
+    EXPECT_EQ(nfe.total.ISSQNtot.vServ, currencyUnits(10000));
     EXPECT_EQ(nfe.total.ISSQNtot.dCompet, 0); // from 3.00 only
     EXPECT_EQ(nfe.pag.Count(), 0);            // from 3.00 only
     EXPECT_EQ(nfe.procNFe.nProt, "325110000000001");
@@ -332,7 +332,7 @@ TEST(ReaderLayoutVersions, Layout310RepeatsPag) {
     EXPECT_EQ(nfe.det[0].prod.CNPJFab, "");
     ASSERT_EQ(nfe.pag.Count(), 2);
     EXPECT_EQ(nfe.pag[0].tPag, TFormaPagamento::fpDinheiro);
-    EXPECT_EQ(nfe.pag[1].vPag, money(200000));
+    EXPECT_EQ(nfe.pag[1].vPag, currencyUnits(200000));
     EXPECT_EQ(nfe.pag[1].tBand, TBandeiraCartao::bcElo);
     EXPECT_EQ(nfe.pag[1].cAut, "X9");
 }

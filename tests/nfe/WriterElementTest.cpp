@@ -14,21 +14,21 @@ using enum TpcnTipoCampo;
 
 namespace {
 
-struct FieldCase {
+struct TextFieldCase {
     TpcnTipoCampo tipo;
     int minimo, maximo, ocorrencias;
     ValorCampo valor;
     std::string xml;
 };
 
-std::ostream& operator<<(std::ostream& out, const FieldCase& c) {
+std::ostream& operator<<(std::ostream& out, const TextFieldCase& c) {
     return out << c.xml;
 }
 
-class FieldText : public ::testing::TestWithParam<FieldCase> {};
+class FieldText : public ::testing::TestWithParam<TextFieldCase> {};
 
 TEST_P(FieldText, IsWrittenAsTheTypeSays) {
-    const FieldCase& c = GetParam();
+    const TextFieldCase& c = GetParam();
     TGerador g;
     g.wCampo(c.tipo, "X01", "t", c.minimo, c.maximo, c.ocorrencias, c.valor);
     EXPECT_EQ(g.ArquivoFormatoXML, c.xml);
@@ -36,26 +36,26 @@ TEST_P(FieldText, IsWrittenAsTheTypeSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, FieldText,
-    ::testing::Values(FieldCase{tcStr, 1, 60, 1, "  texto  ", "<t>texto</t>"}, FieldCase{tcStr, 1, 60, 1, "", "<t/>"},
-                      FieldCase{tcStr, 1, 60, 0, "", ""}, FieldCase{tcInt, 7, 7, 1, 0, "<t>0000000</t>"},
-                      FieldCase{tcInt, 1, 7, 1, 0, "<t>0</t>"}, FieldCase{tcInt, 1, 9, 0, 0, ""},
-                      FieldCase{tcInt, 2, 2, 0, 5, "<t>05</t>"}, FieldCase{tcDe2, 1, 15, 1, Currency(), "<t>0.00</t>"},
-                      FieldCase{tcDe2, 1, 15, 0, Currency(), ""},
-                      FieldCase{tcDe2, 1, 15, 1, Currency::fromUnits(83350), "<t>8.34</t>"},
-                      FieldCase{tcDe2, 1, 15, 1, Currency::fromUnits(-83350), "<t>-8.34</t>"},
-                      FieldCase{tcDe3, 1, 15, 1, Currency::fromUnits(12345), "<t>1.235</t>"},
-                      FieldCase{tcDe4, 1, 15, 1, Currency::fromDouble(2.5), "<t>2.5000</t>"},
-                      FieldCase{tcDe6, 1, 15, 1, Currency::fromDouble(1.25), "<t>1.250000</t>"},
-                      FieldCase{tcDe10, 1, 21, 1, 3.3333333333, "<t>3.3333333333</t>"},
-                      FieldCase{tcDe8, 1, 21, 1, 0.125, "<t>0.12500000</t>"},
-                      FieldCase{tcDe2, 1, 15, 1, 1234567.891, "<t>1234567.89</t>"},
-                      FieldCase{tcEsp, 4, 4, 1, " 5102 ", "<t>5102</t>"},
-                      FieldCase{tcDat, 10, 10, 1, encodeDate(2024, 3, 9), "<t>2024-03-09</t>"},
-                      FieldCase{tcDat, 10, 10, 1, 0.0, "<t/>"}, FieldCase{tcDat, 10, 10, 0, 0.0, ""},
-                      FieldCase{tcDatHor, 19, 19, 1, encodeDateTime(2024, 3, 9, 7, 5, 3), "<t>2024-03-09T07:05:03</t>"},
-                      FieldCase{tcHor, 8, 8, 1, encodeTime(13, 4, 5), "<t>13:04:05</t>"},
-                      FieldCase{tcHor, 8, 8, 0, 0.0, ""}),
-    gondar::testing::namedBy([](const FieldCase& c) { return c.xml; }));
+    ::testing::Values(
+        TextFieldCase{tcStr, 1, 60, 1, "  texto  ", "<t>texto</t>"}, TextFieldCase{tcStr, 1, 60, 1, "", "<t/>"},
+        TextFieldCase{tcStr, 1, 60, 0, "", ""}, TextFieldCase{tcInt, 7, 7, 1, 0, "<t>0000000</t>"},
+        TextFieldCase{tcInt, 1, 7, 1, 0, "<t>0</t>"}, TextFieldCase{tcInt, 1, 9, 0, 0, ""},
+        TextFieldCase{tcInt, 2, 2, 0, 5, "<t>05</t>"}, TextFieldCase{tcDe2, 1, 15, 1, Currency(), "<t>0.00</t>"},
+        TextFieldCase{tcDe2, 1, 15, 0, Currency(), ""},
+        TextFieldCase{tcDe2, 1, 15, 1, Currency::fromUnits(83350), "<t>8.34</t>"},
+        TextFieldCase{tcDe2, 1, 15, 1, Currency::fromUnits(-83350), "<t>-8.34</t>"},
+        TextFieldCase{tcDe3, 1, 15, 1, Currency::fromUnits(12345), "<t>1.235</t>"},
+        TextFieldCase{tcDe4, 1, 15, 1, Currency::fromDouble(2.5), "<t>2.5000</t>"},
+        TextFieldCase{tcDe6, 1, 15, 1, Currency::fromDouble(1.25), "<t>1.250000</t>"},
+        TextFieldCase{tcDe10, 1, 21, 1, 3.3333333333, "<t>3.3333333333</t>"},
+        TextFieldCase{tcDe8, 1, 21, 1, 0.125, "<t>0.12500000</t>"},
+        TextFieldCase{tcDe2, 1, 15, 1, 1234567.891, "<t>1234567.89</t>"},
+        TextFieldCase{tcEsp, 4, 4, 1, " 5102 ", "<t>5102</t>"},
+        TextFieldCase{tcDat, 10, 10, 1, encodeDate(2024, 3, 9), "<t>2024-03-09</t>"},
+        TextFieldCase{tcDat, 10, 10, 1, 0.0, "<t/>"}, TextFieldCase{tcDat, 10, 10, 0, 0.0, ""},
+        TextFieldCase{tcDatHor, 19, 19, 1, encodeDateTime(2024, 3, 9, 7, 5, 3), "<t>2024-03-09T07:05:03</t>"},
+        TextFieldCase{tcHor, 8, 8, 1, encodeTime(13, 4, 5), "<t>13:04:05</t>"}, TextFieldCase{tcHor, 8, 8, 0, 0.0, ""}),
+    gondar::testing::namedBy([](const TextFieldCase& c) { return c.xml; }));
 
 struct AlertCase {
     std::string nome;

@@ -15,7 +15,7 @@ namespace {
 const std::string kHead = "{\"FDBS\":{\"Version\":15,\"Manager\":{\"TableList\":[{\"class\":\"Table\",\"RowList\":[";
 const std::string kTail = "]}]}}}";
 
-std::string refusal(const std::string& text) {
+std::string readingRefusal(const std::string& text) {
     try {
         store::parseBackupJson(text);
     } catch (const std::runtime_error& error) {
@@ -63,7 +63,7 @@ TEST(BackupJsonReader, RefusesWhatIsNotABackupOfProdutos) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));
-        EXPECT_NE(refusal(c.text).find(c.message), std::string::npos) << refusal(c.text);
+        EXPECT_NE(readingRefusal(c.text).find(c.message), std::string::npos) << readingRefusal(c.text);
     }
 }
 

@@ -15,7 +15,7 @@ using namespace gondar::testing;
 
 namespace {
 
-class DivergenceReport : public StoreFixture {
+class DivergenceReporting : public StoreFixture {
 protected:
     void row(const std::string& nf, const std::string& code, const std::string& description, double invoiced,
              std::optional<double> counted, double unitPrice) {
@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_P(DivergenceReport, ShortOverNotReceivedAndNeverCountedRowsPerInvoiceWithTheirSums) {
+TEST_P(DivergenceReporting, ShortOverNotReceivedAndNeverCountedRowsPerInvoiceWithTheirSums) {
     table();
     const auto report = store::readDivergences(store);
     ASSERT_EQ(report.invoices.size(), 2u);
@@ -76,7 +76,7 @@ TEST_P(DivergenceReport, ShortOverNotReceivedAndNeverCountedRowsPerInvoiceWithTh
     EXPECT_EQ(report.overall.differenceValue, 67 - 400 - 500 - 600);
 }
 
-TEST_P(DivergenceReport, TheCsvOpensInABrazilianSpreadsheetAsItWasWritten) {
+TEST_P(DivergenceReporting, TheCsvOpensInABrazilianSpreadsheetAsItWasWritten) {
     if (std::system("/usr/bin/python3 -c 'import csv' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 not installed";
     table();
     const auto file = folder.path() / "divergencias.csv";
@@ -102,7 +102,7 @@ TEST_P(DivergenceReport, TheCsvOpensInABrazilianSpreadsheetAsItWasWritten) {
 
 // The item of the dock: 238 short at 2,0475 is -487,305, which the PDF printed -487,30 and the CSV -487,31. A
 // quantity with decimals and a price whose double lies below the half cent round the same way.
-TEST_P(DivergenceReport, AHalfCentRoundsAwayFromZeroOnTheExactProductWithTheUnitPriceInFull) {
+TEST_P(DivergenceReporting, AHalfCentRoundsAwayFromZeroOnTheExactProductWithTheUnitPriceInFull) {
     row("5", "BACIA", "BACIA TOPA-TUDO", 240, 2, 2.0475);
     row("5", "FIO", "FIO", 0.5, 1.5, 1.005); // 1 × 1,005: the double of 1,005 lies below it
     const auto csv = store::divergenceCsv(store::readDivergences(store));
@@ -114,7 +114,7 @@ TEST_P(DivergenceReport, AHalfCentRoundsAwayFromZeroOnTheExactProductWithTheUnit
 }
 
 // Half a cent on every row: sums of the exact products would differ from the rows by cents; the sums add the rows.
-TEST_P(DivergenceReport, EverySumIsTheSumOfItsPrintedRows) {
+TEST_P(DivergenceReporting, EverySumIsTheSumOfItsPrintedRows) {
     for (int i = 0; i < 7; ++i)
         row(i < 4 ? "1" : "2", "P" + std::to_string(i), "PRODUTO", 3, i % 2 ? 2 : std::optional<double>(), 0.005);
     const auto rows = csvRows([&] {
@@ -159,7 +159,7 @@ TEST_P(DivergenceReport, EverySumIsTheSumOfItsPrintedRows) {
 
 // A description, code or EAN that a spreadsheet would take for a formula is led by an apostrophe, also after a
 // leading tab or carriage return, which spreadsheets skip; a negative number stays a number.
-TEST_P(DivergenceReport, TextCellsThatStartLikeAFormulaAreGuardedAndNumbersAreNot) {
+TEST_P(DivergenceReporting, TextCellsThatStartLikeAFormulaAreGuardedAndNumbersAreNot) {
     const struct {
         std::string description, read;
     } cases[] = {
@@ -189,4 +189,4 @@ TEST_P(DivergenceReport, TextCellsThatStartLikeAFormulaAreGuardedAndNumbersAreNo
     }
 }
 
-GONDAR_ON_BOTH_ENGINES(DivergenceReport);
+GONDAR_ON_BOTH_ENGINES(DivergenceReporting);

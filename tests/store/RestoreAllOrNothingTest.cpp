@@ -2,6 +2,7 @@
 // the table, and where its numbering goes on, exactly as they were.
 #include "StoreFixture.h"
 #include "store/maintenance/TableMaintenance.h"
+#include "support/FileBytes.h"
 
 #include <csignal>
 #include <fstream>
@@ -11,6 +12,8 @@
 
 using namespace gondar;
 using namespace gondar::testing;
+
+using gondar::testing::fileBytes;
 
 namespace {
 
@@ -38,11 +41,6 @@ std::vector<std::string> generatedRows(int count) {
     for (int n = 1; n <= count; ++n)
         rows.push_back(rowValues(n));
     return rows;
-}
-
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A window that stops the restore for good once `rows` rows are stored, after telling the test through `signal`.
@@ -202,7 +200,7 @@ TEST_P(RestoreAllOrNothing, AKilledRestoreLeavesTheTableAsItWas) {
     for (const auto answer : {store::Answer::No, store::Answer::Yes}) {
         SCOPED_TRACE(answer == store::Answer::No ? "replacing" : "keeping");
         const Table before = table();
-        const std::string fileBefore = readAll(file);
+        const std::string fileBefore = fileBytes(file);
         int signal[2];
         ASSERT_EQ(::pipe(signal), 0);
         const pid_t child = ::fork();
@@ -228,7 +226,7 @@ TEST_P(RestoreAllOrNothing, AKilledRestoreLeavesTheTableAsItWas) {
         const bool stopped = ::read(signal[0], &stored, 1) == 1;
         ::close(signal[0]);
         // What the kill interrupts: rows already in the file, its earlier pages in the journal.
-        const bool fileChanged = readAll(file) != fileBefore;
+        const bool fileChanged = fileBytes(file) != fileBefore;
         std::error_code noJournal;
         const auto journal = std::filesystem::file_size(file.string() + "-journal", noJournal);
         ::kill(child, SIGKILL); // before any check can end the test and leave the child behind

@@ -5,6 +5,7 @@
 #include "store/db/Dialect.h"
 #include "store/maintenance/BackupJson.h"
 #include "store/search/ProductSearch.h"
+#include "support/FileBytes.h"
 
 #include <fstream>
 #include <sstream>
@@ -12,14 +13,9 @@
 using namespace gondar;
 using namespace gondar::testing;
 
-namespace {
+using gondar::testing::fileBytes;
 
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 void writeAll(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -111,7 +107,7 @@ TEST_P(TableMaintenance, TheBackupOfASmallTableMatchesTheGoldenFileByteForByte) 
     openAll();
     maintenance.backup();
     EXPECT_EQ(view.informations, std::vector<std::string>{"Backup Realizado!!!"});
-    EXPECT_EQ(readAll(maintenance.backupFile()), readAll(fixturesDir() / "store" / "bak_small.json"));
+    EXPECT_EQ(fileBytes(maintenance.backupFile()), fileBytes(fixturesDir() / "store" / "bak_small.json"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "bak.json.tmp"));
 }
 
@@ -121,7 +117,7 @@ TEST_P(TableMaintenance, AFailedBackupLeavesThePreviousFileWholeAndSaysNothing) 
         FileSizeLimit full(8); // the backup cannot be written whole
         EXPECT_THROW(maintenance.backup(), std::runtime_error);
     }
-    EXPECT_EQ(readAll(maintenance.backupFile()), "previous");
+    EXPECT_EQ(fileBytes(maintenance.backupFile()), "previous");
     EXPECT_TRUE(view.informations.empty());
 }
 
@@ -130,7 +126,7 @@ TEST_P(TableMaintenance, ABackupUnderAStatusFilterRestoredWithNoKeepsOnlyTheList
     store.execute("UPDATE produtos SET pEAN = '789' WHERE pCOD = 'D4'");
     search.filter(store::StatusFilter::Conferidos);
     maintenance.backup();
-    const std::string json = readAll(maintenance.backupFile());
+    const std::string json = fileBytes(maintenance.backupFile());
     EXPECT_EQ(json.find("\"A1\""), std::string::npos);
     EXPECT_EQ(json.find("\"pEAN\":\"789\""), json.rfind("\"pEAN\":")); // B2's NULL pEAN is left out
 
@@ -177,7 +173,7 @@ TEST_P(TableMaintenance, AnEmptyListingBacksUpAnEmptyRowListAndRestoresNothing) 
     search.filter(store::StatusFilter::Conferidos);
     ASSERT_EQ(listing.rowCount(), 0);
     maintenance.backup();
-    EXPECT_NE(readAll(maintenance.backupFile()).find("\"RowList\":[]"), std::string::npos);
+    EXPECT_NE(fileBytes(maintenance.backupFile()).find("\"RowList\":[]"), std::string::npos);
     view.answers.push_back(store::Answer::Yes);
     maintenance.restore();
     EXPECT_EQ(storedCodes().size(), 4u);

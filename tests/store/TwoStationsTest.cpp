@@ -18,8 +18,8 @@ using Outcome = store::ScanCounting::Outcome;
 
 namespace {
 
-constexpr const char* kCode = "7891234567895";
-constexpr const char* kOtherCode = "96385074";
+constexpr const char* kScanCode = "7891234567895";
+constexpr const char* kOtherScanCode = "96385074";
 
 // One counting station: its own connection, listing, conference and scanner on the shared schema.
 struct Station {
@@ -58,7 +58,7 @@ protected:
         second = std::make_unique<Station>(schema->connection());
         first->store.execute("INSERT INTO produtos (pCOD, pEAN, pQTD, pNF) VALUES ('A', ?, 1000, '1'), "
                              "('B', ?, 1000, '1')",
-                             {kCode, kOtherCode});
+                             {kScanCode, kOtherScanCode});
         first->listing.open("SELECT * FROM produtos");
         second->listing.open("SELECT * FROM produtos");
     }
@@ -77,7 +77,7 @@ TEST_F(TwoStations, SimultaneousScansOfOneItemAllCount) {
     constexpr int kScans = 150;
     auto scanMany = [](Station& station) {
         for (int i = 0; i < kScans; ++i)
-            EXPECT_EQ(station.scanning.scan(kCode), Outcome::Counted);
+            EXPECT_EQ(station.scanning.scan(kScanCode), Outcome::Counted);
     };
     std::thread other(scanMany, std::ref(*second));
     scanMany(*first);
@@ -88,14 +88,14 @@ TEST_F(TwoStations, SimultaneousScansOfOneItemAllCount) {
 TEST_F(TwoStations, AScanOnOneReachesTheOthersListingKeepingItsRowAndEdit) {
     second->listing.moveTo(1);
     second->listing.setFieldText("pDescricao", "EM EDIÇÃO");
-    EXPECT_EQ(first->scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(first->scanning.scan(kScanCode), Outcome::Counted);
     ASSERT_TRUE(second->hearsWithin(std::chrono::seconds(1)));
     EXPECT_EQ(second->listing.displayText(0, second->listing.findColumn("pQTDConf")), "1");
     EXPECT_EQ(second->listing.currentRow(), 1);
     EXPECT_TRUE(second->listing.isEditing());
     EXPECT_EQ(second->listing.fieldText("pDescricao"), "EM EDIÇÃO");
 
-    EXPECT_EQ(first->scanning.scan(kOtherCode), Outcome::Counted); // the row being edited there is left alone
+    EXPECT_EQ(first->scanning.scan(kOtherScanCode), Outcome::Counted); // the row being edited there is left alone
     ASSERT_TRUE(second->hearsWithin(std::chrono::seconds(1)));
     EXPECT_EQ(second->listing.fieldText("pDescricao"), "EM EDIÇÃO");
     second->listing.post();
@@ -135,14 +135,14 @@ TEST_F(TwoStations, ALostConnectionMidImportKeepsTheRowsBeforeAndTheStationGoesO
     EXPECT_TRUE(failure.starts_with("A conexão com o banco de dados compartilhado caiu")) << failure;
     first->listing.open("SELECT * FROM produtos"); // the next use connects again
     EXPECT_EQ(first->listing.rowCount(), 12);
-    EXPECT_EQ(first->scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(first->scanning.scan(kScanCode), Outcome::Counted);
     EXPECT_EQ(stored("A"), store::Value(1.0));
 }
 
 TEST_F(TwoStations, TakingBackAScanKeepsTheOtherStationsScans) {
-    EXPECT_EQ(first->scanning.scan(kCode), Outcome::Counted);
-    EXPECT_EQ(second->scanning.scan(kCode), Outcome::Counted);
-    EXPECT_EQ(second->scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(first->scanning.scan(kScanCode), Outcome::Counted);
+    EXPECT_EQ(second->scanning.scan(kScanCode), Outcome::Counted);
+    EXPECT_EQ(second->scanning.scan(kScanCode), Outcome::Counted);
     EXPECT_TRUE(first->scanning.undo());
     EXPECT_EQ(stored("A"), store::Value(2.0));
     EXPECT_EQ(first->listing.displayText(0, first->listing.findColumn("pQTDConf")), "2");
