@@ -11,6 +11,7 @@
 #include "store/workspace/SharedStore.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -33,7 +34,9 @@ WorkspaceLocation locateWorkspace() {
 int runGondar(QApplication& application) {
     QApplication::setApplicationName("Gondar");
     QGuiApplication::setDesktopFileName("gondar"); // the menu entry an installed program came with, and its icon
-    QApplication::setWindowIcon(QIcon::fromTheme("gondar"));
+    // The icon the package installed in the icon theme, else the portable folder's own.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme("gondar", QIcon(QDir(QCoreApplication::applicationDirPath()).filePath("gondar.svg"))));
     QApplication::setFont(formFont());        // the boxes and dialogs share the form's font
     installQtTranslations(QLocale::system()); // "Sim", "Não", "Cancelar" on a Portuguese desktop
     const WorkspaceLocation location = locateWorkspace();
