@@ -13,6 +13,8 @@ packages=(
     libxml2-utils
     libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
     libpq-dev postgresql
+    # scripts/package.sh and the checks of what it makes
+    dpkg-dev librsvg2-bin desktop-file-utils lintian
 )
 
 # The tests check number and date texts under the Brazilian and the American locale.

@@ -31,13 +31,14 @@ constexpr std::pair<const char*, const char*> kBoundEdits[] = {
 
 } // namespace
 
-MainWindow::MainWindow(const std::filesystem::path& workspaceFolder, const QLocale& locale) {
+MainWindow::MainWindow(const WorkspaceLocation& location, const QLocale& locale) : location_(location) {
     setObjectName("fMenu");
     buildForm();
     view_ = std::make_unique<QtView>(this);
-    menu_ = std::make_unique<Menu>(workspaceFolder, *view_, store::NumberFormat(locale));
+    menu_ = std::make_unique<Menu>(location_.folder, *view_, store::NumberFormat(locale));
     bindProductListing();
     bindEvents();
+    if (const std::string notice = workspaceNotice(location_); !notice.empty()) view_->log(notice);
     menu_->formCreate();
     // Counts saved on other stations of a shared store reach this listing within a fraction of a second.
     auto* otherStations = new QTimer(this);

@@ -3,6 +3,7 @@
 // map in MainWindowEvents.cpp), and runs the start-up and close steps.
 #include "app/preview/DanfePreviewDialog.h"
 #include "app/shell/Menu.h"
+#include "app/shell/WorkspaceLocation.h"
 #include "app/ui/Anchors.h"
 #include "app/ui/QtView.h"
 
@@ -23,7 +24,10 @@ class EnterAsTab;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(const std::filesystem::path& workspaceFolder, const QLocale& locale);
+    MainWindow(const WorkspaceLocation& location, const QLocale& locale);
+    // The portable form: the workspace beside the executable.
+    MainWindow(const std::filesystem::path& workspaceFolder, const QLocale& locale)
+        : MainWindow(WorkspaceLocation{workspaceFolder, workspaceFolder}, locale) {}
     ~MainWindow() override;
 
     // Places the window, at its designed size, in the middle of its screen (before it is shown maximised).
@@ -51,6 +55,7 @@ private:
         return widget;
     }
 
+    WorkspaceLocation location_;
     std::unique_ptr<QtView> view_;
     // Before the menu, which closes an open preview while it is taken down.
     std::unique_ptr<QtDanfePreview> danfePreview_ = std::make_unique<QtDanfePreview>(this);

@@ -114,8 +114,12 @@ void MainWindow::bindEvents() {
     // product query after open / post / scroll → FDQuery1AfterOpen, FDQuery1AfterPost, FDQuery1AfterScroll:
     //   the listing hooks set in the Menu constructor (count label; balance display).
 
-    // Atualizar1 click → Atualizar1Click: the new executable downloaded, then the window closes and swaps it in.
-    connect(control<QAction>("Atualizar1"), &QAction::triggered, this, guarded([&menu] { menu.atualizar1Click(); }));
+    // Atualizar1 click → Atualizar1Click: the new executable downloaded, then the window closes and swaps it in;
+    //   an installed program only says that its updates come from the package manager.
+    connect(control<QAction>("Atualizar1"), &QAction::triggered, this, guarded([this, &menu] {
+                if (!location_.besideProgram()) return view_->information(installedUpdateMessage(location_));
+                menu.atualizar1Click();
+            }));
     // Divergencias1 click: the divergence report (not in the original window).
     connect(control<QAction>("Divergencias1"), &QAction::triggered, this,
             guarded([&menu] { menu.divergenciasClick(); }));
