@@ -129,7 +129,7 @@ void benchSearch(const std::string& server) {
         view.setText("Edit1", typed);
         ours += bench::bestSeconds(3, [&] { search.search(); });
         const std::string sql =
-            dialect.parameters(dialect.listing(store::buildSearch(typed, "", "", listing.format(), dialect).sql));
+            dialect.parameters(dialect.inIdentityOrder(store::buildSearch(typed, "", "", listing.format(), dialect).sql, "ID"));
         plain += bench::bestSeconds(3, [&] { plainFetchAll(conn, sql, "%" + typed + "%"); });
     }
     PQfinish(conn);

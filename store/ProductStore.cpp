@@ -1,10 +1,10 @@
 #include "store/ProductStore.h"
 
+#include "store/ProductSchema.h"
+#include "store/ProductTable.h"
 #include "store/db/ConnectionOptions.h"
 #include "store/db/DatabaseError.h"
 #include "store/db/Dialect.h"
-#include "store/db/PostgresEngine.h"
-#include "store/db/SqliteEngine.h"
 #include "store/listing/Representation.h"
 
 namespace gondar::store {
@@ -36,32 +36,28 @@ std::vector<Value> trimmedParams(const std::vector<Value>& params) {
     return out;
 }
 
-} // namespace
-
-ProductStore::OpenEngine ProductStore::localFile(BeforeConnect beforeConnect) {
-    return [beforeConnect = std::move(beforeConnect)]() -> std::unique_ptr<Engine> {
-        std::filesystem::path file;
-        try {
-            file = beforeConnect();
-        } catch (...) {
-        }
-        return std::make_unique<SqliteEngine>(file, false);
-    };
+std::unique_ptr<Database> openOnServer(const DatabaseServer& server) {
+    std::string place; // never the string itself: it may hold a password
+    try {
+        const std::string shown = connectionPlace(connectionOptions(server.connection));
+        if (!shown.empty()) place = " (" + shown + ")";
+        auto db = std::make_unique<Database>(openEngine(server));
+        createServerProductTable(*db);
+        return db;
+    } catch (const DatabaseError& error) {
+        throw DatabaseError("Não foi possível usar o banco de dados compartilhado" + place + ": " + error.what());
+    }
 }
 
-ProductStore::OpenEngine ProductStore::onServer(std::string connection) {
-    return [connection = std::move(connection)]() -> std::unique_ptr<Engine> {
-        std::string place; // never the string itself: it may hold a password
-        try {
-            const std::string shown = connectionPlace(connectionOptions(connection));
-            if (!shown.empty()) place = " (" + shown + ")";
-            auto engine = std::make_unique<PostgresEngine>(connection);
-            engine->executeScript(productTableDefinition(engine->dialect()) + ";" + engine->dialect().changeNotices());
-            return engine;
-        } catch (const DatabaseError& error) {
-            throw DatabaseError("Não foi possível usar o banco de dados compartilhado" + place + ": " + error.what());
-        }
-    };
+std::unique_ptr<Database> open(const DatabaseLocation& location) {
+    if (const auto* server = std::get_if<DatabaseServer>(&location)) return openOnServer(*server);
+    return std::make_unique<Database>(openEngine(location));
+}
+
+} // namespace
+
+ProductStore::Locate ProductStore::localFile(BeforeConnect beforeConnect) {
+    return [beforeConnect = std::move(beforeConnect)]() -> DatabaseLocation { return DatabaseFile(beforeConnect()); };
 }
 
 Database& ProductStore::connection() {
@@ -69,8 +65,8 @@ Database& ProductStore::connection() {
         leaveWriteAheadLog();
         return *db_;
     }
-    auto db = std::make_unique<Database>(openEngine_());
-    db->executeScript(db->dialect().connectionSetup());
+    auto db = open(locate_());
+    db->setUp(db->dialect().connectionSetup() + db->dialect().listenForChanges(kProductTable));
     db_ = std::move(db);
     inWriteAheadLog_ = true; // a file left in write-ahead mode by an earlier run is brought back too
     leaveWriteAheadLog();
@@ -84,6 +80,10 @@ Database& ProductStore::connection() {
 void ProductStore::leaveWriteAheadLog() {
     if (!inWriteAheadLog_ || bulk_) return;
     inWriteAheadLog_ = !switchJournalMode(*db_, "delete");
+}
+
+void ProductStore::emptyTable() {
+    emptyProductTable(connection());
 }
 
 void ProductStore::execute(const std::string& sql, const std::vector<Value>& params) {
@@ -121,7 +121,8 @@ void ProductStore::setBulkWrites(bool bulk) {
 std::vector<Value> ProductStore::changedRows() {
     std::vector<Value> ids;
     if (db_)
-        for (const std::int64_t id : db_->changedRows()) ids.emplace_back(id);
+        for (const std::int64_t id : db_->changedRows())
+            ids.emplace_back(id);
     return ids;
 }
 

@@ -2,6 +2,7 @@
 // The one connection to the product table (the local xml.db, or a shared server) and the two helper queries: the
 // auxiliary one and the totals one.
 #include "store/db/Database.h"
+#include "store/db/EngineFactory.h"
 
 #include <filesystem>
 #include <functional>
@@ -12,30 +13,32 @@ namespace gondar::store {
 
 class ProductStore {
 public:
-    // Runs before every connection attempt and gives the database file; its own errors are ignored.
+    // Runs before every connection attempt and gives the database file; an error it throws leaves the store
+    // unconnected (an empty name would open a temporary database, whose rows are lost at the end of the run).
     using BeforeConnect = std::function<std::filesystem::path()>;
+    // Where to connect, asked again before every connection attempt; whatever it throws leaves the store
+    // unconnected.
+    using Locate = std::function<DatabaseLocation()>;
+    using Server = DatabaseServer;
 
-    // Opens the engine on first use; whatever it throws leaves the store unconnected.
-    using OpenEngine = std::function<std::unique_ptr<Engine>()>;
-
-    explicit ProductStore(OpenEngine openEngine) : openEngine_(std::move(openEngine)) {}
+    explicit ProductStore(Locate locate) : locate_(std::move(locate)) {}
     // The local file. Connecting never creates it.
     explicit ProductStore(BeforeConnect beforeConnect) : ProductStore(localFile(std::move(beforeConnect))) {}
-    // A shared server (a libpq connection string); the table is created there on first use when missing.
-    struct Server {
-        std::string connection;
-    };
-    explicit ProductStore(Server server) : ProductStore(onServer(std::move(server.connection))) {}
+    // A shared server (a libpq connection string); the table is created there on first use when missing. Failing
+    // to use it throws DatabaseError with one Portuguese sentence (and the server's reason).
+    explicit ProductStore(Server server)
+        : ProductStore(Locate([server = std::move(server)]() -> DatabaseLocation { return server; })) {}
 
-    static OpenEngine localFile(BeforeConnect beforeConnect);
-    // Throws DatabaseError with one Portuguese sentence (and the server's reason) when the server cannot be used.
-    static OpenEngine onServer(std::string connection);
+    static Locate localFile(BeforeConnect beforeConnect);
 
     // Connects on first use.
     Database& connection();
     bool connected() const { return db_ != nullptr; }
     // How the connected engine spells what differs between engines (connects on first use).
     const Dialect& dialect() { return connection().dialect(); }
+
+    // Deletes every row and starts the identity from 1 again, as one change (see emptyProductTable).
+    void emptyTable();
 
     // Auxiliary query: a statement without result, or a select read in order.
     void execute(const std::string& sql, const std::vector<Value>& params = {});
@@ -58,7 +61,7 @@ public:
 private:
     void leaveWriteAheadLog();
 
-    OpenEngine openEngine_;
+    Locate locate_;
     std::unique_ptr<Database> db_;
     bool bulk_ = false;
     bool inWriteAheadLog_ = false;

@@ -2,12 +2,8 @@
 
 #include "store/db/DatabaseError.h"
 #include "store/db/Dialect.h"
-#include "store/db/SqliteEngine.h"
 
 namespace gondar::store {
-
-Database::Database(const std::filesystem::path& file, OpenMode mode)
-    : engine_(std::make_unique<SqliteEngine>(file, mode == OpenMode::ReadWriteCreate)) {}
 
 Database::Database(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
 
@@ -45,8 +41,8 @@ void Database::execute(const std::string& sql, const std::vector<Value>& params)
     statement.reset(); // releases the statement's read of the table at once
 }
 
-std::int64_t Database::insert(const std::string& sql, const std::vector<Value>& params) {
-    const std::string returning = dialect().returningId(sql);
+std::int64_t Database::insert(const std::string& sql, const std::vector<Value>& params, std::string_view identity) {
+    const std::string returning = dialect().returning(sql, identity);
     if (returning == sql) {
         execute(sql, params);
         return lastInsertRowId();

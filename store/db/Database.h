@@ -1,11 +1,12 @@
 #pragma once
-// One connection to the product database and its prepared statements, over whichever engine holds the table.
+// One connection to a database and its prepared statements, over whichever engine it was opened with (see
+// EngineFactory.h).
 #include "store/db/Engine.h"
 #include "store/db/Value.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,10 +16,6 @@ class Statement;
 
 class Database {
 public:
-    enum class OpenMode { ReadWrite, ReadWriteCreate };
-
-    // The local file. Throws DatabaseError when it cannot be opened (with ReadWrite it must already exist).
-    Database(const std::filesystem::path& file, OpenMode mode);
     explicit Database(std::unique_ptr<Engine> engine);
     ~Database();
     Database(const Database&) = delete;
@@ -27,12 +24,14 @@ public:
     Statement prepare(const std::string& sql);
     // Runs one or more statements without parameters or results.
     void executeScript(const std::string& sql);
+    // Statements that hold for the whole session; run again on a new session after a lost connection.
+    void setUp(const std::string& sql) { engine_->setUp(sql); }
     // Runs one statement with bound parameters, discarding any rows. The prepared statement is kept for the
     // next call with the same text (row saves repeat a handful of statements thousands of times).
     void execute(const std::string& sql, const std::vector<Value>& params = {});
 
-    // Runs an INSERT like execute and gives the identity of the new row.
-    std::int64_t insert(const std::string& sql, const std::vector<Value>& params);
+    // Runs an INSERT like execute and gives the new row's value of the table's `identity` column.
+    std::int64_t insert(const std::string& sql, const std::vector<Value>& params, std::string_view identity);
     std::int64_t lastInsertRowId() const;
     const Dialect& dialect() const { return engine_->dialect(); }
 

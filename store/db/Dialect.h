@@ -1,9 +1,12 @@
 #pragma once
 // Everything the SQL of the two engines spells differently, so no operation needs to know which one it talks to.
-#include "store/ProductSchema.h"
+// It knows no table: names of tables and columns come from whoever owns them.
+#include "store/db/ColumnDefinition.h"
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gondar::store {
 
@@ -11,15 +14,11 @@ class Dialect {
 public:
     virtual ~Dialect() = default;
 
-    // Type and constraints of one of the fifteen columns in this engine's CREATE TABLE.
-    virtual std::string columnDefinition(const ProductColumn& column) const = 0;
-    // CREATE TABLE, or the start of it up to the table's name.
-    virtual std::string createTable() const = 0;
-    // Makes the identity start from 1 again, once the table is empty.
-    virtual std::string identityReset() const = 0;
-    // Empties the table and starts the identity from 1 again, both undone with the transaction around them (a
-    // server's plain sequence reset never is).
-    virtual std::string emptyTable() const = 0;
+    // CREATE TABLE of `table` with these columns, in their order. A server's keeps an existing table.
+    virtual std::string tableDefinition(std::string_view table, std::span<const ColumnDefinition> columns) const = 0;
+    // Empties `table` and starts the numbering of its identity column from 1 again: the statements in their order,
+    // undone together by the transaction around them (a server's plain sequence reset never is).
+    virtual std::vector<std::string> emptyTable(std::string_view table) const = 0;
     virtual std::string boolean(bool value) const = 0;
     // `column` against one bound %pattern%: ASCII letters in any case, no escape character, any column type.
     virtual std::string like(std::string_view column) const = 0;
@@ -27,18 +26,18 @@ public:
     virtual std::string integerPrefix(std::string_view column) const = 0;
     // GROUP BY `column`, the groups in the byte order of their values.
     virtual std::string groupedBy(std::string_view column) const = 0;
-    // A listing statement whose rows come in the order of their identities when it names no order itself.
-    virtual std::string listing(const std::string& sql) const = 0;
-    // An INSERT that answers the identity it gave, where the engine can say so in the same round trip.
-    virtual std::string returningId(const std::string& insert) const = 0;
+    // `sql` with its rows in the order of `identity` when it names no order itself (a server promises none).
+    virtual std::string inIdentityOrder(const std::string& sql, std::string_view identity) const = 0;
+    // An INSERT that answers the `identity` it gave, where the engine can say so in the same round trip.
+    virtual std::string returning(const std::string& insert, std::string_view identity) const = 0;
     // `sql` with its ? parameters written as this engine wants them.
     virtual std::string parameters(const std::string& sql) const = 0;
-    // The column name as the operations spell it, from the one the engine reports.
-    virtual std::string columnName(std::string_view reported) const = 0;
 
-    // Statements that make every change of a row tell the other connections (none where nobody listens).
-    virtual std::string changeNotices() const = 0;
-    // Statements run on every new connection.
+    // Statements that make every update of a row of `table` tell the other connections its `identity` (none where
+    // nobody listens), and the statement that listens to them.
+    virtual std::string changeNotices(std::string_view table, std::string_view identity) const = 0;
+    virtual std::string listenForChanges(std::string_view table) const = 0;
+    // Statements every new connection runs first.
     virtual std::string connectionSetup() const = 0;
     // Statements that relax (bulk) or restore the syncing of every commit.
     virtual std::string bulkWrites(bool bulk) const = 0;

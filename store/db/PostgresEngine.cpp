@@ -1,6 +1,5 @@
 #include "store/db/PostgresEngine.h"
 
-#include "store/ProductSchema.h"
 #include "store/db/DatabaseError.h"
 #include "store/db/Dialect.h"
 
@@ -10,13 +9,41 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace gondar::store {
 namespace {
 
 // Type identities of the server's built-in types (pg_type.oid), fixed across versions.
-constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kFloat4 = 700, kFloat8 = 701, kVarchar = 1043,
+              kNumeric = 1700;
+
+// The name the server gives a built-in type; any other by its number, which no table column in use needs.
+std::string typeName(Oid type) {
+    switch (type) {
+    case kBool:
+        return "BOOLEAN";
+    case kInt2:
+        return "SMALLINT";
+    case kInt4:
+        return "INTEGER";
+    case kInt8:
+        return "BIGINT";
+    case kText:
+        return "TEXT";
+    case kFloat4:
+        return "REAL";
+    case kFloat8:
+        return "DOUBLE PRECISION";
+    case kVarchar:
+        return "CHARACTER VARYING";
+    case kNumeric:
+        return "NUMERIC";
+    default:
+        return "TYPE " + std::to_string(type);
+    }
+}
 
 std::string withoutTrailingBlanks(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
@@ -45,7 +72,7 @@ bool succeeded(const PGresult* result) {
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
 }
 
-// Runs a statement without parameters and hands back its result; throws with the server's message.
+// A result of libpq, cleared when the scope ends.
 struct Result {
     explicit Result(PGresult* result) : value(result) {}
     ~Result() { PQclear(value); }
@@ -64,7 +91,44 @@ std::string parameterText(const Value& value) {
 
 void ignoreNotice(void*, const char*) {}
 
-} // namespace
+class PostgresStatement;
+
+class PostgresEngine : public Engine {
+public:
+    explicit PostgresEngine(const std::string& connection);
+    ~PostgresEngine() override;
+    PostgresEngine(const PostgresEngine&) = delete;
+    PostgresEngine& operator=(const PostgresEngine&) = delete;
+
+    std::unique_ptr<EngineStatement> prepare(const std::string& sql) override;
+    void executeScript(const std::string& sql) override;
+    void setUp(const std::string& sql) override;
+    std::int64_t lastInsertRowId() override;
+    void begin() override;
+    void commit() override;
+    void rollback() noexcept override;
+    const Dialect& dialect() const override { return postgresDialect(); }
+    std::vector<std::int64_t> changedRows() override;
+
+    // Used by the statements: the live connection (reconnected after the server came back) and its generation,
+    // which changes with every reconnection, as prepared statements do not survive one.
+    PGconn* live();
+    PGconn* current() const { return conn_; }
+    int generation() const { return generation_; }
+    std::string nextStatementName() { return "gondar_" + std::to_string(++statements_); }
+    // The statement whose rows are still arriving; another statement that needs the connection makes it take
+    // them all first.
+    void setReceiving(PostgresStatement* statement) { receiving_ = statement; }
+    void finishReceiving();
+
+private:
+    PGconn* conn_ = nullptr;
+    int generation_ = 0;
+    long statements_ = 0;
+    PostgresStatement* receiving_ = nullptr;
+    bool inTransaction_ = false;
+    std::string setUp_; // what every new session runs again
+};
 
 // One prepared statement. Its rows arrive one by one (single-row mode), so a long listing never sits whole in
 // libpq's buffers; the statement is prepared again when the connection was re-established meanwhile.
@@ -121,10 +185,7 @@ public:
 
     std::string declaredType(int column) const override {
         if (tables_.at(static_cast<std::size_t>(column)) == InvalidOid) return "";
-        const std::string& name = names_[static_cast<std::size_t>(column)];
-        for (const auto& c : kProductColumns)
-            if (c.name == name) return std::string(c.declaredType);
-        return "";
+        return typeName(types_[static_cast<std::size_t>(column)]);
     }
 
     Value column(int column) const override {
@@ -174,9 +235,8 @@ private:
         names_.clear();
         types_.clear();
         tables_.clear();
-        const Dialect& dialect = engine_.dialect();
         for (int c = 0; c < PQnfields(described.value); ++c) {
-            names_.push_back(dialect.columnName(PQfname(described.value, c)));
+            names_.push_back(PQfname(described.value, c));
             types_.push_back(PQftype(described.value, c));
             tables_.push_back(PQftable(described.value, c));
         }
@@ -285,7 +345,7 @@ PGconn* PostgresEngine::live() {
     if (PQstatus(conn_) != CONNECTION_OK) throw DatabaseError(connectionMessage(conn_));
     PQsetClientEncoding(conn_, "UTF8");
     ++generation_;
-    PQclear(PQexec(conn_, dialect().connectionSetup().c_str())); // LISTEN again: a new session hears nothing
+    PQclear(PQexec(conn_, setUp_.c_str())); // a new session has none of the settings, and listens to nothing
     return conn_;
 }
 
@@ -305,6 +365,11 @@ void PostgresEngine::executeScript(const std::string& sql) {
     PGconn* conn = live();
     const Result result(PQexec(conn, sql.c_str()));
     if (!succeeded(result.value)) throw DatabaseError(explained(conn, resultMessage(conn, result.value)));
+}
+
+void PostgresEngine::setUp(const std::string& sql) {
+    executeScript(sql);
+    setUp_ += sql;
 }
 
 std::int64_t PostgresEngine::lastInsertRowId() {
@@ -335,24 +400,28 @@ void PostgresEngine::rollback() noexcept {
     inTransaction_ = false;
     try {
         finishReceiving();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Only memory can run out while the rest of a statement's rows are queued (its errors wait in the
+        // statement); the ROLLBACK is still sent, and nothing may leave here while an error is on its way out.
     }
     if (PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
-}
-
-const Dialect& PostgresEngine::dialect() const {
-    return postgresDialect();
 }
 
 std::vector<std::int64_t> PostgresEngine::changedRows() {
     std::vector<std::int64_t> ids;
     if (receiving_ || PQstatus(conn_) != CONNECTION_OK || !PQconsumeInput(conn_)) return ids;
     while (PGnotify* notify = PQnotifies(conn_)) {
-        // Our own changes are in our listing already.
+        // This connection knows its own changes; only the others' are news.
         if (notify->be_pid != PQbackendPID(conn_)) ids.push_back(std::atoll(notify->extra));
         PQfreemem(notify);
     }
     return ids;
+}
+
+} // namespace
+
+std::unique_ptr<Engine> openPostgresEngine(const std::string& connection) {
+    return std::make_unique<PostgresEngine>(connection);
 }
 
 } // namespace gondar::store

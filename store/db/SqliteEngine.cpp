@@ -84,7 +84,26 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-} // namespace
+class SqliteEngine : public Engine {
+public:
+    SqliteEngine(const std::filesystem::path& file, bool create);
+    ~SqliteEngine() override;
+    SqliteEngine(const SqliteEngine&) = delete;
+    SqliteEngine& operator=(const SqliteEngine&) = delete;
+
+    std::unique_ptr<EngineStatement> prepare(const std::string& sql) override;
+    void executeScript(const std::string& sql) override;
+    // A file's connection is never lost, so its session is never opened again.
+    void setUp(const std::string& sql) override { executeScript(sql); }
+    std::int64_t lastInsertRowId() override;
+    void begin() override;
+    void commit() override;
+    void rollback() noexcept override;
+    const Dialect& dialect() const override { return sqliteDialect(); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 SqliteEngine::SqliteEngine(const std::filesystem::path& file, bool create) {
     // A connection serves one thread, so SQLite's own lock around every call is dropped: reading a large table
@@ -138,8 +157,10 @@ void SqliteEngine::rollback() noexcept {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-const Dialect& SqliteEngine::dialect() const {
-    return sqliteDialect();
+} // namespace
+
+std::unique_ptr<Engine> openSqliteEngine(const std::filesystem::path& file, bool create) {
+    return std::make_unique<SqliteEngine>(file, create);
 }
 
 } // namespace gondar::store

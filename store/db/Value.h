@@ -1,5 +1,6 @@
 #pragma once
-// One SQL value as SQLite hands it over: NULL, integer, real or text (UTF-8).
+// One SQL value as the engines hand it over and take it: NULL, integer, real or text (UTF-8). A server's Boolean
+// arrives as the integer 0 or 1, as the embedded file stores it.
 #include <cstdint>
 #include <string>
 #include <variant>

@@ -1,6 +1,5 @@
 #include "store/import/ProductImport.h"
 
-#include "store/db/Dialect.h"
 #include "store/import/GetBetweenTags.h"
 #include "store/listing/SuspendedDisplay.h"
 #include "store/platform/WorkingSet.h"
@@ -44,8 +43,7 @@ bool ProductImport::askQuestions() {
     const Answer keep = view_.ask("Deseja manter os dados atuais?", Question::YesNoCancel);
     if (keep == Answer::Cancel) return false;
     if (keep == Answer::No) {
-        store_.execute("DELETE FROM produtos");
-        store_.execute(store_.dialect().identityReset());
+        store_.emptyTable();
         listing_.open("SELECT * FROM produtos");
     }
     const bool complementary =

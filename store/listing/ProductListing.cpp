@@ -31,11 +31,14 @@ ProductListing::ProductListing(ProductStore& store, NumberFormat format) : store
 void ProductListing::open(const std::string& sql, std::vector<Value> params) {
     close();
     Database& db = store_.connection();
-    Statement statement = db.prepare(db.dialect().listing(sql));
+    Statement statement = db.prepare(db.dialect().inIdentityOrder(sql, kProductIdentity));
     statement.bindAll(params);
     std::vector<Column> columns;
-    for (int c = 0; c < statement.columnCount(); ++c)
-        columns.push_back({statement.columnName(c), fieldTypeFromDeclaration(statement.declaredType(c))});
+    for (int c = 0; c < statement.columnCount(); ++c) {
+        std::string name = productColumnName(statement.columnName(c));
+        const FieldType type = fieldTypeFromDeclaration(productDeclaredType(name, statement.declaredType(c)));
+        columns.push_back({std::move(name), type});
+    }
     std::vector<std::vector<Value>> rows;
     while (statement.step()) {
         std::vector<Value> row;
@@ -93,7 +96,8 @@ void ProductListing::reloadRows(const std::vector<Value>& ids) {
     if (ids.empty()) return;
     // One pass over the rows whatever the number of changes: another station's bulk update must not stall the grid.
     std::unordered_set<double> wanted;
-    for (const Value& changed : ids) wanted.insert(changed.asDouble());
+    for (const Value& changed : ids)
+        wanted.insert(changed.asDouble());
     for (int row = 0; row < rowCount(); ++row) {
         const Value& have = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(id)];
         if (have.isNull() || !wanted.contains(have.asDouble()) || (row == current_ && isEditing())) continue;
@@ -114,7 +118,7 @@ void ProductListing::reloadRow(int row, const Value& id) {
     if (!statement.step()) return; // deleted meanwhile: it stays until the next open
     auto& values = rows_[static_cast<std::size_t>(row)];
     for (int c = 0; c < statement.columnCount(); ++c) {
-        const int column = findColumn(statement.columnName(c));
+        const int column = findColumn(productColumnName(statement.columnName(c)));
         if (column >= 0)
             values[static_cast<std::size_t>(column)] =
                 fromStoredValue(statement.column(c), columns_[static_cast<std::size_t>(column)].type);
@@ -166,10 +170,18 @@ const Value& ProductListing::currentValue(std::string_view name) const {
     return current_ < 0 ? kNull : value(current_, column);
 }
 
-void ProductListing::first() { moveTo(0); }
-void ProductListing::prior() { moveTo(std::max(current_ - 1, 0)); }
-void ProductListing::next() { moveTo(std::min(current_ + 1, rowCount() - 1)); }
-void ProductListing::last() { moveTo(rowCount() - 1); }
+void ProductListing::first() {
+    moveTo(0);
+}
+void ProductListing::prior() {
+    moveTo(std::max(current_ - 1, 0));
+}
+void ProductListing::next() {
+    moveTo(std::min(current_ + 1, rowCount() - 1));
+}
+void ProductListing::last() {
+    moveTo(rowCount() - 1);
+}
 
 void ProductListing::moveTo(int row) {
     requireOpen();
@@ -275,13 +287,15 @@ void ProductListing::postInsert(std::vector<std::pair<int, Value>>& values) {
         sql += "DEFAULT VALUES";
     } else {
         sql += "(" + columnList(values, columns_, ", ", false) + ") VALUES (";
-        for (std::size_t i = 0; i < values.size(); ++i) sql += i ? ", ?" : "?";
+        for (std::size_t i = 0; i < values.size(); ++i)
+            sql += i ? ", ?" : "?";
         sql += ")";
     }
     std::vector<Value> params;
-    for (const auto& entry : values) params.push_back(entry.second);
+    for (const auto& entry : values)
+        params.push_back(entry.second);
     Database& db = store_.connection();
-    const std::int64_t newId = db.insert(sql, params);
+    const std::int64_t newId = db.insert(sql, params, kProductIdentity);
     // The columns left unset take their defaults: the conferred flag 0, the identity from the engine.
     const auto isSet = [&](int column) {
         return std::any_of(values.begin(), values.end(), [&](const auto& e) { return e.first == column; });
@@ -294,7 +308,8 @@ void ProductListing::postEdit(std::vector<std::pair<int, Value>>& values) {
     if (values.empty()) return;
     const int id = requireColumn("ID");
     std::vector<Value> params;
-    for (const auto& entry : values) params.push_back(entry.second);
+    for (const auto& entry : values)
+        params.push_back(entry.second);
     params.push_back(rows_[static_cast<std::size_t>(current_)][static_cast<std::size_t>(id)]);
     store_.connection().execute("UPDATE produtos SET " + columnList(values, columns_, ", ", true) + " WHERE ID = ?",
                                 params);
@@ -343,7 +358,8 @@ void ProductListing::removeObserver(ListingObserver* observer) {
 void ProductListing::notify(ListingObserver::Change change, int row) {
     if (suspended_ > 0) return;
     const auto observers = observers_; // an observer may detach itself while notified
-    for (auto* observer : observers) observer->listingChanged(change, row);
+    for (auto* observer : observers)
+        observer->listingChanged(change, row);
 }
 
 void ProductListing::run(const std::function<void()>& hook) const {

@@ -1,7 +1,7 @@
 #include "store/maintenance/TableMaintenance.h"
 
 #include "store/ProductSchema.h"
-#include "store/db/Dialect.h"
+#include "store/ProductTable.h"
 #include "store/db/Transaction.h"
 #include "store/listing/SuspendedDisplay.h"
 #include "store/maintenance/BackupJson.h"
@@ -23,8 +23,7 @@ void TableMaintenance::reopen() {
 }
 
 void TableMaintenance::deleteAll() {
-    store_.execute("DELETE FROM produtos where 1 = 1");
-    store_.execute(store_.dialect().identityReset());
+    store_.emptyTable();
 }
 
 void TableMaintenance::deleteRows() {
@@ -75,7 +74,7 @@ void TableMaintenance::storeBackupRows(std::istream& in, bool replace) {
     try {
         Database& db = store_.connection();
         Transaction transaction(db);
-        if (replace) db.executeScript(db.dialect().emptyTable());
+        if (replace) emptyProductTable(db);
         reopen();
         {
             const SuspendedDisplay suspended(listing_);

@@ -2,6 +2,7 @@
 
 #include "store/ProductSchema.h"
 #include "store/db/Database.h"
+#include "store/db/EngineFactory.h"
 #include "store/workspace/FileErrors.h"
 
 #include <random>
@@ -15,7 +16,7 @@ std::filesystem::path temporarySibling(const std::filesystem::path& target) {
 }
 
 void buildEmptyDatabase(const std::filesystem::path& file) {
-    Database db(file, Database::OpenMode::ReadWriteCreate);
+    Database db(openEngine(DatabaseFile(file, DatabaseFile::WhenMissing::Create)));
     db.executeScript("PRAGMA page_size=4096; PRAGMA encoding='UTF-8'; PRAGMA journal_mode=DELETE;");
     db.executeScript(productTableDefinition(db.dialect()) + ";");
     db.executeScript("INSERT INTO sqlite_sequence (name, seq) VALUES ('produtos', 0);");

@@ -44,10 +44,11 @@ std::string sharedStoreConnection(const std::string& setting) {
     return setting;
 }
 
-ProductStore::OpenEngine workspaceStore(std::filesystem::path iniFile, ProductStore::BeforeConnect beforeConnect) {
+ProductStore::Locate workspaceStore(std::filesystem::path iniFile, ProductStore::BeforeConnect beforeConnect) {
     return [iniFile = std::move(iniFile), local = ProductStore::localFile(std::move(beforeConnect))] {
         const std::string connection = sharedStoreConnection(sharedStoreSetting(iniFile));
-        return connection.empty() ? local() : ProductStore::onServer(connection)();
+        if (connection.empty()) return local();
+        return DatabaseLocation(DatabaseServer(connection));
     };
 }
 
@@ -55,7 +56,7 @@ std::optional<std::string> sharedStoreFailure(const std::filesystem::path& iniFi
     try {
         const std::string connection = sharedStoreConnection(sharedStoreSetting(iniFile));
         if (connection.empty()) return std::nullopt;
-        ProductStore::onServer(connection)();
+        ProductStore(ProductStore::Server(connection)).connection();
         return std::nullopt;
     } catch (const std::exception& failure) {
         return std::string(failure.what());

@@ -18,7 +18,7 @@ std::string sharedStoreConnection(const std::string& setting);
 
 // The workspace's store, chosen again at every connection attempt: the server its Gondar.ini names, else the
 // local file `beforeConnect` gives.
-ProductStore::OpenEngine workspaceStore(std::filesystem::path iniFile, ProductStore::BeforeConnect beforeConnect);
+ProductStore::Locate workspaceStore(std::filesystem::path iniFile, ProductStore::BeforeConnect beforeConnect);
 
 // Connects once to the server the workspace names; the message to stop on when it cannot. Nothing for xml.db.
 std::optional<std::string> sharedStoreFailure(const std::filesystem::path& iniFile);

@@ -51,24 +51,45 @@ TEST(Dialect, ServerTableKeepsLongTextsAndDoublePrecision) {
               "nInfCpl TEXT)");
 }
 
-TEST(Dialect, ServerColumnNamesComeBackInTheTablesSpelling) {
-    EXPECT_EQ(postgresDialect().columnName("pqtdconf"), "pQTDConf");
-    EXPECT_EQ(postgresDialect().columnName("id"), "ID");
-    EXPECT_EQ(postgresDialect().columnName("total"), "total");
-    EXPECT_EQ(sqliteDialect().columnName("pqtdconf"), "pqtdconf");
+// The server folds unquoted names to lower case; the embedded file reports a name as the statement spells it. Both
+// come back in the table's spelling, and only a column read from the table takes the file's declared type.
+TEST(ProductSchema, ReportedColumnsComeBackInTheTablesSpellingAndDeclaredType) {
+    EXPECT_EQ(productColumnName("pqtdconf"), "pQTDConf");
+    EXPECT_EQ(productColumnName("id"), "ID");
+    EXPECT_EQ(productColumnName("pVunitario"), "pVunitario");
+    EXPECT_EQ(productColumnName("total"), "total");
+    EXPECT_EQ(productDeclaredType("pVunitario", "DOUBLE PRECISION"), "CURRENCY");
+    EXPECT_EQ(productDeclaredType("pCOD", "TEXT"), "VARCHAR(10)");
+    EXPECT_EQ(productDeclaredType("pCOD", "VARCHAR(10)"), "VARCHAR(10)");
+    EXPECT_EQ(productDeclaredType("pQTD", ""), ""); // an expression named after a column
+    EXPECT_EQ(productDeclaredType("total", "NUMERIC"), "NUMERIC");
 }
 
 TEST(Dialect, ServerListingsFollowTheIdentityUnlessOrdered) {
-    EXPECT_EQ(postgresDialect().listing("SELECT * FROM produtos WHERE pQTDConf = 0"),
+    EXPECT_EQ(postgresDialect().inIdentityOrder("SELECT * FROM produtos WHERE pQTDConf = 0", "ID"),
               "SELECT * FROM produtos WHERE pQTDConf = 0 ORDER BY ID");
-    EXPECT_EQ(postgresDialect().listing("SELECT * FROM produtos order by pNF"), "SELECT * FROM produtos order by pNF");
-    EXPECT_EQ(sqliteDialect().listing("SELECT * FROM produtos"), "SELECT * FROM produtos");
+    EXPECT_EQ(postgresDialect().inIdentityOrder("SELECT * FROM produtos order by pNF", "ID"),
+              "SELECT * FROM produtos order by pNF");
+    EXPECT_EQ(sqliteDialect().inIdentityOrder("SELECT * FROM produtos", "ID"), "SELECT * FROM produtos");
 }
 
 TEST(Dialect, OnlyTheServerAnswersTheNewIdentityWithTheInsert) {
-    EXPECT_EQ(postgresDialect().returningId("INSERT INTO produtos DEFAULT VALUES"),
+    EXPECT_EQ(postgresDialect().returning("INSERT INTO produtos DEFAULT VALUES", "ID"),
               "INSERT INTO produtos DEFAULT VALUES RETURNING ID");
-    EXPECT_EQ(sqliteDialect().returningId("INSERT INTO produtos DEFAULT VALUES"), "INSERT INTO produtos DEFAULT VALUES");
+    EXPECT_EQ(sqliteDialect().returning("INSERT INTO produtos DEFAULT VALUES", "ID"),
+              "INSERT INTO produtos DEFAULT VALUES");
+}
+
+// Any table: the dialect takes its names from the caller.
+TEST(Dialect, EmptyingAndChangeNoticesNameTheTableTheyAreGiven) {
+    EXPECT_EQ(sqliteDialect().emptyTable("contagens"),
+              (std::vector<std::string>{"DELETE FROM contagens",
+                                        "UPDATE SQLITE_SEQUENCE SET SEQ=0 WHERE name = 'contagens'"}));
+    EXPECT_EQ(postgresDialect().emptyTable("contagens"),
+              std::vector<std::string>{"TRUNCATE contagens RESTART IDENTITY"});
+    EXPECT_EQ(postgresDialect().listenForChanges("contagens"), "LISTEN contagens_alterados;");
+    EXPECT_NE(postgresDialect().changeNotices("contagens", "Numero").find("NEW.Numero::text"), std::string::npos);
+    EXPECT_EQ(sqliteDialect().changeNotices("contagens", "Numero"), "");
 }
 
 } // namespace

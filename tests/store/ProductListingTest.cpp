@@ -68,8 +68,7 @@ TEST_P(ProductListing, IdentityRestartsOnlyAfterEmptyingAndResetting) {
     insertRows({{"D", "", 1, "", 0}});
     EXPECT_EQ(store.select("SELECT MAX(ID) FROM produtos")[0][0], store::Value(4));
 
-    store.execute("DELETE FROM produtos");
-    store.execute(store.dialect().identityReset());
+    store.emptyTable();
     insertRows({{"E", "", 1, "", 0}});
     EXPECT_EQ(store.select("SELECT ID FROM produtos")[0][0], store::Value(1));
 }

@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 #include "store/db/Database.h"
 #include "store/db/DatabaseError.h"
+#include "store/db/EngineFactory.h"
 #include "store/workspace/FileErrors.h"
 
 #include <fstream>
@@ -11,12 +12,13 @@ using namespace gondar::testing;
 namespace {
 
 std::vector<std::vector<store::Value>> query(const std::filesystem::path& file, const std::string& sql) {
-    store::Database db(file, store::Database::OpenMode::ReadWrite);
+    store::Database db(store::openEngine(store::DatabaseFile(file)));
     auto statement = db.prepare(sql);
     std::vector<std::vector<store::Value>> rows;
     while (statement.step()) {
         std::vector<store::Value> row;
-        for (int c = 0; c < statement.columnCount(); ++c) row.push_back(statement.column(c));
+        for (int c = 0; c < statement.columnCount(); ++c)
+            row.push_back(statement.column(c));
         rows.push_back(row);
     }
     return rows;
@@ -32,10 +34,10 @@ TEST(SeedDatabase, MatchesTheProductSchemaExactly) {
     EXPECT_EQ(std::filesystem::file_size(db), 16384u);
 
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"pCOD", "VARCHAR(10)"}, {"pDescricao", "VARCHAR(60)"}, {"pEAN", "VARCHAR(20)"}, {"pQTD", "FLOAT(15)"},
-        {"pUND", "VARCHAR(5)"},  {"pNF", "VARCHAR(15)"},        {"pVunitario", "CURRENCY"}, {"pVtotal", "CURRENCY"},
-        {"pQTDConf", "FLOAT(15)"}, {"pConferido", "BOOLEAN"},   {"ID", "INTEGER"},        {"pMapa", "VARCHAR(15)"},
-        {"pCFOP", "VARCHAR(15)"}, {"pNCM", "VARCHAR(20)"},      {"nInfCpl", "VARCHAR"}};
+        {"pCOD", "VARCHAR(10)"},   {"pDescricao", "VARCHAR(60)"}, {"pEAN", "VARCHAR(20)"},    {"pQTD", "FLOAT(15)"},
+        {"pUND", "VARCHAR(5)"},    {"pNF", "VARCHAR(15)"},        {"pVunitario", "CURRENCY"}, {"pVtotal", "CURRENCY"},
+        {"pQTDConf", "FLOAT(15)"}, {"pConferido", "BOOLEAN"},     {"ID", "INTEGER"},          {"pMapa", "VARCHAR(15)"},
+        {"pCFOP", "VARCHAR(15)"},  {"pNCM", "VARCHAR(20)"},       {"nInfCpl", "VARCHAR"}};
     const auto columns = query(db, "PRAGMA table_info(produtos)");
     ASSERT_EQ(columns.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -91,4 +93,12 @@ TEST(SeedDatabase, ConnectingNeverCreatesTheFile) {
     store::ProductStore store([&] { return folder.path() / "xml.db"; });
     EXPECT_THROW(store.connection(), store::DatabaseError);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "xml.db"));
+}
+
+// Without a file name SQLite would open a temporary database of its own, and every count typed into it would be gone
+// at the end of the run.
+TEST(SeedDatabase, AFileThatCannotBeNamedLeavesTheStoreUnconnected) {
+    store::ProductStore store([]() -> std::filesystem::path { throw std::runtime_error("pasta inacessível"); });
+    EXPECT_THROW(store.connection(), std::runtime_error);
+    EXPECT_FALSE(store.connected());
 }

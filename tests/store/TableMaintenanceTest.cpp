@@ -97,8 +97,7 @@ TEST_P(TableMaintenance, AnUnknownColumnDeletesNothingAndTheListingIsReopened) {
 
 // A small table with every kind of value: NULLs, a text needing escapes, a Boolean, currency and an integer.
 TEST_P(TableMaintenance, TheBackupOfASmallTableMatchesTheGoldenFileByteForByte) {
-    store.execute("DELETE FROM produtos");
-    store.execute(store.dialect().identityReset());
+    store.emptyTable();
     store.execute("INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pUND, pNF, pVunitario, pVtotal, pQTDConf, "
                   "pConferido, pMapa, nInfCpl) VALUES ('7891/A', 'CAF\xC3\x89 \"EXTRA\" \\ 1kg', '7891000100103', "
                   "2.5, 'UN', '123', 10.99, 27.475, 2.5, True, '42', 'linha 1\r\nlinha\t2\x01"

@@ -78,8 +78,8 @@ TEST_P(Transaction, ALostConnectionEndsItInsteadOfGoingOnOutsideIt) {
             insert("A");
             // Waits until the server process is gone; the window's poll for other stations' changes then finds
             // the connection closed, as it does between two rows of a restore.
-            store::PostgresEngine(*testServer())
-                .executeScript("SELECT pg_terminate_backend(" + std::to_string(pid.integer()) + ", 10000)");
+            store::openEngine(store::DatabaseServer(*testServer()))
+                ->executeScript("SELECT pg_terminate_backend(" + std::to_string(pid.integer()) + ", 10000)");
             for (int poll = 0; poll < 3; ++poll) // the error the server left, then the end of the connection
                 store.changedRows();
             insert("B");

@@ -1,7 +1,7 @@
 #pragma once
 // The PostgreSQL server of the tests (GONDAR_TEST_PG, a libpq connection string): each user gets a schema of its
 // own, dropped afterwards, so tests running side by side never see each other's table.
-#include "store/db/PostgresEngine.h"
+#include "store/db/EngineFactory.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -33,11 +33,12 @@ public:
         name_ = "t";
         name_.append(std::to_string(::getpid())).append("_").append(std::to_string(++counter));
         name_.append("_").append(std::to_string(random() % 100000));
-        store::PostgresEngine(server_).executeScript(std::string("CREATE SCHEMA ").append(name_));
+        store::openEngine(store::DatabaseServer(server_))->executeScript(std::string("CREATE SCHEMA ").append(name_));
     }
     ~TestSchema() {
         try {
-            store::PostgresEngine(server_).executeScript(std::string("DROP SCHEMA ").append(name_).append(" CASCADE"));
+            store::openEngine(store::DatabaseServer(server_))
+                ->executeScript(std::string("DROP SCHEMA ").append(name_).append(" CASCADE"));
         } catch (...) {
         }
     }
