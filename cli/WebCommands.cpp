@@ -2,6 +2,7 @@
 // Standard output carries only the results (files written, records); messages and log lines go to standard error.
 #include "cli/Commands.h"
 #include "cli/ConsoleView.h"
+#include "store/progress/Progress.h"
 #include "store/workspace/HistoryFile.h"
 #include "store/workspace/Workspace.h"
 #include "web/cnpj/CompanyLookup.h"
@@ -33,6 +34,18 @@ std::optional<WebOptions> parseOptions(const Arguments& arguments) {
     if (options.workspace.empty()) return std::nullopt;
     return options;
 }
+
+// The lines of long work on standard error, where messages go.
+class ErrorStreamProgress final : public store::Progress {
+public:
+    explicit ErrorStreamProgress(std::ostream& err) : err_(err) {}
+    void log(std::string_view line) override { err_ << line << '\n'; }
+    void step(std::string_view caption) override { err_ << caption << '\n'; }
+    bool stopRequested() override { return false; }
+
+private:
+    std::ostream& err_;
+};
 
 void printJson(const nlohmann::ordered_json& record, std::ostream& out) {
     out << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
@@ -85,11 +98,9 @@ int runCnpj(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         const store::Workspace workspace(options->workspace);
         const auto settings = web::WebSettings::load(workspace.file("Gondar.ini"));
         web::CurlClient http;
-        ConsoleView view(err, err);
-        view.setText("EditCNPJ", options->rest[0]);
-        web::CompanyLookup lookup(settings, http, view, QLocale::system());
-        lookup.butBuscarClick();
-        printJson(lookup.record(), out);
+        ErrorStreamProgress progress(err);
+        const web::CompanyLookup lookup(settings, http);
+        printJson(web::companyJson(lookup.lookUp(options->rest[0], progress)), out);
         return 0;
     });
 }
@@ -104,13 +115,10 @@ int runCpf(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         const store::Workspace workspace(options->workspace);
         const auto settings = web::WebSettings::load(workspace.file("Gondar.ini"));
         web::CurlClient http;
-        ConsoleView view(err, err);
-        view.setText("edtCPF", options->rest[0]);
-        view.setText("mkNascimento", options->rest[1]);
+        ErrorStreamProgress progress(err);
         // The birth date is given as DD/MM/YYYY whatever the machine's settings.
-        web::PersonLookup lookup(settings, http, view, QLocale(QLocale::Portuguese, QLocale::Brazil));
-        lookup.btnConsCPFClick();
-        printJson(lookup.record(), out);
+        const web::PersonLookup lookup(settings, http, QLocale(QLocale::Portuguese, QLocale::Brazil));
+        printJson(lookup.lookUp(options->rest[0], options->rest[1], progress).fields, out);
         return 0;
     });
 }

@@ -1,6 +1,10 @@
 #pragma once
-// The window's web services: the deployment settings, the HTTP client, the key list, the downloads by key, and
-// the CNPJ and CPF lookups, and the self-update.
+// The window's web services: the deployment settings, the HTTP client (showing the busy cursor while a request
+// blocks), the key list, the downloads by key, the CNPJ and CPF lookups with their presenters, and the
+// self-update.
+#include "app/shell/BusyHttpClient.h"
+#include "app/shell/CompanyLookupPresenter.h"
+#include "app/shell/PersonLookupPresenter.h"
 #include "store/view/View.h"
 #include "store/workspace/Workspace.h"
 #include "web/cnpj/CompanyLookup.h"
@@ -27,18 +31,21 @@ public:
     web::WebSettings& settings() { return settings_; }
     web::KeyList& keys() { return keys_; }
     web::NfeDownload& download() { return download_; }
-    web::CompanyLookup& company() { return company_; }
-    web::PersonLookup& person() { return person_; }
+    CompanyLookupPresenter& company() { return companyPresenter_; }
+    PersonLookupPresenter& person() { return personPresenter_; }
     web::SelfUpdate& update() { return update_; }
 
 private:
     const store::Workspace& workspace_;
     web::WebSettings settings_;
     std::unique_ptr<web::HttpClient> http_;
+    BusyHttpClient busyHttp_;
     web::KeyList keys_;
     web::NfeDownload download_;
     web::CompanyLookup company_;
+    CompanyLookupPresenter companyPresenter_;
     web::PersonLookup person_;
+    PersonLookupPresenter personPresenter_;
     web::SelfUpdate update_;
 };
 

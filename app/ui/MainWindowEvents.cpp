@@ -83,9 +83,10 @@ void MainWindow::showCompanyRecord(const web::CompanyRecord& record) {
     auto* model = qobject_cast<QStandardItemModel*>(control<QTableView>("DBGrid2")->model());
     model->clear();
     int column = 0;
-    for (const auto& [field, value] : record.items()) {
-        model->setHorizontalHeaderItem(column, new QStandardItem(QString::fromStdString(field)));
-        model->setItem(0, column++, new QStandardItem(QString::fromStdString(value.get<std::string>())));
+    for (const auto& field : web::kCompanyFields) {
+        model->setHorizontalHeaderItem(
+            column, new QStandardItem(QString::fromUtf8(field.name.data(), static_cast<qsizetype>(field.name.size()))));
+        model->setItem(0, column++, new QStandardItem(QString::fromStdString(record.*field.member)));
     }
 }
 
@@ -210,28 +211,28 @@ void MainWindow::bindEvents() {
     // ButBuscar click → ButBuscarClick: the CNPJ lookup; the grid DBGrid2 shows the whole record.
     auto& company = menu.web().company();
     company.recordShown = [this](const web::CompanyRecord& record) { showCompanyRecord(record); };
-    onClick("ButBuscar", guarded([&company] { company.butBuscarClick(); }));
+    onClick("ButBuscar", guarded([&company] { company.lookUp(); }));
     // EditCNPJ key press → EditCNPJKeyPress: Enter starts the CNPJ lookup, then the focus moves on.
-    enterAsTab_->onEnter(control<QWidget>("EditCNPJ"), guarded([&company] { company.butBuscarClick(); }));
+    enterAsTab_->onEnter(control<QWidget>("EditCNPJ"), guarded([&company] { company.lookUp(); }));
     // cbCNPJHistorico select → cbCNPJHistoricoSelect: the CNPJ lookup of the chosen entry.
     connect(control<QComboBox>("cbCNPJHistorico"), &QComboBox::activated, this,
-            guarded([&company] { company.cbCNPJHistoricoSelect(); }));
+            guarded([&company] { company.lookUpHistoryEntry(); }));
     // BitBtn1, btnProcessos, Button8 click → BitBtn1Click, btnProcessosClick, Button8Click: the web pages.
-    onClick("BitBtn1", guarded([&company] { company.bitBtn1Click(); }));
-    onClick("btnProcessos", guarded([&company] { company.btnProcessosClick(); }));
-    onClick("Button8", guarded([&company] { company.button8Click(); }));
+    onClick("BitBtn1", guarded([&company] { company.openCompanyPage(); }));
+    onClick("btnProcessos", guarded([&company] { company.openProcessesPage(); }));
+    onClick("Button8", guarded([&company] { company.openCompanySearch(); }));
     // dbCapS change → dbCapSChange: the formatted capital into Edit2.
-    onTextChange("dbCapS", guarded([&company] { company.dbCapSChange(); }));
+    onTextChange("dbCapS", guarded([&company] { company.showCapital(); }));
 
     // btnConsCPF click → btnConsCPFClick: the CPF lookup.
     auto& person = menu.web().person();
-    onClick("btnConsCPF", guarded([&person] { person.btnConsCPFClick(); }));
+    onClick("btnConsCPF", guarded([&person] { person.lookUp(); }));
     // mkNascimento key down → mkNascimentoKeyDown: Enter starts the CPF lookup, then the focus moves on.
-    enterAsTab_->onEnter(control<QWidget>("mkNascimento"), guarded([&person] { person.btnConsCPFClick(); }));
+    enterAsTab_->onEnter(control<QWidget>("mkNascimento"), guarded([&person] { person.lookUp(); }));
     // DBEdit14 change → DBEdit14Change: the colour of the status.
-    onTextChange("DBEdit14", guarded([&person] { person.dbEdit14Change(); }));
+    onTextChange("DBEdit14", guarded([&person] { person.showStatusColour(); }));
     // DBEdit2 change → DBEdit2Change: the formatted date-time into edtDataHora.
-    onTextChange("DBEdit2", guarded([&person] { person.dbEdit2Change(); }));
+    onTextChange("DBEdit2", guarded([&person] { person.showCreationTime(); }));
 
     // The actions.
     // actGondarsExecute: the product import, from btnProcessarXMLs (and from the after-action "Grava produtos").

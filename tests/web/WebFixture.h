@@ -4,6 +4,7 @@
 #include "FakeView.h"
 #include "RecordingServer.h"
 #include "TempWorkspace.h"
+#include "store/progress/Progress.h"
 #include "store/workspace/Workspace.h"
 #include "web/http/CurlClient.h"
 #include "web/settings/WebSettings.h"
@@ -29,6 +30,17 @@ inline std::string readFile(const std::filesystem::path& file) {
 inline void writeFile(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
+
+// Keeps what long work reported, to assert on.
+class RecordedProgress final : public store::Progress {
+public:
+    void log(std::string_view line) override { lines.emplace_back(line); }
+    void step(std::string_view caption) override { steps.emplace_back(caption); }
+    bool stopRequested() override { return stopAfterSteps >= 0 && static_cast<int>(steps.size()) >= stopAfterSteps; }
+
+    std::vector<std::string> lines, steps;
+    int stopAfterSteps = -1; // asks to stop once this many steps were reported; never when negative
+};
 
 class WebTest : public ::testing::Test {
 protected:
@@ -59,6 +71,7 @@ protected:
     web::WebSettings settings;
     web::CurlClient http{web::Timeouts{std::chrono::milliseconds(1000), std::chrono::milliseconds(1500)}};
     FakeView view;
+    RecordedProgress progress;
 };
 
 } // namespace gondar::testing

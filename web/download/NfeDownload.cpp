@@ -61,6 +61,28 @@ Headers viewerXmlHeaders(const std::string& endpoint, const std::string& origin)
             {"Accept-Charset", "utf-8, *;q=0.8"}};
 }
 
+// The busy cursor for as long as a request blocks the window.
+class BusyCursor {
+public:
+    explicit BusyCursor(store::View& view) : view_(view) { view_.setWaitCursor(true); }
+    ~BusyCursor() { view_.setWaitCursor(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    store::View& view_;
+};
+
+HttpResponse sendBusy(HttpClient& http, store::View& view, const HttpRequest& request) {
+    BusyCursor busy(view);
+    return http.send(request);
+}
+
+HttpResponse sendBusy(HttpClient& http, store::View& view, const HttpRequest& request, BodySink& body) {
+    BusyCursor busy(view);
+    return http.send(request, body);
+}
+
 // The body of an answer into the file being replaced.
 class FileSink : public BodySink {
 public:
