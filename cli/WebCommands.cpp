@@ -1,7 +1,6 @@
 // baixar, cnpj and cpf: the downloads by key and the two lookups of the window, on a workspace and its Gondar.ini.
 // Standard output carries only the results (files written, records); messages and log lines go to standard error.
 #include "cli/Commands.h"
-#include "cli/ConsoleView.h"
 #include "store/progress/Progress.h"
 #include "store/workspace/HistoryFile.h"
 #include "store/workspace/Workspace.h"
@@ -73,18 +72,21 @@ int runBaixar(const Arguments& arguments, std::ostream& out, std::ostream& err) 
         const store::Workspace workspace(options->workspace);
         const auto settings = web::WebSettings::load(workspace.file("Gondar.ini"));
         web::CurlClient http;
-        ConsoleView view(err, err);
         std::vector<std::string> keys = options->rest;
         if (keys.empty() && std::filesystem::exists(workspace.file("Chaves.txt")))
             keys = store::readHistoryFile(workspace.file("Chaves.txt")).entries;
-        view.setItems("cbbChaves", keys);
-        web::NfeDownload download(workspace, settings, http, view, {[] {}, [] {}, [](const std::filesystem::path&) {}});
-        const auto result = download.button7Click();
-        for (const auto& file : result.written)
-            out << file.string() << '\n';
-        for (const auto& key : result.failed)
-            err << "Falha ao baixar a chave " << key << '\n';
-        return result.failed.empty() ? 0 : 1;
+        ErrorStreamProgress progress(err);
+        web::NfeDownload download(workspace, settings, http);
+        bool allWritten = true;
+        for (const auto& result : download.downloadKeys(keys, progress)) {
+            if (result.written()) {
+                out << result.file.string() << '\n';
+            } else {
+                err << "Falha ao baixar a chave " << (result.key.empty() ? result.entry : result.key) << '\n';
+                allWritten = false;
+            }
+        }
+        return allWritten ? 0 : 1;
     });
 }
 

@@ -4,12 +4,14 @@
 // self-update.
 #include "app/shell/BusyHttpClient.h"
 #include "app/shell/CompanyLookupPresenter.h"
+#include "app/shell/KeyDownloadPresenter.h"
+#include "app/shell/KeyListPresenter.h"
 #include "app/shell/PersonLookupPresenter.h"
+#include "app/shell/UpdatePresenter.h"
 #include "store/view/View.h"
 #include "store/workspace/Workspace.h"
 #include "web/cnpj/CompanyLookup.h"
 #include "web/cpf/PersonLookup.h"
-#include "web/download/KeyList.h"
 #include "web/download/NfeDownload.h"
 #include "web/http/CurlClient.h"
 #include "web/settings/WebSettings.h"
@@ -21,7 +23,7 @@ namespace gondar::app {
 
 class WebServices {
 public:
-    WebServices(const store::Workspace& workspace, store::View& view, const QLocale& locale, web::DownloadHooks hooks,
+    WebServices(const store::Workspace& workspace, store::View& view, const QLocale& locale, DownloadHooks hooks,
                 web::UpdateTrust trust = {},
                 std::unique_ptr<web::HttpClient> http = std::make_unique<web::CurlClient>());
 
@@ -29,24 +31,26 @@ public:
     void loadSettings();
 
     web::WebSettings& settings() { return settings_; }
-    web::KeyList& keys() { return keys_; }
-    web::NfeDownload& download() { return download_; }
+    KeyListPresenter& keys() { return keys_; }
+    KeyDownloadPresenter& download() { return downloadPresenter_; }
     CompanyLookupPresenter& company() { return companyPresenter_; }
     PersonLookupPresenter& person() { return personPresenter_; }
-    web::SelfUpdate& update() { return update_; }
+    UpdatePresenter& update() { return updatePresenter_; }
 
 private:
     const store::Workspace& workspace_;
     web::WebSettings settings_;
     std::unique_ptr<web::HttpClient> http_;
     BusyHttpClient busyHttp_;
-    web::KeyList keys_;
+    KeyListPresenter keys_;
     web::NfeDownload download_;
+    KeyDownloadPresenter downloadPresenter_;
     web::CompanyLookup company_;
     CompanyLookupPresenter companyPresenter_;
     web::PersonLookup person_;
     PersonLookupPresenter personPresenter_;
     web::SelfUpdate update_;
+    UpdatePresenter updatePresenter_;
 };
 
 } // namespace gondar::app

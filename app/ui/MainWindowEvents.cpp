@@ -185,22 +185,22 @@ void MainWindow::bindEvents() {
     });
     // Button6 click → Button6Click: the download of one NF-e XML by key.
     auto& download = menu.web().download();
-    onClick("Button6", guarded([&download] { download.button6Click(); }));
+    onClick("Button6", guarded([&download] { download.downloadOneKey(); }));
     // Button7 click → Button7Click: the download of every key of the key list.
-    onClick("Button7", guarded([&download] { download.button7Click(); }));
+    onClick("Button7", guarded([&download] { download.downloadKeyList(); }));
     // Button9 click → Button9Click: the viewer-service download.
-    onClick("Button9", guarded([&download] { download.button9Click(); }));
+    onClick("Button9", guarded([&download] { download.downloadFromViewer(); }));
     // Button10 click → Button10Click: the viewer-service check.
-    onClick("Button10", guarded([&download] { download.button10Click(); }));
+    onClick("Button10", guarded([&download] { download.checkViewer(); }));
     // Button11 click → Button11Click: the base64 PDF decode of mXML.
-    onClick("Button11", guarded([&download] { download.button11Click(); }));
+    onClick("Button11", guarded([&download] { download.saveBase64Pdf(); }));
     // cbbChaves change / key down → cbbChavesChange, cbbChavesKeyDown: adding a key to the key list; Enter runs
     //   the key-down step and then moves the focus on.
     auto& keys = menu.web().keys();
     // Queued: the box finishes its own edit before the handler may empty it.
     connect(control<QComboBox>("cbbChaves"), &QComboBox::editTextChanged, this,
-            guarded([&keys] { keys.cbbChavesChange(); }), Qt::QueuedConnection);
-    enterAsTab_->onEnter(control<QWidget>("cbbChaves"), guarded([&keys] { keys.cbbChavesEnter(); }));
+            guarded([&keys] { keys.keyTextChanged(); }), Qt::QueuedConnection);
+    enterAsTab_->onEnter(control<QWidget>("cbbChaves"), guarded([&keys] { keys.keyEntered(); }));
     // btnClear click → btnClearClick: empty the key list.
     onClick("btnClear", guarded([&menu] { menu.btnClearClick(); }));
     // CheckBox1 click → CheckBox1Click: show or hide the XML memo.

@@ -3,8 +3,8 @@
 #include "app/shell/CompanyLookupPresenter.h"
 #include "CaseNames.h"
 #include "DeepJson.h"
+#include "WebPresenterFixture.h"
 #include "app/shell/BusyHttpClient.h"
-#include "web/WebFixture.h"
 
 using namespace gondar;
 using namespace gondar::testing;
@@ -25,7 +25,7 @@ const std::string kAnswer = R"({
  "extra": {}, "billing": {"free": true, "database": true}, "nao_guardado": 1
 })";
 
-class CompanyTest : public WebTest {
+class CompanyTest : public WebPresenterTest {
 protected:
     app::CompanyLookupPresenter lookup(QLocale locale = QLocale(QLocale::Portuguese, QLocale::Brazil)) {
         app::CompanyLookupPresenter company(operation, view, locale);

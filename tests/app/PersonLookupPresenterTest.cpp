@@ -3,8 +3,8 @@
 #include "app/shell/PersonLookupPresenter.h"
 #include "CaseNames.h"
 #include "DeepJson.h"
+#include "WebPresenterFixture.h"
 #include "app/shell/BusyHttpClient.h"
-#include "web/WebFixture.h"
 
 using namespace gondar;
 using namespace gondar::testing;
@@ -20,7 +20,7 @@ const std::string kAnswer = R"({"naturalPerson":{"name":"MARIA DA SILVA","status
  "federalTaxNumber":"123.456.789-09","birthOn":"1990-05-17T00:00:00","createdOn":"2024-03-01T15:04:05+00:00",
  "id":42,"obito":false,"nota":"2024-01-01"},"outro":1})";
 
-class PersonTest : public WebTest {
+class PersonTest : public WebPresenterTest {
 protected:
     app::PersonLookupPresenter lookup(QLocale locale = kBrazil) {
         operations.push_back(std::make_unique<web::PersonLookup>(settings, busy, locale));

@@ -1,7 +1,6 @@
 #pragma once
-// A temporary workspace, the scripted view, deployment settings pointing at the test's own servers, and a
+// A temporary workspace, deployment settings pointing at the test's own servers, and a
 // libcurl client with short time-outs so that a silent server fails fast.
-#include "FakeView.h"
 #include "RecordingServer.h"
 #include "TempWorkspace.h"
 #include "store/progress/Progress.h"
@@ -70,7 +69,6 @@ protected:
     store::Workspace workspace{folder.path()};
     web::WebSettings settings;
     web::CurlClient http{web::Timeouts{std::chrono::milliseconds(1000), std::chrono::milliseconds(1500)}};
-    FakeView view;
     RecordedProgress progress;
 };
 
