@@ -70,7 +70,7 @@ int runBaixar(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     }
     return guarded(err, [&] {
         const store::Workspace workspace(options->workspace);
-        const auto settings = web::WebSettings::load(workspace.file("Gondar.ini"));
+        const auto settings = store::Settings::load(workspace.file("Gondar.ini"));
         web::CurlClient http;
         std::vector<std::string> keys = options->rest;
         if (keys.empty() && std::filesystem::exists(workspace.file("Chaves.txt")))
@@ -98,7 +98,7 @@ int runCnpj(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     }
     return guarded(err, [&] {
         const store::Workspace workspace(options->workspace);
-        const auto settings = web::WebSettings::load(workspace.file("Gondar.ini"));
+        const auto settings = store::Settings::load(workspace.file("Gondar.ini"));
         web::CurlClient http;
         ErrorStreamProgress progress(err);
         const web::CompanyLookup lookup(settings, http);
@@ -115,7 +115,7 @@ int runCpf(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     }
     return guarded(err, [&] {
         const store::Workspace workspace(options->workspace);
-        const auto settings = web::WebSettings::load(workspace.file("Gondar.ini"));
+        const auto settings = store::Settings::load(workspace.file("Gondar.ini"));
         web::CurlClient http;
         ErrorStreamProgress progress(err);
         // The birth date is given as DD/MM/YYYY whatever the machine's settings.

@@ -11,7 +11,7 @@ WebServices::WebServices(const store::Workspace& workspace, store::View& view, c
       updatePresenter_(update_, view) {}
 
 void WebServices::loadSettings() {
-    settings_ = web::WebSettings::load(workspace_.file("Gondar.ini"));
+    settings_ = store::Settings::load(workspace_.file("Gondar.ini"));
 }
 
 } // namespace gondar::app

@@ -9,12 +9,12 @@
 #include "app/shell/PersonLookupPresenter.h"
 #include "app/shell/UpdatePresenter.h"
 #include "store/view/View.h"
+#include "store/workspace/Settings.h"
 #include "store/workspace/Workspace.h"
 #include "web/cnpj/CompanyLookup.h"
 #include "web/cpf/PersonLookup.h"
 #include "web/download/NfeDownload.h"
 #include "web/http/CurlClient.h"
-#include "web/settings/WebSettings.h"
 #include "web/update/SelfUpdate.h"
 
 #include <memory>
@@ -30,7 +30,7 @@ public:
     // Reads Gondar.ini beside the executable, writing it first when it is missing.
     void loadSettings();
 
-    web::WebSettings& settings() { return settings_; }
+    store::Settings& settings() { return settings_; }
     KeyListPresenter& keys() { return keys_; }
     KeyDownloadPresenter& download() { return downloadPresenter_; }
     CompanyLookupPresenter& company() { return companyPresenter_; }
@@ -39,7 +39,7 @@ public:
 
 private:
     const store::Workspace& workspace_;
-    web::WebSettings settings_;
+    store::Settings settings_;
     std::unique_ptr<web::HttpClient> http_;
     BusyHttpClient busyHttp_;
     KeyListPresenter keys_;

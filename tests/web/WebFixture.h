@@ -4,9 +4,9 @@
 #include "RecordingServer.h"
 #include "TempWorkspace.h"
 #include "store/progress/Progress.h"
+#include "store/workspace/Settings.h"
 #include "store/workspace/Workspace.h"
 #include "web/http/CurlClient.h"
-#include "web/settings/WebSettings.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -47,7 +47,7 @@ protected:
         // The test's servers are on this machine; a proxy of the environment must not take their requests.
         for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             ::unsetenv(name);
-        settings = web::WebSettings::load(folder.path() / "Gondar.ini");
+        settings = store::Settings::load(folder.path() / "Gondar.ini");
     }
 
     // Points every endpoint and page setting at `base`, with the paths the services have.
@@ -67,7 +67,7 @@ protected:
 
     TempFolder folder;
     store::Workspace workspace{folder.path()};
-    web::WebSettings settings;
+    store::Settings settings;
     web::CurlClient http{web::Timeouts{std::chrono::milliseconds(1000), std::chrono::milliseconds(1500)}};
     RecordedProgress progress;
 };

@@ -2,9 +2,9 @@
 // The CNPJ lookup: the company record of a typed CNPJ, the addresses of the three company pages, and the capital
 // in the machine's currency format.
 #include "store/progress/Progress.h"
+#include "store/workspace/Settings.h"
 #include "web/cnpj/CompanyRecord.h"
 #include "web/http/HttpClient.h"
-#include "web/settings/WebSettings.h"
 
 #include <QLocale>
 #include <optional>
@@ -15,7 +15,7 @@ namespace gondar::web {
 
 class CompanyLookup {
 public:
-    CompanyLookup(const WebSettings& settings, HttpClient& http) : settings_(settings), http_(http) {}
+    CompanyLookup(const store::Settings& settings, HttpClient& http) : settings_(settings), http_(http) {}
 
     // The record of the CNPJ a text holds (its digits and letters: the alphanumeric CNPJ), a server error's body
     // read like any other answer; a plain http address is warned of through the progress. Throws
@@ -28,7 +28,7 @@ public:
     std::string searchPage(std::string_view typedText) const;    // "Buscar": the text as typed, encoded
 
 private:
-    const WebSettings& settings_;
+    const store::Settings& settings_;
     HttpClient& http_;
 };
 

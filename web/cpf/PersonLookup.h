@@ -2,8 +2,8 @@
 // The CPF lookup: the birth date read through the machine's short date, the person record of a CPF and birth
 // date, and the creation time in local time.
 #include "store/progress/Progress.h"
+#include "store/workspace/Settings.h"
 #include "web/http/HttpClient.h"
-#include "web/settings/WebSettings.h"
 
 #include <QDate>
 #include <QLocale>
@@ -30,7 +30,7 @@ struct PersonRecord {
 
 class PersonLookup {
 public:
-    PersonLookup(const WebSettings& settings, HttpClient& http, QLocale locale)
+    PersonLookup(const store::Settings& settings, HttpClient& http, QLocale locale)
         : settings_(settings), http_(http), locale_(std::move(locale)) {}
 
     // The record of the CPF a text holds (its digits) born on the date typed in the machine's short format; a
@@ -40,7 +40,7 @@ public:
     PersonRecord lookUp(std::string_view typedCpf, const std::string& typedBirthDate, store::Progress& progress) const;
 
 private:
-    const WebSettings& settings_;
+    const store::Settings& settings_;
     HttpClient& http_;
     QLocale locale_;
 };

@@ -4,9 +4,9 @@
 // written as a PDF file.
 #include "store/progress/Progress.h"
 #include "store/workspace/PrivateFolder.h"
+#include "store/workspace/Settings.h"
 #include "store/workspace/Workspace.h"
 #include "web/http/HttpClient.h"
-#include "web/settings/WebSettings.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -42,7 +42,7 @@ struct Base64Pdf {
 
 class NfeDownload {
 public:
-    NfeDownload(const store::Workspace& workspace, const WebSettings& settings, HttpClient& http)
+    NfeDownload(const store::Workspace& workspace, const store::Settings& settings, HttpClient& http)
         : workspace_(workspace), settings_(settings), http_(http) {}
 
     // A fresh GET of the URL into the file, streamed through a temporary file beside it; true on a success status
@@ -92,7 +92,7 @@ private:
     bool requestViewerData(const std::string& key, store::Progress& progress);
 
     const store::Workspace& workspace_;
-    const WebSettings& settings_;
+    const store::Settings& settings_;
     HttpClient& http_;
     std::string lastDataJson_; // the data request's most recent answer, as indented JSON text
     store::PrivateFolder pdfFolder_{"gondar-pdf-"};

@@ -1,9 +1,9 @@
 #pragma once
 // The self-update: the new executable and its signature are downloaded beside the running one; at close a verified
 // update takes the executable's place and is started; the next start removes the previous executable.
+#include "store/workspace/Settings.h"
 #include "store/workspace/Workspace.h"
 #include "web/download/NfeDownload.h"
-#include "web/settings/WebSettings.h"
 #include "web/update/PublisherKey.h"
 #include "web/update/ReleaseVersion.h"
 #include "web/update/UpdateManifest.h"
@@ -42,7 +42,7 @@ struct UpdateVerdict {
 
 class SelfUpdate {
 public:
-    SelfUpdate(const store::Workspace& workspace, const WebSettings& settings, NfeDownload& download,
+    SelfUpdate(const store::Workspace& workspace, const store::Settings& settings, NfeDownload& download,
                UpdateTrust trust = {})
         : workspace_(workspace), settings_(settings), download_(download), trust_(std::move(trust)) {}
 
@@ -71,7 +71,7 @@ private:
     void replaceExecutable() const;
 
     const store::Workspace& workspace_;
-    const WebSettings& settings_;
+    const store::Settings& settings_;
     NfeDownload& download_;
     UpdateTrust trust_;
     bool atualizacao_ = false;
