@@ -5,8 +5,8 @@
 #include "danfe/layout/PortraitLayout.h"
 #include "danfe/output/PdfDocumentInfo.h"
 #include "danfe/output/PdfModelWriter.h"
-#include "danfe/output/PdfWriter.h"
 #include "danfe/paint/PagePainter.h"
+#include "tests/support/QtPdfReference.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

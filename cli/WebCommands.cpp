@@ -1,7 +1,7 @@
 // baixar, cnpj and cpf: the downloads by key and the two lookups of the window, on a workspace and its Gondar.ini.
 // Standard output carries only the results (files written, records); messages and log lines go to standard error.
 #include "cli/Commands.h"
-#include "cli/ConsoleView.h"
+#include "store/progress/Progress.h"
 #include "store/workspace/HistoryFile.h"
 #include "store/workspace/Workspace.h"
 #include "web/cnpj/CompanyLookup.h"
@@ -34,6 +34,18 @@ std::optional<WebOptions> parseOptions(const Arguments& arguments) {
     return options;
 }
 
+// The lines of long work on standard error, where messages go.
+class ErrorStreamProgress final : public store::Progress {
+public:
+    explicit ErrorStreamProgress(std::ostream& err) : err_(err) {}
+    void log(std::string_view line) override { err_ << line << '\n'; }
+    void step(std::string_view caption) override { err_ << caption << '\n'; }
+    bool stopRequested() override { return false; }
+
+private:
+    std::ostream& err_;
+};
+
 void printJson(const nlohmann::ordered_json& record, std::ostream& out) {
     out << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
@@ -58,20 +70,23 @@ int runBaixar(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     }
     return guarded(err, [&] {
         const store::Workspace workspace(options->workspace);
-        const auto settings = web::WebSettings::load(workspace.file("Gondar.ini"));
+        const auto settings = store::Settings::load(workspace.file("Gondar.ini"));
         web::CurlClient http;
-        ConsoleView view(err, err);
         std::vector<std::string> keys = options->rest;
         if (keys.empty() && std::filesystem::exists(workspace.file("Chaves.txt")))
             keys = store::readHistoryFile(workspace.file("Chaves.txt")).entries;
-        view.setItems("cbbChaves", keys);
-        web::NfeDownload download(workspace, settings, http, view, {[] {}, [] {}, [](const std::filesystem::path&) {}});
-        const auto result = download.button7Click();
-        for (const auto& file : result.written)
-            out << file.string() << '\n';
-        for (const auto& key : result.failed)
-            err << "Falha ao baixar a chave " << key << '\n';
-        return result.failed.empty() ? 0 : 1;
+        ErrorStreamProgress progress(err);
+        web::NfeDownload download(workspace, settings, http);
+        bool allWritten = true;
+        for (const auto& result : download.downloadKeys(keys, progress)) {
+            if (result.written()) {
+                out << result.file.string() << '\n';
+            } else {
+                err << "Falha ao baixar a chave " << (result.key.empty() ? result.entry : result.key) << '\n';
+                allWritten = false;
+            }
+        }
+        return allWritten ? 0 : 1;
     });
 }
 
@@ -83,13 +98,11 @@ int runCnpj(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     }
     return guarded(err, [&] {
         const store::Workspace workspace(options->workspace);
-        const auto settings = web::WebSettings::load(workspace.file("Gondar.ini"));
+        const auto settings = store::Settings::load(workspace.file("Gondar.ini"));
         web::CurlClient http;
-        ConsoleView view(err, err);
-        view.setText("EditCNPJ", options->rest[0]);
-        web::CompanyLookup lookup(settings, http, view, QLocale::system());
-        lookup.butBuscarClick();
-        printJson(lookup.record(), out);
+        ErrorStreamProgress progress(err);
+        const web::CompanyLookup lookup(settings, http);
+        printJson(web::companyJson(lookup.lookUp(options->rest[0], progress)), out);
         return 0;
     });
 }
@@ -102,15 +115,12 @@ int runCpf(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     }
     return guarded(err, [&] {
         const store::Workspace workspace(options->workspace);
-        const auto settings = web::WebSettings::load(workspace.file("Gondar.ini"));
+        const auto settings = store::Settings::load(workspace.file("Gondar.ini"));
         web::CurlClient http;
-        ConsoleView view(err, err);
-        view.setText("edtCPF", options->rest[0]);
-        view.setText("mkNascimento", options->rest[1]);
+        ErrorStreamProgress progress(err);
         // The birth date is given as DD/MM/YYYY whatever the machine's settings.
-        web::PersonLookup lookup(settings, http, view, QLocale(QLocale::Portuguese, QLocale::Brazil));
-        lookup.btnConsCPFClick();
-        printJson(lookup.record(), out);
+        const web::PersonLookup lookup(settings, http, QLocale(QLocale::Portuguese, QLocale::Brazil));
+        printJson(lookup.lookUp(options->rest[0], options->rest[1], progress).fields, out);
         return 0;
     });
 }

@@ -1,7 +1,7 @@
 #include "app/preview/DanfePreviewDialog.h"
 
 #include "app/ui/FileDialogs.h"
-#include "danfe/output/PdfWriter.h"
+#include "danfe/output/PdfModelWriter.h"
 #include "danfe/paint/PagePainter.h"
 
 #include <QDir>
@@ -147,7 +147,7 @@ void DanfePreviewDialog::savePdf() {
     try {
         danfe::InformacoesPdf info;
         info.titulo = "DANFe";
-        danfe::GravarPdf(pages_, file.toStdString(), info);
+        danfe::GravarPdfDoModelo(pages_, file.toStdString(), info);
     } catch (const std::exception& error) {
         QMessageBox::critical(this, "DANFe", QString::fromStdString(error.what()));
     }

@@ -45,7 +45,7 @@ public:
     // failed check of the update's replacement or a write error propagates and the window stays open.
     void formCloseQuery();
     // "Atualizar": downloads the new version and closes the window, which swaps it in.
-    void atualizar1Click() { web_.update().atualizar1Click(); }
+    void atualizar1Click() { web_.update().downloadAndClose(); }
 
     // Runs one event handler; an error it does not catch goes to the error box and the program goes on.
     void handle(const std::function<void()>& handler);

@@ -3,13 +3,15 @@
 namespace gondar::app {
 
 WebServices::WebServices(const store::Workspace& workspace, store::View& view, const QLocale& locale,
-                         web::DownloadHooks hooks, web::UpdateTrust trust, std::unique_ptr<web::HttpClient> http)
-    : workspace_(workspace), http_(std::move(http)), keys_(view),
-      download_(workspace, settings_, *http_, view, std::move(hooks)), company_(settings_, *http_, view, locale),
-      person_(settings_, *http_, view, locale), update_(workspace, settings_, download_, view, std::move(trust)) {}
+                         DownloadHooks hooks, web::UpdateTrust trust, std::unique_ptr<web::HttpClient> http)
+    : workspace_(workspace), http_(std::move(http)), busyHttp_(*http_, view), keys_(view),
+      download_(workspace, settings_, busyHttp_), downloadPresenter_(download_, view, std::move(hooks)),
+      company_(settings_, busyHttp_), companyPresenter_(company_, view, locale), person_(settings_, busyHttp_, locale),
+      personPresenter_(person_, view, locale), update_(workspace, settings_, download_, std::move(trust)),
+      updatePresenter_(update_, view) {}
 
 void WebServices::loadSettings() {
-    settings_ = web::WebSettings::load(workspace_.file("Gondar.ini"));
+    settings_ = store::Settings::load(workspace_.file("Gondar.ini"));
 }
 
 } // namespace gondar::app

@@ -1,14 +1,20 @@
 #pragma once
-// The window's web services: the deployment settings, the HTTP client, the key list, the downloads by key, and
-// the CNPJ and CPF lookups, and the self-update.
+// The window's web services: the deployment settings, the HTTP client (showing the busy cursor while a request
+// blocks), the key list, the downloads by key, the CNPJ and CPF lookups with their presenters, and the
+// self-update.
+#include "app/shell/BusyHttpClient.h"
+#include "app/shell/CompanyLookupPresenter.h"
+#include "app/shell/KeyDownloadPresenter.h"
+#include "app/shell/KeyListPresenter.h"
+#include "app/shell/PersonLookupPresenter.h"
+#include "app/shell/UpdatePresenter.h"
 #include "store/view/View.h"
+#include "store/workspace/Settings.h"
 #include "store/workspace/Workspace.h"
 #include "web/cnpj/CompanyLookup.h"
 #include "web/cpf/PersonLookup.h"
-#include "web/download/KeyList.h"
 #include "web/download/NfeDownload.h"
 #include "web/http/CurlClient.h"
-#include "web/settings/WebSettings.h"
 #include "web/update/SelfUpdate.h"
 
 #include <memory>
@@ -17,29 +23,34 @@ namespace gondar::app {
 
 class WebServices {
 public:
-    WebServices(const store::Workspace& workspace, store::View& view, const QLocale& locale, web::DownloadHooks hooks,
+    WebServices(const store::Workspace& workspace, store::View& view, const QLocale& locale, DownloadHooks hooks,
                 web::UpdateTrust trust = {},
                 std::unique_ptr<web::HttpClient> http = std::make_unique<web::CurlClient>());
 
     // Reads Gondar.ini beside the executable, writing it first when it is missing.
     void loadSettings();
 
-    web::WebSettings& settings() { return settings_; }
-    web::KeyList& keys() { return keys_; }
-    web::NfeDownload& download() { return download_; }
-    web::CompanyLookup& company() { return company_; }
-    web::PersonLookup& person() { return person_; }
-    web::SelfUpdate& update() { return update_; }
+    store::Settings& settings() { return settings_; }
+    KeyListPresenter& keys() { return keys_; }
+    KeyDownloadPresenter& download() { return downloadPresenter_; }
+    CompanyLookupPresenter& company() { return companyPresenter_; }
+    PersonLookupPresenter& person() { return personPresenter_; }
+    UpdatePresenter& update() { return updatePresenter_; }
 
 private:
     const store::Workspace& workspace_;
-    web::WebSettings settings_;
+    store::Settings settings_;
     std::unique_ptr<web::HttpClient> http_;
-    web::KeyList keys_;
+    BusyHttpClient busyHttp_;
+    KeyListPresenter keys_;
     web::NfeDownload download_;
+    KeyDownloadPresenter downloadPresenter_;
     web::CompanyLookup company_;
+    CompanyLookupPresenter companyPresenter_;
     web::PersonLookup person_;
+    PersonLookupPresenter personPresenter_;
     web::SelfUpdate update_;
+    UpdatePresenter updatePresenter_;
 };
 
 } // namespace gondar::app

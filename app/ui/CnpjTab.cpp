@@ -1,5 +1,6 @@
 #include "app/ui/CnpjTab.h"
 
+#include "app/shell/CompanyLookupPresenter.h"
 #include "app/ui/Controls.h"
 #include "app/ui/TabOrder.h"
 
@@ -15,39 +16,6 @@ namespace {
 const QColor kRecordRed(230, 0, 0);
 const Look kRedBold{0, true, kRecordRed};
 const Look kButton12{12};
-
-constexpr RecordField kCompanyFields[] = {
-    {"db_nome", "nome"},
-    {"db_fantasia", "fantasia"},
-    {"DBMemo3", "atividade_principal"},
-    {"db_tipo", "tipo"},
-    {"db_abertura", "abertura"},
-    {"db_ultima_atualizacao", "ultima_atualizacao"},
-    {"db_data_situacao", "data_situacao"},
-    {"db_porte", "porte"},
-    {"dbCapS", "capital_social"},
-    {"db_telefone", "telefone"},
-    {"db_email", "email"},
-    {"db_motivo_situacao", "motivo_situacao"},
-    {"db_extra", "extra"},
-    {"db_data_situacao_especial", "data_situacao_especial"},
-    {"db_situacao_especial", "situacao_especial"},
-    {"db_billing", "billing"},
-    {"db_situacao", "situacao"},
-    {"dbStatus", "status"},
-    {"db_cnpj", "cnpj"},
-    {"db_logradouro", "logradouro"},
-    {"db_numero", "numero"},
-    {"db_bairro", "bairro"},
-    {"db_cep", "cep"},
-    {"db_municipio", "municipio"},
-    {"db_uf", "uf"},
-    {"db_complemento", "complemento"},
-    {"DBEdit31", "efr"},
-    {"db_natureza_juridica", "natureza_juridica"},
-    {"DBMemo2", "atividades_secundarias"},
-    {"DBMemo1", "qsa"},
-};
 
 // A box of the company record with its label above it. The record exists only once a lookup has filled
 // it, so until then the box shows nothing and takes no typing.
@@ -158,7 +126,7 @@ void buildBottomMemos(QWidget* page) {
 } // namespace
 
 std::span<const RecordField> companyRecordFields() {
-    return kCompanyFields;
+    return kCompanyRecordControls;
 }
 
 void buildCnpjTab(QWidget* page) {

@@ -1,5 +1,6 @@
 #include "app/ui/CpfTab.h"
 
+#include "app/shell/PersonLookupPresenter.h"
 #include "app/ui/Controls.h"
 #include "app/ui/DatePicker.h"
 #include "app/ui/TabOrder.h"
@@ -9,13 +10,6 @@ namespace {
 
 const Look kInput{20};
 const Look kResult{15};
-
-constexpr RecordField kPersonFields[] = {
-    {"DBEdit35", "name"},
-    {"DBEdit14", "status"},
-    {"DBEdit29", "federalTaxNumber"},
-    {"DBEdit2", "createdOn"},
-};
 
 void buildSearchGroup(QWidget* page) {
     auto* group = makeGroup(page, "GroupBox5", "Busca CPF", {3, 16, 294, 137});
@@ -46,7 +40,7 @@ void buildResultGroup(QWidget* page) {
 } // namespace
 
 std::span<const RecordField> personRecordFields() {
-    return kPersonFields;
+    return kPersonRecordControls;
 }
 
 void buildCpfTab(QWidget* page) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ui/RecordField.h"
+#include "app/shell/RecordField.h"
 
 #include <QWidget>
 #include <span>

@@ -83,9 +83,10 @@ void MainWindow::showCompanyRecord(const web::CompanyRecord& record) {
     auto* model = qobject_cast<QStandardItemModel*>(control<QTableView>("DBGrid2")->model());
     model->clear();
     int column = 0;
-    for (const auto& [field, value] : record.items()) {
-        model->setHorizontalHeaderItem(column, new QStandardItem(QString::fromStdString(field)));
-        model->setItem(0, column++, new QStandardItem(QString::fromStdString(value.get<std::string>())));
+    for (const auto& field : web::kCompanyFields) {
+        model->setHorizontalHeaderItem(
+            column, new QStandardItem(QString::fromUtf8(field.name.data(), static_cast<qsizetype>(field.name.size()))));
+        model->setItem(0, column++, new QStandardItem(QString::fromStdString(record.*field.member)));
     }
 }
 
@@ -188,22 +189,22 @@ void MainWindow::bindEvents() {
     });
     // Button6 click → Button6Click: the download of one NF-e XML by key.
     auto& download = menu.web().download();
-    onClick("Button6", guarded([&download] { download.button6Click(); }));
+    onClick("Button6", guarded([&download] { download.downloadOneKey(); }));
     // Button7 click → Button7Click: the download of every key of the key list.
-    onClick("Button7", guarded([&download] { download.button7Click(); }));
+    onClick("Button7", guarded([&download] { download.downloadKeyList(); }));
     // Button9 click → Button9Click: the viewer-service download.
-    onClick("Button9", guarded([&download] { download.button9Click(); }));
+    onClick("Button9", guarded([&download] { download.downloadFromViewer(); }));
     // Button10 click → Button10Click: the viewer-service check.
-    onClick("Button10", guarded([&download] { download.button10Click(); }));
+    onClick("Button10", guarded([&download] { download.checkViewer(); }));
     // Button11 click → Button11Click: the base64 PDF decode of mXML.
-    onClick("Button11", guarded([&download] { download.button11Click(); }));
+    onClick("Button11", guarded([&download] { download.saveBase64Pdf(); }));
     // cbbChaves change / key down → cbbChavesChange, cbbChavesKeyDown: adding a key to the key list; Enter runs
     //   the key-down step and then moves the focus on.
     auto& keys = menu.web().keys();
     // Queued: the box finishes its own edit before the handler may empty it.
     connect(control<QComboBox>("cbbChaves"), &QComboBox::editTextChanged, this,
-            guarded([&keys] { keys.cbbChavesChange(); }), Qt::QueuedConnection);
-    enterAsTab_->onEnter(control<QWidget>("cbbChaves"), guarded([&keys] { keys.cbbChavesEnter(); }));
+            guarded([&keys] { keys.keyTextChanged(); }), Qt::QueuedConnection);
+    enterAsTab_->onEnter(control<QWidget>("cbbChaves"), guarded([&keys] { keys.keyEntered(); }));
     // btnClear click → btnClearClick: empty the key list.
     onClick("btnClear", guarded([&menu] { menu.btnClearClick(); }));
     // CheckBox1 click → CheckBox1Click: show or hide the XML memo.
@@ -214,28 +215,28 @@ void MainWindow::bindEvents() {
     // ButBuscar click → ButBuscarClick: the CNPJ lookup; the grid DBGrid2 shows the whole record.
     auto& company = menu.web().company();
     company.recordShown = [this](const web::CompanyRecord& record) { showCompanyRecord(record); };
-    onClick("ButBuscar", guarded([&company] { company.butBuscarClick(); }));
+    onClick("ButBuscar", guarded([&company] { company.lookUp(); }));
     // EditCNPJ key press → EditCNPJKeyPress: Enter starts the CNPJ lookup, then the focus moves on.
-    enterAsTab_->onEnter(control<QWidget>("EditCNPJ"), guarded([&company] { company.butBuscarClick(); }));
+    enterAsTab_->onEnter(control<QWidget>("EditCNPJ"), guarded([&company] { company.lookUp(); }));
     // cbCNPJHistorico select → cbCNPJHistoricoSelect: the CNPJ lookup of the chosen entry.
     connect(control<QComboBox>("cbCNPJHistorico"), &QComboBox::activated, this,
-            guarded([&company] { company.cbCNPJHistoricoSelect(); }));
+            guarded([&company] { company.lookUpHistoryEntry(); }));
     // BitBtn1, btnProcessos, Button8 click → BitBtn1Click, btnProcessosClick, Button8Click: the web pages.
-    onClick("BitBtn1", guarded([&company] { company.bitBtn1Click(); }));
-    onClick("btnProcessos", guarded([&company] { company.btnProcessosClick(); }));
-    onClick("Button8", guarded([&company] { company.button8Click(); }));
+    onClick("BitBtn1", guarded([&company] { company.openCompanyPage(); }));
+    onClick("btnProcessos", guarded([&company] { company.openProcessesPage(); }));
+    onClick("Button8", guarded([&company] { company.openCompanySearch(); }));
     // dbCapS change → dbCapSChange: the formatted capital into Edit2.
-    onTextChange("dbCapS", guarded([&company] { company.dbCapSChange(); }));
+    onTextChange("dbCapS", guarded([&company] { company.showCapital(); }));
 
     // btnConsCPF click → btnConsCPFClick: the CPF lookup.
     auto& person = menu.web().person();
-    onClick("btnConsCPF", guarded([&person] { person.btnConsCPFClick(); }));
+    onClick("btnConsCPF", guarded([&person] { person.lookUp(); }));
     // mkNascimento key down → mkNascimentoKeyDown: Enter starts the CPF lookup, then the focus moves on.
-    enterAsTab_->onEnter(control<QWidget>("mkNascimento"), guarded([&person] { person.btnConsCPFClick(); }));
+    enterAsTab_->onEnter(control<QWidget>("mkNascimento"), guarded([&person] { person.lookUp(); }));
     // DBEdit14 change → DBEdit14Change: the colour of the status.
-    onTextChange("DBEdit14", guarded([&person] { person.dbEdit14Change(); }));
+    onTextChange("DBEdit14", guarded([&person] { person.showStatusColour(); }));
     // DBEdit2 change → DBEdit2Change: the formatted date-time into edtDataHora.
-    onTextChange("DBEdit2", guarded([&person] { person.dbEdit2Change(); }));
+    onTextChange("DBEdit2", guarded([&person] { person.showCreationTime(); }));
 
     // The actions.
     // actGondarsExecute: the product import, from btnProcessarXMLs (and from the after-action "Grava produtos").

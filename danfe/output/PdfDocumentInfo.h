@@ -29,7 +29,7 @@ InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe, const std::string& 
 // With the number grouped by the thousands separator of `locale`.
 InformacoesPdf InformacoesDocumentoPdf(const nfe::TNFe& nfe, const QLocale& locale);
 
-// An XMP packet carrying title, author, keywords and creator tool, for QPdfWriter::setDocumentXmpMetadata.
+// An XMP packet carrying title, author, keywords and creator tool, for the metadata stream of the PDF.
 QByteArray MetadadosXmp(const InformacoesPdf& info);
 
 } // namespace gondar::danfe

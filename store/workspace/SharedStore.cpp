@@ -2,9 +2,8 @@
 
 #include "store/db/ConnectionOptions.h"
 #include "store/db/DatabaseError.h"
+#include "store/workspace/Settings.h"
 
-#include <QSettings>
-#include <QStringList>
 #include <stdexcept>
 
 namespace gondar::store {
@@ -15,13 +14,7 @@ constexpr const char* kExpectedForm = "postgresql://usuario@servidor/banco";
 } // namespace
 
 std::string sharedStoreSetting(const std::filesystem::path& iniFile) {
-    std::error_code ignored;
-    if (!std::filesystem::exists(iniFile, ignored)) return "";
-    const QSettings ini(QString::fromStdString(iniFile.string()), QSettings::IniFormat);
-    const QVariant value = ini.value("BancoDados");
-    // An unquoted value with commas reads as a list; its commas belong to it.
-    const QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(',') : value.toString();
-    return text.trimmed().toStdString();
+    return Settings::read(iniFile).value("BancoDados");
 }
 
 std::string sharedStoreConnection(const std::string& setting) {

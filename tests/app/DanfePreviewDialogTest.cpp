@@ -1,13 +1,20 @@
 // The DANFe preview opens within the free area of its screen: title bar, buttons and page in sight.
 #include "app/preview/DanfePreviewDialog.h"
+#include "TempWorkspace.h"
+#include "danfe/output/PdfModelWriter.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <array>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace gondar;
 
@@ -78,4 +85,62 @@ TEST(DanfePreviewPrinting, ThePrinterUsesTheWholeSheet) {
     app::usePaperCorner(printer);
     EXPECT_EQ(printer.pageRect(QPrinter::DevicePixel), printer.paperRect(QPrinter::DevicePixel));
     EXPECT_EQ(printer.pageRect(QPrinter::DevicePixel).topLeft(), QPointF(0, 0));
+}
+
+namespace {
+
+// What a command line prints; empty when it cannot run.
+std::string commandOutput(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return {};
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr)
+        out += buffer.data();
+    return out;
+}
+
+} // namespace
+
+// "Salvar PDF" writes the pages with the program's own PDF writer, the one the DANFe files and the reports use:
+// its texts read back as text, and the file names that writer as its producer.
+TEST(DanfePreviewDialog, SalvarPdfWritesThePagesWithTheProgramsOwnWriter) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext or pdfinfo not installed";
+    gondar::testing::TempFolder folder;
+    const auto file = folder.path() / "danfe.pdf";
+    danfe::Page page;
+    page.size = QSizeF(794, 1123);
+    danfe::TextElement text;
+    text.box = QRectF(100, 100, 500, 40);
+    text.font.size = 12;
+    text.lines = {"NOTA FISCAL DE CONFERÊNCIA 000.012.345"};
+    page.bands.push_back({"Teste", danfe::BandKind::Header, 0, 200, {text}});
+    app::DanfePreviewDialog preview({page, page});
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+
+    QPushButton* save = nullptr;
+    for (auto* button : preview.findChildren<QPushButton*>())
+        if (button->text() == "Salvar PDF") save = button;
+    ASSERT_NE(save, nullptr);
+    bool chosen = false;
+    QTimer::singleShot(200, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(QString::fromStdString(file.string()));
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, which takes the selected name
+            chosen = true;
+        }
+    });
+    save->click();
+    ASSERT_TRUE(chosen) << "the save dialog did not open";
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    const std::string quoted = "'" + file.string() + "'";
+    const std::string texts = commandOutput("pdftotext -enc UTF-8 " + quoted + " -");
+    EXPECT_NE(texts.find("NOTA FISCAL DE CONFERÊNCIA 000.012.345"), std::string::npos) << texts;
+    const std::string info = commandOutput("pdfinfo " + quoted);
+    EXPECT_NE(info.find("Producer:        " + std::string(danfe::kProdutorPdf)), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    EXPECT_NE(info.find("Title:           DANFe"), std::string::npos) << info;
 }

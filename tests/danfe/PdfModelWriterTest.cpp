@@ -3,11 +3,11 @@
 #include "danfe/output/PdfModelWriter.h"
 #include "ExternalTools.h"
 #include "LayoutTestSupport.h"
+#include "QtPdfReference.h"
 #include "danfe/data/DanfeData.h"
 #include "danfe/data/ItemValues.h"
 #include "danfe/data/TextFormat.h"
 #include "danfe/layout/PortraitLayout.h"
-#include "danfe/output/PdfWriter.h"
 #include "nfe/key/KeyCharacters.h"
 #include "support/TempWorkspace.h"
 

@@ -1,5 +1,5 @@
-// Downloads by access key against servers of the test's own: the exact requests, the files, the messages, the
-// pages opened as fall-backs, and the faults (refused, silent, server errors).
+// Downloads by access key against servers of the test's own: the exact requests, one result per key, the files,
+// the lines reported, and the faults (refused, silent, oversized, server errors, planted links, a killed run).
 #include "DeepJson.h"
 #include "HostileAnswers.h"
 #include "WebFixture.h"
@@ -16,14 +16,10 @@ using namespace gondar::testing;
 namespace {
 
 const std::string kXml = "<?xml version=\"1.0\"?>\n<nfeProc>\n<NFe/>\n</nfeProc>";
+const std::string kSeparator = "-----------------------------";
 
 class DownloadTest : public WebTest {
 protected:
-    web::NfeDownload download() {
-        return web::NfeDownload(workspace, settings, http, view,
-                                {[this] { ++deletions; }, [this] { ++afterActions; },
-                                 [this](const std::filesystem::path& file) { pdfs.push_back(file); }});
-    }
     std::filesystem::path staged(const std::string& name) const { return workspace.stagingFolder() / name; }
     std::vector<std::string> stagedNames() const {
         std::vector<std::string> names;
@@ -33,9 +29,14 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    std::vector<std::string> written(const std::vector<web::KeyDownload>& results) const {
+        std::vector<std::string> names;
+        for (const auto& result : results)
+            if (result.written()) names.push_back(result.file.filename().string());
+        return names;
+    }
 
-    int deletions = 0, afterActions = 0;
-    std::vector<std::filesystem::path> pdfs;
+    web::NfeDownload download{workspace, settings, http};
 };
 
 // Answers the XML of a key with 200, every other key with 404 and an error page.
@@ -50,12 +51,12 @@ RecordingServer::Reply serveOnly(const std::string& key) {
     };
 }
 
-TEST_F(DownloadTest, BatchFetchesEveryKeyKeepsOnlySuccessesAndOpensAPagePerFailure) {
+TEST_F(DownloadTest, EveryEntryGetsItsResultAndOnlySuccessesLeaveFiles) {
     const std::string missing(44, '9');
     RecordingServer server(serveOnly(kKey));
     pointAt(server.base());
-    view.at("cbbChaves", FakeView::Use::Items).items = {" " + kKey + " ", missing, "../../" + missing + "/.."};
-    const auto result = download().button7Click();
+    const auto results =
+        download.downloadKeys({" " + kKey + " ", missing, "../../" + missing + "/..", "sem"}, progress);
 
     ASSERT_EQ(server.requests().size(), 3u);
     for (const auto& request : server.requests())
@@ -64,97 +65,69 @@ TEST_F(DownloadTest, BatchFetchesEveryKeyKeepsOnlySuccessesAndOpensAPagePerFailu
     EXPECT_EQ(server.requests()[2].path, "/v2/ProductInvoices/" + missing + "/xml"); // no "../" reaches the server
     EXPECT_EQ(stagedNames(), std::vector<std::string>{kKey + ".xml"});               // no error page, no partial file
     EXPECT_EQ(readFile(staged(kKey + ".xml")), kXml);
-    EXPECT_EQ(view.logLines, (std::vector<std::string>{"-----------------------------", "Baixando XMLs...",
-                                                       kKey + ".xml", "-----------------------------"}));
-    EXPECT_EQ(view.openedUrls, std::vector<std::string>(2, "https://consulta.example/nfe?chave=" + missing));
-    EXPECT_EQ(result.written, std::vector<std::filesystem::path>{staged(kKey + ".xml")});
-    EXPECT_EQ(result.failed.size(), 2u);
-    EXPECT_EQ(deletions, 1);
-    EXPECT_EQ(afterActions, 1);
-    EXPECT_FALSE(view.waitCursor);
-    EXPECT_EQ(view.waitCursorShown, 3);
+
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[0].entry, " " + kKey + " ");
+    EXPECT_EQ(results[0].key, kKey);
+    EXPECT_EQ(results[0].file, staged(kKey + ".xml"));
+    EXPECT_EQ(results[0].error, "");
+    for (int failed : {1, 2}) {
+        EXPECT_FALSE(results[failed].written());
+        EXPECT_EQ(results[failed].key, missing);
+        EXPECT_EQ(results[failed].error, "Falha ao baixar a chave " + missing);
+    }
+    EXPECT_EQ(results[3].key, "");
+    EXPECT_EQ(results[3].error, web::kKeyWithoutDigits);
+    EXPECT_EQ(progress.lines, (std::vector<std::string>{kSeparator, "Baixando XMLs...", kKey + ".xml",
+                                                        std::string(web::kKeyWithoutDigits) + " (sem)", kSeparator}));
 }
 
-TEST_F(DownloadTest, BatchOverAnEmptyListStillLogsAndRunsTheAfterAction) {
+TEST_F(DownloadTest, AnEmptyListStillReportsItsSeparatorsAndAnUnsetApiSendsNothing) {
     RecordingServer server;
     pointAt(server.base());
-    download().button7Click();
-    EXPECT_EQ(view.logLines, (std::vector<std::string>{"-----------------------------", "Baixando XMLs...",
-                                                       "-----------------------------"}));
-    EXPECT_EQ(afterActions, 1);
+    EXPECT_TRUE(download.downloadKeys({}, progress).empty());
+    EXPECT_EQ(progress.lines, (std::vector<std::string>{kSeparator, "Baixando XMLs...", kSeparator}));
+
+    settings.set("UrlApiNFeXml", "");
+    progress.lines.clear();
+    EXPECT_THROW(download.downloadKeys({kKey}, progress), std::runtime_error);
+    EXPECT_THROW(download.requireProductInvoiceApi(), std::runtime_error);
+    EXPECT_TRUE(progress.lines.empty());
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(DownloadTest, BatchWithoutTheApiSettingSendsAndDeletesNothing) {
-    view.at("cbbChaves", FakeView::Use::Items).items = {kKey};
-    EXPECT_THROW(download().button7Click(), std::runtime_error);
-    EXPECT_EQ(deletions, 0);
-    EXPECT_TRUE(view.logLines.empty());
-}
-
-TEST_F(DownloadTest, SingleDownloadAsksTheKeyAndThePlaceThenRunsTheAfterAction) {
+TEST_F(DownloadTest, AStopAskedBetweenKeysEndsTheListThere) {
     RecordingServer server(serveOnly(kKey));
     pointAt(server.base());
-    view.inputs = {"4221 1275 2775 2500 0178 5500 3000 0276 7713 6821 2013"};
-    const auto chosen = folder.path() / "escolhido.xml";
-    view.savePaths = {chosen.string()};
-    download().button6Click();
+    struct StopAfterFirst final : store::Progress {
+        void log(std::string_view) override {}
+        void step(std::string_view) override {}
+        bool stopRequested() override { return asked++ > 0; }
+        int asked = 0;
+    } stopping;
+    const auto results = download.downloadKeys({kKey, std::string(44, '9')}, stopping);
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
 
-    EXPECT_EQ(view.questions, std::vector<std::string>{"Chave NFe:"});
-    ASSERT_EQ(view.saveRequests.size(), 1u);
-    EXPECT_EQ(view.saveRequests[0].folder, workspace.stagingFolder().string());
-    EXPECT_EQ(view.saveRequests[0].fileName, kKey + ".xml");
-    EXPECT_EQ(view.saveRequests[0].filter, "Arquivo XML (*.xml)|*.xml|Todos os arquivos (*.*)|*.*");
+TEST_F(DownloadTest, OneKeyGoesIntoTheChosenFileOnlyWhenTheApiGivesIt) {
+    RecordingServer server(serveOnly(kKey));
+    pointAt(server.base());
+    const auto chosen = folder.path() / "escolhido.xml";
+    EXPECT_TRUE(download.downloadOne(kKey, chosen));
     EXPECT_EQ(readFile(chosen), kXml);
-    EXPECT_EQ(view.informations, std::vector<std::string>{"XML Baixado com Sucesso!!!"});
-    EXPECT_EQ(afterActions, 1);
-    EXPECT_TRUE(view.openedUrls.empty());
-}
-
-TEST_F(DownloadTest, SingleDownloadRefusedLeavesNoFileAndOpensTheConsultationPage) {
-    RecordingServer server(serveOnly("outra"));
-    pointAt(server.base());
-    view.inputs = {kKey};
-    const auto chosen = folder.path() / "escolhido.xml";
-    view.savePaths = {chosen.string()};
-    download().button6Click();
-    EXPECT_FALSE(std::filesystem::exists(chosen));
-    EXPECT_EQ(view.informations,
-              std::vector<std::string>{"Erro ao baixar xml, tentado pelo site ao fechar essa mensagem..."});
-    EXPECT_EQ(view.openedUrls, std::vector<std::string>{"https://consulta.example/nfe?chave=" + kKey});
-    EXPECT_EQ(afterActions, 0);
-}
-
-TEST_F(DownloadTest, SingleDownloadWithSiteTickedOpensThreePagesAndWritesNothing) {
-    RecordingServer server;
-    pointAt(server.base());
-    view.at("chEx", FakeView::Use::Check).checked = true;
-    view.inputs = {kKey};
-    download().button6Click();
-    EXPECT_EQ(view.openedUrls,
+    const auto other = folder.path() / "outro.xml";
+    EXPECT_FALSE(download.downloadOne(std::string(44, '9'), other));
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_EQ(download.consultationPage(kKey), "https://consulta.example/nfe?chave=" + kKey);
+    EXPECT_EQ(download.sitePages(kKey),
               (std::vector<std::string>{"https://extensao.example/baixar", "https://consulta.example/nfe?chave=" + kKey,
                                         "https://app.visualizador.example:8443/inicio"}));
-    EXPECT_EQ(deletions, 1);
-    EXPECT_TRUE(server.requests().empty());
-    EXPECT_TRUE(view.saveRequests.empty());
-}
-
-// A key without digits would name the file ".xml": it is refused before the save dialog.
-TEST_F(DownloadTest, CancelledInputOrAKeyWithoutDigitsIsRefused) {
-    RecordingServer server;
-    pointAt(server.base());
-    for (const std::string typed : {"", "sem chave", "NFe"}) {
-        view.inputs = {typed};
-        view.informations.clear();
-        download().button6Click();
-        EXPECT_TRUE(view.saveRequests.empty()) << typed;
-        EXPECT_EQ(view.informations, std::vector<std::string>{web::kKeyWithoutDigits}) << typed;
-    }
-    EXPECT_TRUE(server.requests().empty());
-    EXPECT_EQ(afterActions, 0);
 }
 
 const std::string kViewerData = R"({"chave":"x","itens":[1,2],"emitente":{"nome":"ACME"}})";
+const std::string kViewerJson = "{\n    \"chave\": \"x\",\n    \"itens\": [\n        1,\n        2\n    ],\n"
+                                "    \"emitente\": {\n        \"nome\": \"ACME\"\n    }\n}";
 
 // The viewer service answers its data request with `data` and its XML request with `xmlStatus` and `xml`.
 RecordingServer::Reply viewer(int xmlStatus, std::string xml, std::string data = kViewerData) {
@@ -168,12 +141,10 @@ RecordingServer::Reply viewer(int xmlStatus, std::string xml, std::string data =
     };
 }
 
-TEST_F(DownloadTest, ViewerDownloadSendsBothRequestsExactlyAndSavesTheXmlWithCrLf) {
+TEST_F(DownloadTest, TheViewerGetsBothRequestsExactlyAndTheXmlIsSavedWithCrLf) {
     RecordingServer server(viewer(200, "<nfeProc>\n<NFe/>\r\n</nfeProc>"));
     pointAt(server.base());
-    view.at("cbbChaves", FakeView::Use::Text).text = "Chave: " + kKey;
-    view.answers = {store::Answer::Yes};
-    download().button9Click();
+    const web::ViewerXml xml = download.fetchViewerXml("Chave: " + kKey, progress);
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -185,10 +156,10 @@ TEST_F(DownloadTest, ViewerDownloadSendsBothRequestsExactlyAndSavesTheXmlWithCrL
     EXPECT_EQ(data.header("Accept"), "application/json, text/plain; q=0.9, text/html;q=0.8,");
     EXPECT_EQ(data.header("Accept-Charset"), "utf-8, *;q=0.8");
 
-    const auto& xml = requests[1];
-    EXPECT_EQ(xml.method, "POST");
-    EXPECT_EQ(xml.path, "/api/v1/get/nfe/xml/" + kKey);
-    EXPECT_EQ(xml.body, kKey);
+    const auto& request = requests[1];
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/api/v1/get/nfe/xml/" + kKey);
+    EXPECT_EQ(request.body, kKey);
     const std::pair<const char*, std::string> expected[] = {
         {"Host", "127.0.0.1:" + std::to_string(server.port())},
         {"sec-ch-ua", R"("Not.A/Brand";v="8", "Chromium";v="114", "Google Chrome";v="114")"},
@@ -206,105 +177,84 @@ TEST_F(DownloadTest, ViewerDownloadSendsBothRequestsExactlyAndSavesTheXmlWithCrL
         {"accept-language", "pt-BR,pt;q=0.9,en-US;q=0.8,en;q=0.7"},
         {"Accept-Charset", "utf-8, *;q=0.8"}};
     for (const auto& [name, value] : expected) {
-        EXPECT_EQ(xml.header(name), value) << name;
-        EXPECT_EQ(xml.headerCount(name), 1u) << name;
+        EXPECT_EQ(request.header(name), value) << name;
+        EXPECT_EQ(request.headerCount(name), 1u) << name;
     }
 
-    EXPECT_EQ(view.logLines, (std::vector<std::string>{"-------------NFe encontrada--------------",
-                                                       "{\n    \"chave\": \"x\",\n    \"itens\": [\n        1,\n"
-                                                       "        2\n    ],\n    \"emitente\": {\n        \"nome\": "
-                                                       "\"ACME\"\n    }\n}\n" +
-                                                           kKey}));
-    EXPECT_EQ(view.text("mXML"), "<nfeProc>\n<NFe/>\r\n</nfeProc>");
+    EXPECT_EQ(progress.lines,
+              (std::vector<std::string>{"-------------NFe encontrada--------------", kViewerJson + "\n" + kKey}));
+    EXPECT_EQ(xml.key, kKey);
+    EXPECT_EQ(xml.xml, "<nfeProc>\n<NFe/>\r\n</nfeProc>");
+    EXPECT_EQ(download.saveViewerXml(xml), staged(kKey + ".xml"));
     EXPECT_EQ(readFile(staged(kKey + ".xml")), "<nfeProc>\r\n<NFe/>\r\n</nfeProc>");
-    EXPECT_EQ(view.questions, std::vector<std::string>{"XML baixado, deseja abrir?"});
-    EXPECT_EQ(pdfs, std::vector<std::filesystem::path>{staged(kKey + ".xml")});
 }
 
-TEST_F(DownloadTest, ViewerErrorBelow500IsSavedAnd500LeavesMemoAndFileAlone) {
-    {
-        RecordingServer server(viewer(404, "{\"erro\":\"nao achou\"}"));
-        pointAt(server.base());
-        view.at("cbbChaves", FakeView::Use::Text).text = kKey;
-        view.answers = {store::Answer::No};
-        download().button9Click();
-        EXPECT_EQ(readFile(staged(kKey + ".xml")), "{\"erro\":\"nao achou\"}");
-        EXPECT_TRUE(pdfs.empty());
-    }
+TEST_F(DownloadTest, AViewerErrorBelow500IsTheXmlAnd500OrMoreIsAnError) {
+    RecordingServer notFound(viewer(404, "{\"erro\":\"nao achou\"}"));
+    pointAt(notFound.base());
+    EXPECT_EQ(download.fetchViewerXml(kKey, progress).xml, "{\"erro\":\"nao achou\"}");
     RecordingServer failing(viewer(500, "falha interna"));
     pointAt(failing.base());
-    view.questions.clear();
-    EXPECT_THROW(download().button9Click(), std::runtime_error);
-    EXPECT_EQ(view.text("mXML"), "{\"erro\":\"nao achou\"}");
-    EXPECT_EQ(readFile(staged(kKey + ".xml")), "{\"erro\":\"nao achou\"}");
-    EXPECT_TRUE(view.questions.empty());
+    EXPECT_THROW(download.fetchViewerXml(kKey, progress), std::runtime_error);
 }
 
-TEST_F(DownloadTest, ViewerUnreachableOrSilentIsAnErrorAndTheCursorComesBack) {
+TEST_F(DownloadTest, AnUnreachableOrSilentViewerIsATransportErrorAndItsDataRequestIsSilent) {
     SilentServer silent;
     for (const std::string& base : {refusedBase(), silent.base()}) {
         pointAt(base);
-        view.at("cbbChaves", FakeView::Use::Text).text = kKey;
-        EXPECT_THROW(download().button9Click(), web::TransportError) << base;
-        EXPECT_FALSE(view.waitCursor);
-        EXPECT_TRUE(view.logLines.empty()); // the data request's failure is silent
+        EXPECT_THROW(download.fetchViewerXml(kKey, progress), web::TransportError) << base;
+        EXPECT_TRUE(progress.lines.empty());
         EXPECT_FALSE(std::filesystem::exists(staged(kKey + ".xml")));
     }
 }
 
-TEST_F(DownloadTest, CheckReplacesTheLogByTheLatestJsonAnswer) {
+TEST_F(DownloadTest, TheCheckGivesTheLatestJsonAnswerAndKeepsItWhenTheServiceIsAway) {
     RecordingServer server(viewer(200, ""));
     pointAt(server.base());
-    view.logLines = {"antes"};
-    view.at("cbbChaves", FakeView::Use::Text).text = kKey;
-    auto operation = download();
-    operation.button10Click();
-    EXPECT_EQ(view.logLines, std::vector<std::string>{"{\n    \"chave\": \"x\",\n    \"itens\": [\n        1,\n"
-                                                      "        2\n    ],\n    \"emitente\": {\n        \"nome\": "
-                                                      "\"ACME\"\n    }\n}"});
+    EXPECT_EQ(download.checkViewerData(kKey, progress), kViewerJson);
+    pointAt(refusedBase());
+    EXPECT_EQ(download.checkViewerData(kKey, progress), kViewerJson); // the most recent answer still
     RecordingServer notJson(
         [](const RecordedRequest&, httplib::Response& r) { r.set_content("<html/>", "text/html"); });
     pointAt(notJson.base());
-    operation.button10Click();
-    EXPECT_TRUE(view.logLines.empty());
+    EXPECT_EQ(download.checkViewerData(kKey, progress), "");
+    EXPECT_TRUE(progress.lines.empty());
 }
 
-TEST_F(DownloadTest, DeeplyNestedViewerDataIsRefusedInTheLogAndTheXmlStillComes) {
+TEST_F(DownloadTest, DeeplyNestedViewerDataIsRefusedInAnErrorLineAndTheXmlStillComes) {
     const std::string refusal = "Erro: " + deepAnswerRefusal("dados da NF-e");
     for (const std::string& data : {nestedArrays(50'000), R"({"nfe":)" + nestedArrays(32) + "}"}) {
         RecordingServer server(viewer(200, "<nfeProc/>", data));
         pointAt(server.base());
-        view.logLines.clear();
-        view.at("cbbChaves", FakeView::Use::Text).text = kKey;
-        view.answers = {store::Answer::No};
-        auto operation = download();
-        operation.button9Click();
-        EXPECT_EQ(view.logLines, std::vector<std::string>{refusal});
-        EXPECT_EQ(readFile(staged(kKey + ".xml")), "<nfeProc/>");
-
-        view.logLines = {"antes"};
-        operation.button10Click();
-        EXPECT_EQ(view.logLines, std::vector<std::string>{refusal});
+        progress.lines.clear();
+        EXPECT_EQ(download.fetchViewerXml(kKey, progress).xml, "<nfeProc/>");
+        EXPECT_EQ(progress.lines, std::vector<std::string>{refusal});
+        progress.lines.clear();
+        EXPECT_EQ(download.checkViewerData(kKey, progress), "");
+        EXPECT_EQ(progress.lines, std::vector<std::string>{refusal});
     }
 }
 
-TEST_F(DownloadTest, Base64IsDecodedSkippingBlanksAndReportedInABox) {
+TEST_F(DownloadTest, Base64IsDecodedSkippingBlanksAndSaysHowItWent) {
     const auto file = folder.path() / "nf.pdf";
-    download().SalvarBase64EmArquivo("JVBE\r\nRi0x Lj0=\n", file);
+    const auto written = download.saveBase64Pdf("JVBE\r\nRi0x Lj0=\n", file);
+    EXPECT_TRUE(written.written);
     EXPECT_EQ(readFile(file), "%PDF-1.=");
-    EXPECT_EQ(view.informations.back(), "Arquivo PDF gerado com sucesso em: " + file.string());
+    EXPECT_EQ(written.message, "Arquivo PDF gerado com sucesso em: " + file.string());
 
-    download().SalvarBase64EmArquivo("JVBE", folder.path() / "nao-existe" / "nf.pdf");
-    EXPECT_EQ(view.informations.back().rfind("Erro ao gerar o arquivo PDF: ", 0), 0u) << view.informations.back();
+    const auto failed = download.saveBase64Pdf("JVBE", folder.path() / "nao-existe" / "nf.pdf");
+    EXPECT_FALSE(failed.written);
+    EXPECT_EQ(failed.message.rfind("Erro ao gerar o arquivo PDF: ", 0), 0u) << failed.message;
 }
 
 // An empty PDF is no PDF: a memo without base64 content is an error and writes nothing.
 TEST_F(DownloadTest, Base64WithoutContentIsAnErrorAndWritesNoFile) {
     for (const std::string memo : {"", " \r\n", "===", "#$%"}) {
         const auto file = folder.path() / "vazio.pdf";
-        download().SalvarBase64EmArquivo(memo, file);
-        EXPECT_EQ(view.informations.back(), "Erro ao gerar o arquivo PDF: o texto não tem conteúdo em base64; nenhum "
-                                            "arquivo foi gravado.")
+        const auto result = download.saveBase64Pdf(memo, file);
+        EXPECT_FALSE(result.written) << memo;
+        EXPECT_EQ(result.message, "Erro ao gerar o arquivo PDF: o texto não tem conteúdo em base64; nenhum "
+                                  "arquivo foi gravado.")
             << memo;
         EXPECT_FALSE(std::filesystem::exists(file)) << memo;
     }
@@ -313,7 +263,7 @@ TEST_F(DownloadTest, Base64WithoutContentIsAnErrorAndWritesNoFile) {
 // The system's temporary folder is shared: links planted there under nf.pdf and nf.pdf.part are not followed,
 // the PDF goes to a folder of the process's own that no one else can enter, and that folder goes with the
 // download object.
-TEST_F(DownloadTest, Button11WritesNfPdfInAPrivateFolderWhateverIsPlantedInTheSharedOne) {
+TEST_F(DownloadTest, TheBase64PdfGoesToAPrivateFolderWhateverIsPlantedInTheSharedOne) {
     const auto shared = folder.path() / "tmp";
     std::filesystem::create_directory(shared);
     const char* previous = std::getenv("TMPDIR");
@@ -326,44 +276,19 @@ TEST_F(DownloadTest, Button11WritesNfPdfInAPrivateFolderWhateverIsPlantedInTheSh
 
     std::filesystem::path written;
     {
-        auto operation = download();
-        view.at("mXML", FakeView::Use::Text).text = "JVBERi0=";
-        operation.button11Click();
+        web::NfeDownload operation(workspace, settings, http);
         written = operation.base64PdfFile();
-        EXPECT_EQ(view.informations.back(), "Arquivo PDF gerado com sucesso em: " + written.string());
+        EXPECT_TRUE(operation.saveBase64Pdf("JVBERi0=", written).written);
         EXPECT_EQ(readFile(written), "%PDF-");
         EXPECT_EQ(written.filename(), "nf.pdf");
         EXPECT_EQ(written.parent_path().parent_path(), shared);
         EXPECT_EQ(std::filesystem::status(written.parent_path()).permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_all);
-
-        view.at("mXML", FakeView::Use::Text).text = "";
-        operation.button11Click();
-        EXPECT_EQ(view.informations.back().rfind("Erro ao gerar o arquivo PDF: ", 0), 0u);
     }
     previous ? ::setenv("TMPDIR", previousTmp.c_str(), 1) : ::unsetenv("TMPDIR");
     EXPECT_EQ(readFile(victim), "intact");
     EXPECT_FALSE(std::filesystem::exists(written.parent_path()));
 }
-
-} // namespace
-
-namespace {
-
-TEST_F(DownloadTest, BatchWithoutAConsultationPageGoesOnToTheNextKey) {
-    RecordingServer server(serveOnly(kKey));
-    pointAt(server.base());
-    settings.set("UrlPaginaConsultaNFe", "");
-    view.at("cbbChaves", FakeView::Use::Items).items = {std::string(44, '9'), kKey};
-    const auto result = download().button7Click();
-    EXPECT_EQ(result.written, std::vector<std::filesystem::path>{staged(kKey + ".xml")});
-    EXPECT_TRUE(view.openedUrls.empty());
-    EXPECT_EQ(afterActions, 1);
-}
-
-} // namespace
-
-namespace {
 
 // A server that answers every key with its hostile body.
 RecordingServer::Reply hostile(Hostile kind, std::uint64_t bytes, std::shared_ptr<Outpour> outpour) {
@@ -379,13 +304,11 @@ TEST_F(DownloadTest, OversizedOrEmptyAnswersAreFailedDownloadsThatLeaveNothing) 
         SCOPED_TRACE(nameOf(kind));
         RecordingServer server(hostile(kind, over, std::make_shared<Outpour>()));
         pointAt(server.base());
-        view.at("cbbChaves", FakeView::Use::Items).items = {kKey};
-        view.openedUrls.clear();
-        const auto result = download().button7Click();
-        EXPECT_EQ(result.failed, std::vector<std::string>{kKey});
-        EXPECT_TRUE(result.written.empty());
+        const auto results = download.downloadKeys({kKey}, progress);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].error, "Falha ao baixar a chave " + kKey);
+        EXPECT_FALSE(results[0].written());
         EXPECT_EQ(stagedNames(), std::vector<std::string>{});
-        EXPECT_EQ(view.openedUrls, std::vector<std::string>{"https://consulta.example/nfe?chave=" + kKey});
     }
 }
 
@@ -396,33 +319,19 @@ TEST_F(DownloadTest, ASlowOversizedDownloadIsStoppedAtItsBoundAndLeavesNoFile) {
     std::filesystem::create_directory(place);
     // A client that waits long: only the bound, not a time-out, ends the transfer early.
     web::CurlClient patient{web::Timeouts{std::chrono::milliseconds(1000), std::chrono::seconds(60)}};
-    web::NfeDownload operation(workspace, settings, patient, view, {[] {}, [] {}, [](const std::filesystem::path&) {}});
+    web::NfeDownload operation(workspace, settings, patient);
     EXPECT_FALSE(operation.BaixarArquivoURL(server.base() + "/lento", place / "lento.xml", 32 * web::kKiB));
     ASSERT_TRUE(outpour->waitUntilStopped()) << "the download was not stopped";
     EXPECT_LT(outpour->sent(), 8 * web::kMiB); // the trickle sends more than this before a time-out
     EXPECT_TRUE(std::filesystem::is_empty(place));
 }
 
-TEST_F(DownloadTest, TheSingleDownloadOfAnOversizedXmlFailsAsAnyFailedDownload) {
-    RecordingServer server(hostile(Hostile::Chunked, web::kXmlAnswerLimit + 1, std::make_shared<Outpour>()));
-    pointAt(server.base());
-    view.inputs = {kKey};
-    const auto chosen = folder.path() / "escolhido.xml";
-    view.savePaths = {chosen.string()};
-    download().button6Click();
-    EXPECT_FALSE(std::filesystem::exists(chosen));
-    EXPECT_EQ(view.informations,
-              std::vector<std::string>{"Erro ao baixar xml, tentado pelo site ao fechar essa mensagem..."});
-    EXPECT_EQ(afterActions, 0);
-}
-
 TEST_F(DownloadTest, AViewerXmlOverTheBoundOrEmptyIsAnErrorThatWritesNothing) {
-    view.at("cbbChaves", FakeView::Use::Text).text = kKey;
     {
         RecordingServer server(viewer(200, std::string(web::kXmlAnswerLimit + 1, 'x')));
         pointAt(server.base());
         try {
-            download().button9Click();
+            download.fetchViewerXml(kKey, progress);
             FAIL() << "an oversized XML was taken";
         } catch (const web::AnswerTooLarge& error) {
             EXPECT_NE(std::string(error.what()).find("resposta maior que o limite de 16 MB"), std::string::npos);
@@ -430,10 +339,8 @@ TEST_F(DownloadTest, AViewerXmlOverTheBoundOrEmptyIsAnErrorThatWritesNothing) {
     }
     RecordingServer empty(viewer(200, ""));
     pointAt(empty.base());
-    EXPECT_THROW(download().button9Click(), std::runtime_error);
-    EXPECT_EQ(view.text("mXML"), "");
+    EXPECT_THROW(download.fetchViewerXml(kKey, progress), std::runtime_error);
     EXPECT_EQ(stagedNames(), std::vector<std::string>{});
-    EXPECT_TRUE(view.questions.empty());
 }
 
 // Links planted in the staging folder under the names of a key's temporary files, and under the file's own
@@ -447,9 +354,8 @@ TEST_F(DownloadTest, PlantedLinksAndLeftoversInTheStagingFolderAreNeverWrittenTh
     for (const std::string suffix : {".part", ".tmp", ".a1b2c3d4.part", ""})
         std::filesystem::create_symlink(victim, staged(kKey + ".xml" + suffix));
     writeFile(staged(kKey + ".xml.zz99zz99.part"), "metade de um download morto");
-    view.at("cbbChaves", FakeView::Use::Items).items = {kKey};
 
-    download().button7Click();
+    download.downloadKeys({kKey}, progress);
 
     EXPECT_EQ(readFile(victim), "intact");
     EXPECT_EQ(stagedNames(), std::vector<std::string>{kKey + ".xml"});
@@ -465,8 +371,7 @@ TEST_F(DownloadTest, TheTemporaryOfAKilledDownloadGoesWithTheNextDownload) {
     const pid_t child = ::fork();
     if (child == 0) {
         pointAt(listener.base());
-        view.at("cbbChaves", FakeView::Use::Items).items = {kKey};
-        download().button7Click();
+        download.downloadKeys({kKey}, progress);
         ::_exit(0);
     }
     ASSERT_GT(child, 0);
@@ -490,8 +395,7 @@ TEST_F(DownloadTest, TheTemporaryOfAKilledDownloadGoesWithTheNextDownload) {
 
     RecordingServer server(serveOnly(kKey));
     pointAt(server.base());
-    view.at("cbbChaves", FakeView::Use::Items).items = {kKey};
-    download().button7Click();
+    download.downloadKeys({kKey}, progress);
     EXPECT_EQ(stagedNames(), std::vector<std::string>{kKey + ".xml"});
     EXPECT_EQ(readFile(staged(kKey + ".xml")), kXml);
 }
@@ -504,31 +408,31 @@ TEST_F(DownloadTest, EachKeyGetsTheFileOfItsOwnRequestAndKeysWithoutDigitsAreRef
         response.set_content("<nfeProc>" + request.path + "</nfeProc>", "application/xml");
     });
     pointAt(server.base());
-    view.at("cbbChaves", FakeView::Use::Items).items = {"NFe" + kKey, alphanumeric, "sem digitos", "  ", "../.."};
-    const auto result = download().button7Click();
+    const auto results = download.downloadKeys({"NFe" + kKey, alphanumeric, "sem digitos", "  ", "../.."}, progress);
 
     ASSERT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(stagedNames(), (std::vector<std::string>{kKey + ".xml", alphanumeric + ".xml"}));
+    EXPECT_EQ(written(results), (std::vector<std::string>{kKey + ".xml", alphanumeric + ".xml"}));
     for (const auto& key : {kKey, alphanumeric})
         EXPECT_EQ(readFile(staged(key + ".xml")), "<nfeProc>/v2/ProductInvoices/" + key + "/xml</nfeProc>");
-    EXPECT_EQ(result.failed, (std::vector<std::string>{"sem digitos", "  ", "../.."}));
-    EXPECT_EQ(
-        std::count(view.logLines.begin(), view.logLines.end(), std::string(web::kKeyWithoutDigits) + " (sem digitos)"),
-        1);
+    ASSERT_EQ(results.size(), 5u);
+    for (std::size_t i = 2; i < 5; ++i)
+        EXPECT_EQ(results[i].error, web::kKeyWithoutDigits) << results[i].entry;
+    EXPECT_EQ(std::count(progress.lines.begin(), progress.lines.end(),
+                         std::string(web::kKeyWithoutDigits) + " (sem digitos)"),
+              1);
 }
 
-TEST_F(DownloadTest, TheViewerDownloadRefusesAKeyWithoutDigitsBeforeAnyRequest) {
+TEST_F(DownloadTest, TheViewerRefusesAKeyWithoutDigitsBeforeAnyRequest) {
     RecordingServer server(viewer(200, "<nfeProc/>"));
     pointAt(server.base());
-    view.at("cbbChaves", FakeView::Use::Text).text = "chave?";
     try {
-        download().button9Click();
+        download.fetchViewerXml("chave?", progress);
         FAIL() << "a key without digits was downloaded";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), web::kKeyWithoutDigits);
     }
     EXPECT_TRUE(server.requests().empty());
-    EXPECT_FALSE(std::filesystem::exists(staged(".xml")));
 }
 
 } // namespace

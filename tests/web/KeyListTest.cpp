@@ -1,4 +1,5 @@
-// The key list of cbbChaves: when a typed key is added, as what, and what the log says.
+// The key list: which key a typed text adds, when it is long enough to add as it changes, what is said through
+// the progress, and the check digit.
 #include "web/download/KeyList.h"
 #include "CaseNames.h"
 #include "WebFixture.h"
@@ -8,76 +9,63 @@ using namespace gondar::testing;
 
 namespace {
 
-enum class Event { Change, Enter };
+// A key from an issuer with an alphanumeric CNPJ (check digit worked out in tests/nfe/AlphanumericCnpjTest.cpp).
+const std::string kLettersKey = "35180812ABC34501DE35550010000476491552806940";
 
-struct KeyCase {
+struct AddCase {
     const char* about;
     std::vector<std::string> before;
     std::string typed;
-    Event event;
     std::vector<std::string> after;
-    std::vector<std::string> logged;
-    std::string textAfter;
+    std::vector<std::string> said;
 };
 
-const std::string k43 = kKey.substr(0, 43);
-// A key from an issuer with an alphanumeric CNPJ (check digit worked out in tests/nfe/AlphanumericCnpjTest.cpp).
-const std::string kLettersKey = "35180812ABC34501DE35550010000476491552806940";
-const std::string dotted = "4221 1275.2775.2500.0178.5500.3000.0276.7713.6821.2013";
-
-const KeyCase kCases[] = {
-    {"43 characters wait", {}, k43, Event::Change, {}, {}, k43},
-    {"44 digits are added and the box emptied", {}, kKey, Event::Change, {kKey}, {"Chave Add: " + kKey}, ""},
-    {"blanks and dots leave only the digits", {"1"}, dotted, Event::Change, {"1", kKey}, {"Chave Add: " + kKey}, ""},
-    {"44 characters of which few are digits",
-     {},
-     std::string(40, '.') + "1234",
-     Event::Change,
-     {"1234"},
-     {"Chave Add: 1234"},
-     ""},
-    {"Enter adds a short key", {}, "12-34", Event::Enter, {"1234"}, {"Chave Add: 1234"}, ""},
-    {"Enter without digits adds an empty key", {}, "abc", Event::Enter, {""}, {"Chave Add: "}, ""},
+const AddCase kCases[] = {
+    {"digits are added", {}, kKey, {kKey}, {"Chave Add: " + kKey}},
+    {"blanks and dots leave only the digits",
+     {"1"},
+     "4221 1275.2775.2500.0178.5500.3000.0276.7713.6821.2013",
+     {"1", kKey},
+     {"Chave Add: " + kKey}},
+    {"a short key is added", {}, "12-34", {"1234"}, {"Chave Add: 1234"}},
+    {"a text without digits adds an empty key", {}, "abc", {""}, {"Chave Add: "}},
     {"an alphanumeric key keeps its letters",
      {},
      "NFe 3518 0812 ABC3 4501 DE35 5500 1000 0476 4915 5280 6940",
-     Event::Change,
      {kLettersKey},
-     {"Chave Add: " + kLettersKey},
-     ""},
-    {"a known key is logged and kept typed", {kKey}, kKey, Event::Change, {kKey}, {"Já existe: " + kKey}, kKey},
+     {"Chave Add: " + kLettersKey}},
+    {"a known key is only said", {kKey}, kKey, {kKey}, {"Já existe: " + kKey}},
     {"a wrong check digit still adds, with a warning",
      {},
      kBadCheckDigitKey,
-     Event::Enter,
      {kBadCheckDigitKey},
      {"Chave Add: " + kBadCheckDigitKey,
-      "Aviso: o dígito verificador da chave " + kBadCheckDigitKey + " não confere; confira a chave antes de baixar."},
-     ""},
+      "Aviso: o dígito verificador da chave " + kBadCheckDigitKey + " não confere; confira a chave antes de baixar."}},
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out) {
+void PrintTo(const AddCase& c, std::ostream* out) {
     *out << c.about;
 }
 
-class KeyListRules : public WebTest, public ::testing::WithParamInterface<KeyCase> {};
+class AddKey : public ::testing::TestWithParam<AddCase> {};
 
-TEST_P(KeyListRules, AddsTheTypedKey) {
-    const KeyCase& c = GetParam();
-    view.at("cbbChaves", FakeView::Use::Items).items = c.before;
-    view.at("cbbChaves", FakeView::Use::Text).text = c.typed;
-    web::KeyList keys(view);
-    if (c.event == Event::Change)
-        keys.cbbChavesChange();
-    else
-        keys.cbbChavesEnter();
-    EXPECT_EQ(view.items("cbbChaves"), c.after);
-    EXPECT_EQ(view.logLines, c.logged);
-    EXPECT_EQ(view.text("cbbChaves"), c.textAfter);
+TEST_P(AddKey, AppendsTheKeyOnceAndSaysSo) {
+    const AddCase& c = GetParam();
+    auto keys = c.before;
+    RecordedProgress progress;
+    EXPECT_EQ(web::addKey(keys, c.typed, progress), c.after.size() > c.before.size());
+    EXPECT_EQ(keys, c.after);
+    EXPECT_EQ(progress.lines, c.said);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyListRules, ::testing::ValuesIn(kCases),
-                         namedBy([](const KeyCase& c) { return c.about; }));
+INSTANTIATE_TEST_SUITE_P(Cases, AddKey, ::testing::ValuesIn(kCases), namedBy([](const AddCase& c) { return c.about; }));
+
+TEST(KeyText, FortyFourCharactersCompleteAKeyWhateverTheyAre) {
+    EXPECT_FALSE(web::completesKey(kKey.substr(0, 43)));
+    EXPECT_TRUE(web::completesKey(kKey));
+    EXPECT_TRUE(web::completesKey(std::string(44, '.')));
+    EXPECT_FALSE(web::completesKey("ççççççççççççççççççççççççççççççççççççççççççç")); // 43 characters in 86 bytes
+}
 
 TEST(KeyCheckDigit, GenuineKeyPassesAndEveryOtherLastDigitFails) {
     EXPECT_TRUE(web::hasValidCheckDigit(kKey));
@@ -87,12 +75,6 @@ TEST(KeyCheckDigit, GenuineKeyPassesAndEveryOtherLastDigitFails) {
         if (last == kKey.back()) continue;
         EXPECT_FALSE(web::hasValidCheckDigit(kKey.substr(0, 43) + last)) << last;
     }
-}
-
-TEST_F(WebTest, ClearEmptiesTheKeyList) {
-    view.at("cbbChaves", FakeView::Use::Items).items = {kKey, "1"};
-    web::KeyList(view).clear();
-    EXPECT_TRUE(view.items("cbbChaves").empty());
 }
 
 } // namespace

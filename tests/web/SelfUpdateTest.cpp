@@ -1,5 +1,5 @@
-// "Atualizar" and the swap at close, in a temporary workspace holding a copy of the stand-in executable, with
-// updates served from a server of the test's own.
+// The download of an update and the swap at close, in a temporary workspace holding a copy of the stand-in executable,
+// with updates served from a server of the test's own.
 #include "web/update/SelfUpdate.h"
 #include "CaseNames.h"
 #include "UpdateFiles.h"
@@ -49,12 +49,14 @@ protected:
         else
             response.set_content(found->second, "application/octet-stream");
     }};
-    web::NfeDownload download{workspace, settings, http, view, {[] {}, [] {}, [](const std::filesystem::path&) {}}};
+    // Whether the close swapped the update in.
+    bool swapped() { return update.swapAtClose().kind == web::UpdateVerdict::Kind::Installed; }
+
+    web::NfeDownload download{workspace, settings, http};
     std::vector<std::filesystem::path> started;
     web::SelfUpdate update{workspace,
                            settings,
                            download,
-                           view,
                            {std::string(kTestPublicKey),
                             [this](const std::filesystem::path& executable) {
                                 started.push_back(executable);
@@ -66,17 +68,14 @@ protected:
 } // namespace
 
 TEST_F(SelfUpdateTest, ASignedUpdateIsSwappedInAtCloseAndStartedAndTheNextStartRemovesTheOldOne) {
-    update.atualizar1Click();
-    EXPECT_EQ(view.pumps, 1);
-    EXPECT_EQ(view.closeRequests, 1);
+    EXPECT_EQ(update.download().kind, web::UpdateVerdict::Kind::Downloaded);
     EXPECT_TRUE(update.atualizacao());
     EXPECT_EQ(fileBytes(file("Xml.app")), kNew);
     EXPECT_FALSE(isExecutable(file("Xml.app"))); // not before it is verified
-    EXPECT_TRUE(view.errors.empty() && view.informations.empty() && view.logLines.empty());
     ASSERT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(server.requests()[1].path, "/release/Gondar.sig");
 
-    ASSERT_TRUE(update.swapAtClose());
+    ASSERT_TRUE(swapped());
     EXPECT_EQ(fileBytes(file("Gondar")), kNew);
     EXPECT_TRUE(isExecutable(file("Gondar")));
     EXPECT_EQ(fileBytes(file("Xml.old")), kOld);
@@ -88,24 +87,22 @@ TEST_F(SelfUpdateTest, ASignedUpdateIsSwappedInAtCloseAndStartedAndTheNextStartR
 
     update.removePreviousExecutable();
     EXPECT_FALSE(std::filesystem::exists(file("Xml.old")));
-    EXPECT_FALSE(update.swapAtClose()); // one download, one swap
+    EXPECT_FALSE(swapped()); // one download, one swap
 }
 
 TEST_F(SelfUpdateTest, AnEarlierOldExecutableIsOverwritten) {
     writeBytes(file("Xml.old"), "from an earlier update");
-    update.atualizar1Click();
-    ASSERT_TRUE(update.swapAtClose());
+    update.download();
+    ASSERT_TRUE(swapped());
     EXPECT_EQ(fileBytes(file("Xml.old")), kOld);
     EXPECT_EQ(fileBytes(file("Gondar")), kNew);
 }
 
 TEST_F(SelfUpdateTest, WithoutNetworkTheWindowClosesAndNothingChanges) {
     settings.set("UrlAtualizacao", refusedBase() + "/release/Gondar");
-    update.atualizar1Click();
-    EXPECT_EQ(view.closeRequests, 1);
+    EXPECT_EQ(update.download().kind, web::UpdateVerdict::Kind::NoUpdate);
     EXPECT_FALSE(update.atualizacao());
-    EXPECT_TRUE(view.errors.empty() && view.informations.empty());
-    EXPECT_FALSE(update.swapAtClose());
+    EXPECT_FALSE(swapped());
     EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
     expectNothingChanged();
 }
@@ -113,21 +110,20 @@ TEST_F(SelfUpdateTest, WithoutNetworkTheWindowClosesAndNothingChanges) {
 TEST_F(SelfUpdateTest, WithoutTheSettingNothingIsDownloadedAndTheWindowStaysOpen) {
     settings.set("UrlAtualizacao", "");
     try {
-        update.atualizar1Click();
+        update.download();
         FAIL() << "no message";
     } catch (const std::runtime_error& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find("UrlAtualizacao"), std::string::npos) << message;
         EXPECT_NE(message.find("Gondar.ini"), std::string::npos) << message;
     }
-    EXPECT_EQ(view.closeRequests, 0);
     EXPECT_TRUE(server.requests().empty());
-    EXPECT_FALSE(update.swapAtClose());
+    EXPECT_EQ(update.swapAtClose().kind, web::UpdateVerdict::Kind::NoUpdate);
     expectNothingChanged();
 }
 
 TEST_F(SelfUpdateTest, AFailedCheckStartsTheExecutableThrowsItsTextOnceAndKeepsTheUpdate) {
-    update.atualizar1Click();
+    update.download();
     std::filesystem::rename(file("Gondar"), file("Gondar-1.0")); // the program runs under another name
     try {
         update.swapAtClose();
@@ -139,7 +135,7 @@ TEST_F(SelfUpdateTest, AFailedCheckStartsTheExecutableThrowsItsTextOnceAndKeepsT
     EXPECT_EQ(fileBytes(file("Gondar-1.0")), kOld);
     EXPECT_EQ(fileBytes(file("Xml.app")), kNew);
     EXPECT_FALSE(std::filesystem::exists(file("Gondar")));
-    EXPECT_FALSE(update.swapAtClose()); // the next close attempt goes through
+    EXPECT_FALSE(swapped()); // the next close attempt goes through
 }
 
 namespace {
@@ -174,13 +170,13 @@ class UnverifiedUpdate : public SelfUpdateTest, public ::testing::WithParamInter
 TEST_P(UnverifiedUpdate, IsDeletedWithItsSignatureAndNothingIsSwappedOrStarted) {
     publish(GetParam().executable, GetParam().signature);
     if (GetParam().leftOver) writeBytes(file("Xml.app.sig"), *GetParam().leftOver);
-    update.atualizar1Click();
+    update.download();
     ASSERT_TRUE(update.atualizacao());
-    EXPECT_FALSE(update.swapAtClose());
+    const web::UpdateVerdict verdict = update.swapAtClose();
+    EXPECT_EQ(verdict.kind, web::UpdateVerdict::Kind::Refused);
+    EXPECT_EQ(verdict.message, "Atualização recusada e apagada: " + GetParam().reason + ".");
     EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
     EXPECT_FALSE(std::filesystem::exists(file("Xml.app.sig")));
-    EXPECT_TRUE(view.errors.empty());
-    EXPECT_EQ(view.logLines, std::vector<std::string>{"Atualização recusada e apagada: " + GetParam().reason + "."});
     expectNothingChanged();
 }
 
@@ -221,7 +217,7 @@ TEST_F(SelfUpdateTest, AnAddressOtherThanHttpsIsRefusedBeforeAnythingIsSentAndTh
         SCOPED_TRACE(url);
         settings.set("UrlAtualizacao", url);
         try {
-            update.atualizar1Click();
+            update.download();
             ADD_FAILURE() << "no message";
         } catch (const std::runtime_error& error) {
             const std::string message = error.what();
@@ -233,7 +229,6 @@ TEST_F(SelfUpdateTest, AnAddressOtherThanHttpsIsRefusedBeforeAnythingIsSentAndTh
     ::unsetenv("http_proxy");
     ::unsetenv("no_proxy");
     EXPECT_TRUE(server.requests().empty());
-    EXPECT_EQ(view.closeRequests, 0);
     EXPECT_FALSE(update.atualizacao());
     EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
     expectNothingChanged();
@@ -251,13 +246,12 @@ TEST_F(SelfUpdateTest, ARedirectToPlainHttpIsNotFollowed) {
     ASSERT_TRUE(download.BaixarArquivoURL(redirecting.base() + "/release/Gondar", file("ordinary")));
     ASSERT_EQ(elsewhere.requests().size(), 1u);
 
-    update.atualizar1Click();
-    EXPECT_EQ(view.closeRequests, 1);
+    EXPECT_EQ(update.download().kind, web::UpdateVerdict::Kind::NoUpdate);
     EXPECT_FALSE(update.atualizacao());
     EXPECT_EQ(redirecting.requests().size(), 2u); // the ordinary download and the update
     EXPECT_EQ(elsewhere.requests().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
-    EXPECT_FALSE(update.swapAtClose());
+    EXPECT_FALSE(swapped());
     expectNothingChanged();
 }
 
@@ -274,16 +268,16 @@ TEST_F(SelfUpdateTest, AnOversizedUpdateOrSignatureIsNeverWritten) {
                                           [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
     });
     settings.set("UrlAtualizacao", hostileServer.base() + "/release/Gondar");
-    update.atualizar1Click();
+    update.download();
     EXPECT_FALSE(update.atualizacao());
     EXPECT_FALSE(std::filesystem::exists(file("Xml.app")));
 
     published["/release/Gondar.sig"] = std::string(web::kMaxSignatureFileBytes + 1, 's');
     settings.set("UrlAtualizacao", server.base() + "/release/Gondar");
-    update.atualizar1Click();
+    update.download();
     EXPECT_TRUE(update.atualizacao());
     EXPECT_FALSE(std::filesystem::exists(file("Xml.app.sig")));
-    EXPECT_FALSE(update.swapAtClose());
+    EXPECT_FALSE(swapped());
     expectNothingChanged();
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_FALSE(entry.path().filename().string().ends_with(".part")) << entry.path();
@@ -297,11 +291,11 @@ TEST_F(SelfUpdateTest, LinksPlantedUnderTheUpdatesTemporaryNamesAreNotFollowed) 
     for (const char* name :
          {"Xml.app.part", "Xml.app.sig.part", "Xml.app.tmp", "Xml.app.k3y5a7b9.part", "Xml.app.sig.k3y5a7b9.part"})
         std::filesystem::create_symlink(victim, file(name));
-    update.atualizar1Click();
+    update.download();
     EXPECT_EQ(fileBytes(victim), "intact");
     for (const char* name : {"Xml.app.part", "Xml.app.sig.part", "Xml.app.tmp", "Xml.app.k3y5a7b9.part"})
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file(name)))) << name;
-    ASSERT_TRUE(update.swapAtClose());
+    ASSERT_TRUE(swapped());
     EXPECT_EQ(fileBytes(file("Gondar")), kNew);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// A temporary workspace, the scripted view, deployment settings pointing at the test's own servers, and a
+// A temporary workspace, deployment settings pointing at the test's own servers, and a
 // libcurl client with short time-outs so that a silent server fails fast.
-#include "FakeView.h"
 #include "RecordingServer.h"
 #include "TempWorkspace.h"
+#include "store/progress/Progress.h"
+#include "store/workspace/Settings.h"
 #include "store/workspace/Workspace.h"
 #include "web/http/CurlClient.h"
-#include "web/settings/WebSettings.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -30,13 +30,24 @@ inline void writeFile(const std::filesystem::path& file, std::string_view bytes)
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// Keeps what long work reported, to assert on.
+class RecordedProgress final : public store::Progress {
+public:
+    void log(std::string_view line) override { lines.emplace_back(line); }
+    void step(std::string_view caption) override { steps.emplace_back(caption); }
+    bool stopRequested() override { return stopAfterSteps >= 0 && static_cast<int>(steps.size()) >= stopAfterSteps; }
+
+    std::vector<std::string> lines, steps;
+    int stopAfterSteps = -1; // asks to stop once this many steps were reported; never when negative
+};
+
 class WebTest : public ::testing::Test {
 protected:
     WebTest() {
         // The test's servers are on this machine; a proxy of the environment must not take their requests.
         for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             ::unsetenv(name);
-        settings = web::WebSettings::load(folder.path() / "Gondar.ini");
+        settings = store::Settings::load(folder.path() / "Gondar.ini");
     }
 
     // Points every endpoint and page setting at `base`, with the paths the services have.
@@ -56,9 +67,9 @@ protected:
 
     TempFolder folder;
     store::Workspace workspace{folder.path()};
-    web::WebSettings settings;
+    store::Settings settings;
     web::CurlClient http{web::Timeouts{std::chrono::milliseconds(1000), std::chrono::milliseconds(1500)}};
-    FakeView view;
+    RecordedProgress progress;
 };
 
 } // namespace gondar::testing

@@ -1,17 +1,17 @@
 #include "web/cnpj/CompanyLookup.h"
 
 #include "nfe/key/KeyCharacters.h"
-#include "web/http/ClearTextWarning.h"
-#include "web/http/Requests.h"
+#include "web/http/JsonAnswer.h"
 #include "web/text/WebText.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 
 namespace gondar::web {
 namespace {
 
-constexpr const char* kHistory = "cbCNPJHistorico";
+std::string cnpjCharacters(std::string_view typed) {
+    return nfe::keyCharactersOf(typed); // letters too: the alphanumeric CNPJ
+}
 
 } // namespace
 
@@ -27,47 +27,21 @@ std::optional<std::string> capitalDisplay(const std::string& text, const QLocale
     return shown.toStdString();
 }
 
-std::string CompanyLookup::cnpjDigits() const {
-    return nfe::keyCharactersOf(view_.text("EditCNPJ")); // letters too: the alphanumeric CNPJ
+CompanyRecord CompanyLookup::lookUp(std::string_view typedCnpj, store::Progress& progress) const {
+    const std::string url = joinUrl(settings_.require("UrlApiCNPJ"), "v1/cnpj/" + cnpjCharacters(typedCnpj));
+    return companyRecordFrom(getJsonAnswer(http_, {url, "UrlApiCNPJ", "CNPJ", ServerErrors::Answer}, progress));
 }
 
-void CompanyLookup::butBuscarClick() {
-    const std::string url = joinUrl(settings_.require("UrlApiCNPJ"), "v1/cnpj/" + cnpjDigits());
-    warnWhenInClear(view_, url, "UrlApiCNPJ");
-    const HttpResponse answer = sendBusy(http_, view_, {"GET", url, kJsonAcceptHeaders, {}});
-    record_ = companyRecordFrom(answer.body); // a server error's body is shown like any other answer
-    for (const auto& [control, field] : kCompanyControls)
-        view_.setText(control, record_[std::string(field)].get<std::string>());
-    if (recordShown) recordShown(record_);
-    dbCapSChange();
-
-    const std::string typed = view_.text("EditCNPJ");
-    auto history = view_.items(kHistory);
-    if (record_["status"] == "OK" && std::find(history.begin(), history.end(), typed) == history.end()) {
-        history.push_back(typed);
-        view_.setItems(kHistory, history);
-    }
+std::string CompanyLookup::companyPage(std::string_view typedCnpj) const {
+    return settings_.require("UrlPaginaEmpresaCNPJ") + cnpjCharacters(typedCnpj);
 }
 
-void CompanyLookup::cbCNPJHistoricoSelect() {
-    view_.setText("EditCNPJ", view_.text(kHistory));
-    butBuscarClick();
+std::string CompanyLookup::processesPage(std::string_view typedCnpj) const {
+    return withQueryValue(settings_.require("UrlPaginaProcessos"), "q", cnpjCharacters(typedCnpj));
 }
 
-void CompanyLookup::bitBtn1Click() {
-    view_.openUrl(settings_.require("UrlPaginaEmpresaCNPJ") + cnpjDigits());
-}
-
-void CompanyLookup::btnProcessosClick() {
-    view_.openUrl(withQueryValue(settings_.require("UrlPaginaProcessos"), "q", cnpjDigits()));
-}
-
-void CompanyLookup::button8Click() {
-    view_.openUrl(withQueryValue(settings_.require("UrlPaginaBuscaEmpresa"), "s", view_.text("edtBuscarEmpresa")));
-}
-
-void CompanyLookup::dbCapSChange() {
-    if (const auto shown = capitalDisplay(view_.text("dbCapS"), locale_)) view_.setText("Edit2", *shown);
+std::string CompanyLookup::searchPage(std::string_view typedText) const {
+    return withQueryValue(settings_.require("UrlPaginaBuscaEmpresa"), "s", typedText);
 }
 
 } // namespace gondar::web

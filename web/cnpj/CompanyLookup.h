@@ -1,42 +1,35 @@
 #pragma once
-// The tab "Consulta CNPJ": the lookup into the company record, the CNPJ history, the three page openers and
-// the capital in the machine's currency format.
-#include "store/view/View.h"
+// The CNPJ lookup: the company record of a typed CNPJ, the addresses of the three company pages, and the capital
+// in the machine's currency format.
+#include "store/progress/Progress.h"
+#include "store/workspace/Settings.h"
 #include "web/cnpj/CompanyRecord.h"
 #include "web/http/HttpClient.h"
-#include "web/settings/WebSettings.h"
 
 #include <QLocale>
-#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace gondar::web {
 
 class CompanyLookup {
 public:
-    CompanyLookup(const WebSettings& settings, HttpClient& http, store::View& view, QLocale locale)
-        : settings_(settings), http_(http), view_(view), locale_(std::move(locale)) {}
+    CompanyLookup(const store::Settings& settings, HttpClient& http) : settings_(settings), http_(http) {}
 
-    // Shows the whole record where the view has no single control for it (the grid).
-    std::function<void(const CompanyRecord&)> recordShown;
+    // The record of the CNPJ a text holds (its digits and letters: the alphanumeric CNPJ), a server error's body
+    // read like any other answer; a plain http address is warned of through the progress. Throws
+    // TransportError without an answer and std::runtime_error for an answer that is no JSON object or nests too
+    // deep.
+    CompanyRecord lookUp(std::string_view typedCnpj, store::Progress& progress) const;
 
-    void butBuscarClick(); // also Enter in EditCNPJ
-    void cbCNPJHistoricoSelect();
-    void bitBtn1Click();      // "Online"
-    void btnProcessosClick(); // "Processos"
-    void button8Click();      // "Buscar"
-    void dbCapSChange();
-
-    const CompanyRecord& record() const { return record_; }
+    std::string companyPage(std::string_view typedCnpj) const;   // "Online"
+    std::string processesPage(std::string_view typedCnpj) const; // "Processos"
+    std::string searchPage(std::string_view typedText) const;    // "Buscar": the text as typed, encoded
 
 private:
-    std::string cnpjDigits() const;
-
-    const WebSettings& settings_;
+    const store::Settings& settings_;
     HttpClient& http_;
-    store::View& view_;
-    QLocale locale_;
-    CompanyRecord record_ = CompanyRecord::object();
 };
 
 // The capital as the machine shows money with 2 decimals: every "." read as the decimal comma, no thousands

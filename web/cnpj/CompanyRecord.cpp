@@ -1,6 +1,5 @@
 #include "web/cnpj/CompanyRecord.h"
 
-#include "web/text/AnswerJson.h"
 #include "web/text/WebText.h"
 
 #include <stdexcept>
@@ -13,15 +12,27 @@ std::string fieldText(const nlohmann::ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-CompanyRecord companyRecordFrom(const std::string& body) {
-    const nlohmann::ordered_json answer = answerJson(body, "CNPJ");
+std::string companyField(const CompanyRecord& record, std::string_view name) {
+    for (const auto& field : kCompanyFields)
+        if (field.name == name) return record.*field.member;
+    return {};
+}
+
+CompanyRecord companyRecordFrom(const nlohmann::ordered_json& answer) {
     if (!answer.is_object()) throw std::runtime_error("A resposta do serviço de CNPJ não é um objeto JSON");
-    CompanyRecord record = CompanyRecord::object();
-    for (const auto& [name, size] : kCompanyFields) {
-        const auto found = answer.find(std::string(name));
-        record[std::string(name)] = found == answer.end() ? std::string() : firstCharacters(fieldText(*found), size);
+    CompanyRecord record;
+    for (const auto& field : kCompanyFields) {
+        const auto found = answer.find(std::string(field.name));
+        if (found != answer.end()) record.*field.member = firstCharacters(fieldText(*found), field.size);
     }
     return record;
+}
+
+nlohmann::ordered_json companyJson(const CompanyRecord& record) {
+    auto json = nlohmann::ordered_json::object();
+    for (const auto& field : kCompanyFields)
+        json[std::string(field.name)] = record.*field.member;
+    return json;
 }
 
 } // namespace gondar::web

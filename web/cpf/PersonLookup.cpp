@@ -1,19 +1,14 @@
 #include "web/cpf/PersonLookup.h"
 
 #include "web/cnpj/CompanyRecord.h"
-#include "web/http/ClearTextWarning.h"
-#include "web/http/Requests.h"
-#include "web/text/AnswerJson.h"
-#include "web/text/AnswerText.h"
+#include "web/http/JsonAnswer.h"
 #include "web/text/WebText.h"
 
 #include <QDateTime>
+#include <stdexcept>
 
 namespace gondar::web {
 namespace {
-
-constexpr std::pair<const char*, const char*> kPersonControls[] = {
-    {"DBEdit35", "name"}, {"DBEdit14", "status"}, {"DBEdit29", "federalTaxNumber"}, {"DBEdit2", "createdOn"}};
 
 // The first character of a format that is not a pattern letter: the machine's separator.
 QChar separatorOf(const QString& format, QChar fallback) {
@@ -22,21 +17,20 @@ QChar separatorOf(const QString& format, QChar fallback) {
     return fallback;
 }
 
-// A Boolean field shows as the platform's Boolean text.
-std::string shownText(const nlohmann::ordered_json& value) {
-    if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
-    return fieldText(value);
-}
-
-PersonRecord personRecordFrom(const std::string& body) {
-    nlohmann::ordered_json answer = answerJson(body, "CPF");
-    // An answer without the person object shows an empty record.
-    if (!answer.is_object() || !answer.contains("naturalPerson") || !answer["naturalPerson"].is_object())
-        return PersonRecord::object();
-    return answer["naturalPerson"];
+PersonRecord personRecordFrom(const nlohmann::ordered_json& answer) {
+    // An answer without the person object gives an empty record.
+    if (!answer.is_object() || !answer.contains("naturalPerson") || !answer["naturalPerson"].is_object()) return {};
+    return {answer["naturalPerson"]};
 }
 
 } // namespace
+
+std::string PersonRecord::text(std::string_view field) const {
+    const auto found = fields.find(std::string(field));
+    if (found == fields.end()) return {};
+    if (found->is_boolean()) return found->get<bool>() ? "True" : "False"; // the platform's Boolean text
+    return fieldText(*found);
+}
 
 std::optional<QDate> birthDate(const std::string& text, const QLocale& locale) {
     QString format = locale.dateFormat(QLocale::ShortFormat);
@@ -57,33 +51,14 @@ std::optional<std::string> localDateTime(const std::string& iso, const QLocale& 
     return read.toTimeZone(zone).toString(format).toStdString();
 }
 
-void PersonLookup::btnConsCPFClick() {
-    const std::string cpf = ApenasNumerosStr(trimmed(view_.text("edtCPF")));
-    const std::string typedDate = view_.text("mkNascimento");
-    const auto date = birthDate(typedDate, locale_);
-    if (!date) throw std::runtime_error("'" + typedDate + "' is not a valid date");
+PersonRecord PersonLookup::lookUp(std::string_view typedCpf, const std::string& typedBirthDate,
+                                  store::Progress& progress) const {
+    const std::string cpf = ApenasNumerosStr(trimmed(typedCpf));
+    const auto date = birthDate(typedBirthDate, locale_);
+    if (!date) throw std::runtime_error("'" + typedBirthDate + "' is not a valid date");
     const std::string url = joinUrl(settings_.require("UrlApiPessoaFisica"),
                                     cpf + "/" + date->toString("yyyy-MM-dd").trimmed().toStdString());
-    warnWhenInClear(view_, url, "UrlApiPessoaFisica");
-    const HttpResponse answer = sendBusy(http_, view_, {"GET", url, kJsonAcceptHeaders, {}});
-    if (answer.status >= 500)
-        throw std::runtime_error("O serviço de CPF respondeu " + std::to_string(answer.status) + ": " +
-                                 answerExcerpt(answer.body, 200));
-    record_ = personRecordFrom(answer.body);
-    for (const auto& [control, field] : kPersonControls)
-        view_.setText(control, record_.contains(field) ? shownText(record_[field]) : std::string());
-    dbEdit14Change();
-    dbEdit2Change();
-}
-
-void PersonLookup::dbEdit14Change() {
-    const bool regular = view_.text("DBEdit14") == "Regular";
-    view_.setFontColor("DBEdit14", regular ? store::Rgb{0, 128, 0} : store::Rgb{255, 0, 0});
-}
-
-void PersonLookup::dbEdit2Change() {
-    // An unreadable time is not reported; the box is emptied rather than left showing another person's time.
-    view_.setText("edtDataHora", localDateTime(view_.text("DBEdit2"), locale_, zone_).value_or(""));
+    return personRecordFrom(getJsonAnswer(http_, {url, "UrlApiPessoaFisica", "CPF", ServerErrors::Refused}, progress));
 }
 
 } // namespace gondar::web

@@ -1,40 +1,48 @@
 #pragma once
-// The tab "Consulta CPF": the birth date read through the machine's short date, the lookup into the person
-// record, the status colour and the creation time in local time.
-#include "store/view/View.h"
+// The CPF lookup: the birth date read through the machine's short date, the person record of a CPF and birth
+// date, and the creation time in local time.
+#include "store/progress/Progress.h"
+#include "store/workspace/Settings.h"
 #include "web/http/HttpClient.h"
-#include "web/settings/WebSettings.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QTimeZone>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace gondar::web {
 
-// The fields of the object under "naturalPerson", typed by their JSON values.
-using PersonRecord = nlohmann::ordered_json;
+// The fields of the object under "naturalPerson", each typed by its JSON value alone; empty when the answer has
+// no such object.
+struct PersonRecord {
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+
+    // A field as a box shows it: text as itself, numbers as JSON text, Booleans as "True" or "False"; empty when
+    // the record has no such field.
+    std::string text(std::string_view field) const;
+    bool empty() const { return fields.empty(); }
+    // The status as the lookup reports it: exactly "Regular" is a regular CPF.
+    bool regular() const { return text("status") == "Regular"; }
+};
 
 class PersonLookup {
 public:
-    PersonLookup(const WebSettings& settings, HttpClient& http, store::View& view, QLocale locale,
-                 QTimeZone zone = QTimeZone::systemTimeZone())
-        : settings_(settings), http_(http), view_(view), locale_(std::move(locale)), zone_(std::move(zone)) {}
+    PersonLookup(const store::Settings& settings, HttpClient& http, QLocale locale)
+        : settings_(settings), http_(http), locale_(std::move(locale)) {}
 
-    void btnConsCPFClick(); // also Enter in mkNascimento
-    void dbEdit14Change();  // the status colour
-    void dbEdit2Change();   // createdOn in local time
-
-    const PersonRecord& record() const { return record_; }
+    // The record of the CPF a text holds (its digits) born on the date typed in the machine's short format; a
+    // plain http address is warned of through the progress. Throws std::runtime_error "'<typed>' is not a valid
+    // date" before anything is sent, TransportError without an answer, and std::runtime_error for a server error
+    // (500 or above), an answer that is no JSON or one that nests too deep.
+    PersonRecord lookUp(std::string_view typedCpf, const std::string& typedBirthDate, store::Progress& progress) const;
 
 private:
-    const WebSettings& settings_;
+    const store::Settings& settings_;
     HttpClient& http_;
-    store::View& view_;
     QLocale locale_;
-    QTimeZone zone_;
-    PersonRecord record_ = PersonRecord::object();
 };
 
 // The date of a masked birth-date text in the machine's short date format (years always with four digits);

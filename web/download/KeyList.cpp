@@ -1,49 +1,33 @@
 #include "web/download/KeyList.h"
 
 #include "nfe/key/AccessKey.h"
+#include "nfe/key/KeyCharacters.h"
 #include "web/text/WebText.h"
 
 #include <algorithm>
 
 namespace gondar::web {
-namespace {
 
-constexpr const char* kKeyBox = "cbbChaves";
-constexpr std::size_t kKeyLength = 44;
-
-} // namespace
-
-bool hasValidCheckDigit(const std::string& key) { return nfe::isValidAccessKey(key); }
-
-void KeyList::cbbChavesChange() {
-    if (characterCount(view_.text(kKeyBox)) >= kKeyLength) add();
+bool hasValidCheckDigit(const std::string& key) {
+    return nfe::isValidAccessKey(key);
 }
 
-void KeyList::clear() {
-    view_.setItems(kKeyBox, {});
+bool completesKey(std::string_view typed) {
+    return characterCount(typed) >= kKeyLength;
 }
 
-void KeyList::add() {
-    if (adding_) return;
-    adding_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{adding_};
-
+bool addKey(std::vector<std::string>& keys, std::string_view typed, store::Progress& progress) {
     // A key keeps its upper-case letters: an alphanumeric CNPJ puts them in characters 7-18.
-    const std::string digits = nfe::accessKeyIn(view_.text(kKeyBox));
-    auto items = view_.items(kKeyBox);
-    if (std::find(items.begin(), items.end(), digits) != items.end()) {
-        view_.log("Já existe: " + digits);
-        return;
+    const std::string key = nfe::accessKeyIn(typed);
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+        progress.log("Já existe: " + key);
+        return false;
     }
-    items.push_back(digits);
-    view_.setItems(kKeyBox, items);
-    view_.log("Chave Add: " + digits);
-    if (digits.size() == kKeyLength && !hasValidCheckDigit(digits))
-        view_.log("Aviso: o dígito verificador da chave " + digits + " não confere; confira a chave antes de baixar.");
-    view_.setText(kKeyBox, "");
+    keys.push_back(key);
+    progress.log("Chave Add: " + key);
+    if (key.size() == kKeyLength && !hasValidCheckDigit(key))
+        progress.log("Aviso: o dígito verificador da chave " + key + " não confere; confira a chave antes de baixar.");
+    return true;
 }
 
 } // namespace gondar::web

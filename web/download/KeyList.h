@@ -1,26 +1,23 @@
 #pragma once
-// The key list of cbbChaves: keys typed or pasted into the box are added once, by their digits.
-#include "store/view/View.h"
+// The key list: keys typed or pasted are added once, by their key characters.
+#include "store/progress/Progress.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace gondar::web {
 
-class KeyList {
-public:
-    explicit KeyList(store::View& view) : view_(view) {}
+inline constexpr std::size_t kKeyLength = 44;
 
-    // cbbChavesChange: adds the typed key once the box's text reaches 44 characters.
-    void cbbChavesChange();
-    // cbbChavesKeyDown with Enter: adds whatever digits the text holds.
-    void cbbChavesEnter() { add(); }
-    // btnClear.
-    void clear();
+// Whether a text being typed is long enough to be added as it changes: 44 characters or more.
+bool completesKey(std::string_view typed);
 
-private:
-    void add();
-
-    store::View& view_;
-    bool adding_ = false; // emptying the box changes its text again
-};
+// Appends the key a typed text holds (its digits, and the upper-case letters of an alphanumeric CNPJ) unless the
+// list has it already, and says so through the progress: "Chave Add: " or "Já existe: " with the key, and a
+// warning when a key of 44 characters fails its check digit. True when the key was appended.
+bool addKey(std::vector<std::string>& keys, std::string_view typed, store::Progress& progress);
 
 // Whether a key of 44 characters (digits, and upper-case letters in its CNPJ) ends with the check digit of the
 // 43 before it.

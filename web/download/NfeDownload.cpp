@@ -1,7 +1,6 @@
 #include "web/download/NfeDownload.h"
 
 #include "nfe/key/KeyCharacters.h"
-#include "store/platform/WorkingSet.h"
 #include "store/workspace/AtomicFile.h"
 #include "web/http/Requests.h"
 #include "web/text/AnswerJson.h"
@@ -14,7 +13,7 @@
 namespace gondar::web {
 namespace {
 
-constexpr const char* kXmlFilter = "Arquivo XML (*.xml)|*.xml|Todos os arquivos (*.*)|*.*";
+constexpr const char* kSeparator = "-----------------------------";
 
 // The JSON text of a body, indented by 4 spaces per level; empty when the body is no JSON. Throws when it nests too
 // deep to print: indenting costs the square of the depth.
@@ -88,16 +87,21 @@ std::filesystem::path NfeDownload::stagingFolder() const {
     return workspace_.stagingFolder();
 }
 
+void NfeDownload::requireProductInvoiceApi() const {
+    settings_.require("UrlApiNFeXml");
+}
+
 std::string NfeDownload::productInvoiceUrl(const std::string& key) const {
     return settings_.require("UrlApiNFeXml") + "/ProductInvoices/" + key + "/xml";
 }
 
-void NfeDownload::openConsultationPage(const std::string& key) {
-    view_.openUrl(settings_.require("UrlPaginaConsultaNFe") + key);
+std::string NfeDownload::consultationPage(const std::string& key) const {
+    return settings_.require("UrlPaginaConsultaNFe") + key;
 }
 
-std::string NfeDownload::keyBoxDigits() const {
-    return nfe::accessKeyIn(view_.text("cbbChaves"));
+std::vector<std::string> NfeDownload::sitePages(const std::string& key) const {
+    return {settings_.require("UrlPaginaExtensaoNFe"), consultationPage(key),
+            settings_.require("UrlPaginaVisualizadorNFe")};
 }
 
 bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem::path& file, std::uint64_t maxBody,
@@ -106,139 +110,104 @@ bool NfeDownload::BaixarArquivoURL(const std::string& url, const std::filesystem
         store::AtomicFile out(file);
         FileSink sink(out);
         // No cache of our own is kept; asking intermediaries for a fresh copy stands in for clearing one.
-        const HttpResponse answer = sendBusy(
-            http_, view_, {"GET", url, {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}}, {}, maxBody, redirects},
-            sink);
+        const HttpResponse answer = http_.send(
+            {"GET", url, {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}}, {}, maxBody, redirects}, sink);
         // An empty answer (204, or a success without a body) is no file; the temporary goes with `out`.
         if (answer.status < 200 || answer.status >= 400 || out.size() == 0) return false;
         out.commit();
         return true;
     } catch (const std::exception&) {
-        return false;
+        return false; // every failure, of the transfer or of the file, is a download that did not happen
     }
 }
 
-void NfeDownload::button6Click() {
-    view_.processMessages();
-    hooks_.deleteStaged();
-    const std::string digits = nfe::accessKeyIn(view_.input("Baixar XML", "Chave NFe:", ""));
-    if (view_.isChecked("chEx")) {
-        const auto extension = settings_.require("UrlPaginaExtensaoNFe");
-        const auto consultation = settings_.require("UrlPaginaConsultaNFe");
-        const auto viewer = settings_.require("UrlPaginaVisualizadorNFe");
-        view_.openUrl(extension);
-        view_.openUrl(consultation + digits);
-        view_.openUrl(viewer);
-        return;
-    }
-    if (digits.empty()) {
-        view_.information(kKeyWithoutDigits); // the file would be named ".xml"
-        return;
-    }
-    const std::string url = productInvoiceUrl(digits);
-    const auto chosen = view_.saveFile({stagingFolder().string(), digits + ".xml", kXmlFilter});
-    if (!chosen) return;
-    if (BaixarArquivoURL(url, *chosen)) {
-        view_.information("XML Baixado com Sucesso!!!");
-        hooks_.afterAction();
-    } else {
-        view_.information("Erro ao baixar xml, tentado pelo site ao fechar essa mensagem...");
-        openConsultationPage(digits);
-    }
-    store::workingSetTrim(view_);
+bool NfeDownload::downloadOne(const std::string& key, const std::filesystem::path& file) {
+    return BaixarArquivoURL(productInvoiceUrl(key), file);
 }
 
-BatchResult NfeDownload::button7Click() {
-    view_.processMessages();
-    settings_.require("UrlApiNFeXml"); // before anything is deleted or sent
-    hooks_.deleteStaged();
+std::vector<KeyDownload> NfeDownload::downloadKeys(const std::vector<std::string>& entries, store::Progress& progress) {
+    requireProductInvoiceApi();
     const auto folder = stagingFolder();
-    view_.log(store::kLogSeparator);
-    view_.log("Baixando XMLs...");
-    BatchResult result;
-    for (const auto& item : view_.items("cbbChaves")) {
-        const std::string key = nfe::accessKeyIn(item);
-        if (key.empty()) {
-            view_.log(std::string(kKeyWithoutDigits) + " (" + trimmed(item) + ")");
-            result.failed.push_back(item);
-            continue;
-        }
-        const auto file = folder / (key + ".xml");
-        if (BaixarArquivoURL(productInvoiceUrl(key), file)) {
-            view_.log(key + ".xml");
-            result.written.push_back(file);
+    progress.log(kSeparator);
+    progress.log("Baixando XMLs...");
+    std::vector<KeyDownload> results;
+    for (const auto& entry : entries) {
+        if (progress.stopRequested()) break;
+        KeyDownload result{entry, nfe::accessKeyIn(entry), {}, {}};
+        if (result.key.empty()) {
+            result.error = kKeyWithoutDigits;
+            progress.log(std::string(kKeyWithoutDigits) + " (" + trimmed(entry) + ")");
+        } else if (const auto file = folder / (result.key + ".xml"); downloadOne(result.key, file)) {
+            result.file = file;
+            progress.log(result.key + ".xml");
         } else {
-            result.failed.push_back(key);
-            // Without a consultation page the batch still goes on; the failure stays in the result.
-            if (!settings_.value("UrlPaginaConsultaNFe").empty()) openConsultationPage(key);
+            result.error = "Falha ao baixar a chave " + result.key;
         }
+        results.push_back(std::move(result));
     }
-    view_.log(store::kLogSeparator);
-    hooks_.afterAction();
-    return result;
+    progress.log(kSeparator);
+    return results;
 }
 
-void NfeDownload::requestViewerData(const std::string& digits, bool logAnswer) {
-    const std::string url = settings_.require("UrlServicoNFeDados") + "/" + digits;
+bool NfeDownload::requestViewerData(const std::string& key, store::Progress& progress) {
+    const std::string url = settings_.require("UrlServicoNFeDados") + "/" + key;
     HttpResponse answer;
     try {
         Headers headers = kJsonAcceptHeaders;
         headers.insert(headers.begin(), {"Content-Type", "application/json"});
-        answer = sendBusy(http_, view_, {"POST", url, headers, digits});
+        answer = http_.send({"POST", url, headers, key});
     } catch (const TransportError&) {
-        return; // the data request only informs; its failures are not reported
+        return false; // the data request only informs; its failures are not reported
     }
-    if (answer.status >= 500) return;
+    if (answer.status >= 500) return false;
     try {
         lastDataJson_ = indentedJson(answer.body);
     } catch (const std::runtime_error& refused) {
         lastDataJson_.clear();
-        store::logError(view_, refused.what());
-        return;
+        progress.log("Erro: " + std::string(refused.what()));
+        return false;
     }
-    if (!logAnswer) return;
-    view_.log("-------------NFe encontrada--------------");
-    view_.log(lastDataJson_ + "\n" + digits);
+    return true;
 }
 
-void NfeDownload::button9Click() {
-    const std::string digits = downloadKey(view_.text("cbbChaves"));
-    const std::string xmlUrl = settings_.require("UrlServicoNFeXml") + "/" + digits;
+ViewerXml NfeDownload::fetchViewerXml(std::string_view keyText, store::Progress& progress) {
+    const std::string key = downloadKey(keyText);
+    const std::string xmlUrl = settings_.require("UrlServicoNFeXml") + "/" + key;
     const std::string origin = originOf(settings_.require("UrlPaginaVisualizadorNFe"));
-    requestViewerData(digits, true);
+    if (requestViewerData(key, progress)) {
+        progress.log("-------------NFe encontrada--------------");
+        progress.log(lastDataJson_ + "\n" + key);
+    }
 
-    const HttpResponse answer =
-        sendBusy(http_, view_, {"POST", xmlUrl, viewerXmlHeaders(xmlUrl, origin), digits, kXmlAnswerLimit});
+    const HttpResponse answer = http_.send({"POST", xmlUrl, viewerXmlHeaders(xmlUrl, origin), key, kXmlAnswerLimit});
     if (answer.status >= 500)
         throw std::runtime_error("O serviço respondeu " + std::to_string(answer.status) + " a " + xmlUrl);
     if (answer.body.empty())
         throw std::runtime_error("O serviço respondeu " + std::to_string(answer.status) + " sem conteúdo a " + xmlUrl);
-    view_.setText("mXML", answer.body);
-    const auto file = stagingFolder() / (digits + ".xml");
-    store::writeFileAtomically(file, withCrLf(view_.text("mXML")));
-    if (view_.ask("XML baixado, deseja abrir?", store::Question::YesNo) == store::Answer::Yes) hooks_.danfePdf(file);
+    return {key, answer.body};
 }
 
-void NfeDownload::button10Click() {
-    view_.clearLog(); // before the request, so that a refused answer stays told
-    requestViewerData(keyBoxDigits(), false);
-    if (!lastDataJson_.empty()) view_.log(lastDataJson_);
+std::filesystem::path NfeDownload::saveViewerXml(const ViewerXml& xml) const {
+    const auto file = stagingFolder() / (xml.key + ".xml");
+    store::writeFileAtomically(file, withCrLf(xml.xml));
+    return file;
 }
 
-void NfeDownload::button11Click() {
-    SalvarBase64EmArquivo(view_.text("mXML"), base64PdfFile());
+std::string NfeDownload::checkViewerData(std::string_view keyText, store::Progress& progress) {
+    requestViewerData(nfe::accessKeyIn(keyText), progress);
+    return lastDataJson_;
 }
 
-void NfeDownload::SalvarBase64EmArquivo(const std::string& base64, const std::filesystem::path& file) {
+Base64Pdf NfeDownload::saveBase64Pdf(const std::string& base64, const std::filesystem::path& file) const {
     try {
         // Characters outside the alphabet, line breaks and blanks included, are skipped.
         const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(base64));
         if (bytes.isEmpty())
             throw std::runtime_error("o texto não tem conteúdo em base64; nenhum arquivo foi gravado.");
         store::writeFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        view_.information("Arquivo PDF gerado com sucesso em: " + file.string());
+        return {true, "Arquivo PDF gerado com sucesso em: " + file.string()};
     } catch (const std::exception& error) {
-        view_.information(std::string("Erro ao gerar o arquivo PDF: ") + error.what());
+        return {false, std::string("Erro ao gerar o arquivo PDF: ") + error.what()};
     }
 }
 

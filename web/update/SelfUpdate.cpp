@@ -41,8 +41,7 @@ std::string refusalReason(Verdict verdict, const std::string& runningVersion) {
 
 } // namespace
 
-void SelfUpdate::atualizar1Click() {
-    view_.processMessages();
+UpdateVerdict SelfUpdate::download() {
     const std::string url = settings_.require("UrlAtualizacao");
     if (!isUpdateAddress(url))
         throw std::runtime_error("O endereço UrlAtualizacao (" + url + ") em " + settings_.file().string() +
@@ -50,25 +49,23 @@ void SelfUpdate::atualizar1Click() {
                                  "arquivo, que é lido ao iniciar o programa.");
     std::error_code ignored;
     std::filesystem::remove(file(kUpdateSignature), ignored); // an earlier signature must not stand for this file
-    if (download_.BaixarArquivoURL(url, file(kUpdateFile), kMaxUpdateBytes, Redirects::HttpsOnly)) {
-        atualizacao_ = true;
-        // a missing one is refused at close
-        download_.BaixarArquivoURL(url + ".sig", file(kUpdateSignature), kMaxSignatureFileBytes,
-                                   Redirects::HttpsOnly);
-    }
-    view_.closeWindow();
+    if (!download_.BaixarArquivoURL(url, file(kUpdateFile), kMaxUpdateBytes, Redirects::HttpsOnly)) return {};
+    atualizacao_ = true;
+    // a missing one is refused at close
+    download_.BaixarArquivoURL(url + ".sig", file(kUpdateSignature), kMaxSignatureFileBytes, Redirects::HttpsOnly);
+    return {UpdateVerdict::Kind::Downloaded, {}};
 }
 
-bool SelfUpdate::swapAtClose() {
+UpdateVerdict SelfUpdate::swapAtClose() {
     std::error_code unreadable;
-    if (!atualizacao_ || !std::filesystem::exists(file(kUpdateFile), unreadable)) return false;
+    if (!atualizacao_ || !std::filesystem::exists(file(kUpdateFile), unreadable)) return {};
     atualizacao_ = false; // a failed check is shown once; the next close attempt goes through
     const Verdict verdict =
         verifyUpdate(file(kUpdateFile), file(kUpdateSignature), trust_.publicKeyPem, trust_.runningVersion);
     if (verdict != Verdict::Valid) {
-        view_.log("Atualização recusada e apagada: " + refusalReason(verdict, trust_.runningVersion) + ".");
         discardUpdate();
-        return false;
+        return {UpdateVerdict::Kind::Refused,
+                "Atualização recusada e apagada: " + refusalReason(verdict, trust_.runningVersion) + "."};
     }
     std::error_code ignored;
     std::filesystem::remove(file(kUpdateSignature), ignored);
@@ -78,7 +75,7 @@ bool SelfUpdate::swapAtClose() {
         startExecutable(); // started whatever the replacement did, before the error is shown
         throw;
     }
-    return true;
+    return {UpdateVerdict::Kind::Installed, {}};
 }
 
 void SelfUpdate::replaceExecutable() const {

@@ -1,11 +1,9 @@
 #pragma once
-// "Atualizar" and what follows it: the new executable and its signature are downloaded beside the running one
-// and the window closes; at close a verified update takes the executable's place and is started; the next
-// start removes the previous executable.
-#include "store/view/View.h"
+// The self-update: the new executable and its signature are downloaded beside the running one; at close a verified
+// update takes the executable's place and is started; the next start removes the previous executable.
+#include "store/workspace/Settings.h"
 #include "store/workspace/Workspace.h"
 #include "web/download/NfeDownload.h"
-#include "web/settings/WebSettings.h"
 #include "web/update/PublisherKey.h"
 #include "web/update/ReleaseVersion.h"
 #include "web/update/UpdateManifest.h"
@@ -30,24 +28,36 @@ struct UpdateTrust {
     std::string runningVersion = std::string(programVersion());
 };
 
+// Where an update stands after a step.
+struct UpdateVerdict {
+    enum class Kind {
+        NoUpdate,   // nothing came, or nothing is waiting to be swapped
+        Downloaded, // a new executable came and waits for the close
+        Refused,    // the one that came is not the publisher's newer version: deleted
+        Installed,  // it took the executable's place; the new version is to be started
+    };
+    Kind kind = Kind::NoUpdate;
+    std::string message; // a refusal's: "Atualização recusada e apagada: <reason>."
+};
+
 class SelfUpdate {
 public:
-    SelfUpdate(const store::Workspace& workspace, const WebSettings& settings, NfeDownload& download, store::View& view,
+    SelfUpdate(const store::Workspace& workspace, const store::Settings& settings, NfeDownload& download,
                UpdateTrust trust = {})
-        : workspace_(workspace), settings_(settings), download_(download), view_(view), trust_(std::move(trust)) {}
+        : workspace_(workspace), settings_(settings), download_(download), trust_(std::move(trust)) {}
 
-    // "Atualizar": UrlAtualizacao into Xml.app and UrlAtualizacao + ".sig" into Xml.app.sig, the flag set when the
-    // executable came, then the window closes whatever happened, without a message. Both come over https only,
-    // redirects included. Without UrlAtualizacao, or with one that is not https (plain http only to this machine),
-    // it throws a message naming the key and Gondar.ini, and nothing is downloaded or closed.
-    void atualizar1Click();
+    // UrlAtualizacao into Xml.app and UrlAtualizacao + ".sig" into Xml.app.sig: Downloaded when the executable came,
+    // NoUpdate when it did not. Both come over https only, redirects included. Without UrlAtualizacao, or with one
+    // that is not https (plain http only to this machine), it throws a message naming the key and Gondar.ini, and
+    // nothing is downloaded.
+    UpdateVerdict download();
 
     // The first step of the close query, once per download. An update without the publisher's valid signature of
-    // this very file as a newer version of the program is deleted with its signature, the reason is logged, and
-    // nothing starts. A signed one becomes executable and takes the place of the executable, which is kept as
-    // Xml.old; true means the executable is to be started once the close has saved the lists. A failed check of
-    // the replacement starts the executable at once and then throws ReplacementError, which abandons the close.
-    bool swapAtClose();
+    // this very file as a newer version of the program is deleted with its signature and Refused with the reason.
+    // A signed one becomes executable and takes the place of the executable, which is kept as Xml.old: Installed,
+    // to be started once the close has saved the lists. A failed check of the replacement starts the executable at
+    // once and then throws ReplacementError, which abandons the close.
+    UpdateVerdict swapAtClose();
     void startExecutable() const;
 
     // At every start: the executable replaced by an earlier swap goes; while still in use it stays for a later start.
@@ -61,9 +71,8 @@ private:
     void replaceExecutable() const;
 
     const store::Workspace& workspace_;
-    const WebSettings& settings_;
+    const store::Settings& settings_;
     NfeDownload& download_;
-    store::View& view_;
     UpdateTrust trust_;
     bool atualizacao_ = false;
 };
