@@ -25,7 +25,7 @@ const std::string k43 = kKey.substr(0, 43);
 const std::string kLettersKey = "35180812ABC34501DE35550010000476491552806940";
 const std::string dotted = "4221 1275.2775.2500.0178.5500.3000.0276.7713.6821.2013";
 
-const KeyCase kCases[] = {
+const KeyCase kKeyCases[] = {
     {"43 characters wait", {}, k43, Event::Change, {}, {}, k43},
     {"44 digits are added and the box emptied", {}, kKey, Event::Change, {kKey}, {"Chave Add: " + kKey}, ""},
     {"blanks and dots leave only the digits", {"1"}, dotted, Event::Change, {"1", kKey}, {"Chave Add: " + kKey}, ""},
@@ -76,7 +76,7 @@ TEST_P(KeyListRules, AddsTheTypedKey) {
     EXPECT_EQ(view.text("cbbChaves"), c.textAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyListRules, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, KeyListRules, ::testing::ValuesIn(kKeyCases),
                          namedBy([](const KeyCase& c) { return c.about; }));
 
 TEST_F(WebPresenterTest, ClearEmptiesTheKeyList) {

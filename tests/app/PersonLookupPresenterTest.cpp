@@ -11,18 +11,18 @@ using namespace gondar::testing;
 
 namespace {
 
-const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
+const QLocale kBrazilianLocale(QLocale::Portuguese, QLocale::Brazil);
 const QLocale kAmerica(QLocale::English, QLocale::UnitedStates);
 const QTimeZone kSaoPaulo(-3 * 3600); // a fixed local zone, whatever the machine's
 const store::Rgb kGreen{0, 128, 0}, kRed{255, 0, 0};
 
-const std::string kAnswer = R"({"naturalPerson":{"name":"MARIA DA SILVA","status":"Regular",
+const std::string kPersonAnswer = R"({"naturalPerson":{"name":"MARIA DA SILVA","status":"Regular",
  "federalTaxNumber":"123.456.789-09","birthOn":"1990-05-17T00:00:00","createdOn":"2024-03-01T15:04:05+00:00",
  "id":42,"obito":false,"nota":"2024-01-01"},"outro":1})";
 
 class PersonTest : public WebPresenterTest {
 protected:
-    app::PersonLookupPresenter lookup(QLocale locale = kBrazil) {
+    app::PersonLookupPresenter lookup(QLocale locale = kBrazilianLocale) {
         operations.push_back(std::make_unique<web::PersonLookup>(settings, busy, locale));
         return app::PersonLookupPresenter(*operations.back(), view, locale, kSaoPaulo);
     }
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-RecordingServer::Reply answering(int status, std::string body) {
+RecordingServer::Reply replying(int status, std::string body) {
     return [status, body](const RecordedRequest&, httplib::Response& r) {
         r.status = status;
         r.set_content(body, "application/json");
@@ -42,7 +42,7 @@ RecordingServer::Reply answering(int status, std::string body) {
 }
 
 TEST_F(PersonTest, LookupSendsDigitsAndIsoDateAndShowsTheRecord) {
-    RecordingServer server(answering(200, kAnswer));
+    RecordingServer server(replying(200, kPersonAnswer));
     pointAt(server.base());
     type(" 123.456.789-09 ", "17/05/1990");
     auto person = lookup();
@@ -80,23 +80,23 @@ void PrintTo(const BirthCase& c, std::ostream* out) {
 }
 
 const BirthCase kBirthCases[] = {
-    {"17/05/1990", kBrazil, "1990-05-17"},
-    {"01/01/2000", kBrazil, "2000-01-01"},
-    {"29/02/2024", kBrazil, "2024-02-29"},
-    {"29/02/2023", kBrazil, nullptr},
-    {"05/17/1990", kBrazil, nullptr},
+    {"17/05/1990", kBrazilianLocale, "1990-05-17"},
+    {"01/01/2000", kBrazilianLocale, "2000-01-01"},
+    {"29/02/2024", kBrazilianLocale, "2024-02-29"},
+    {"29/02/2023", kBrazilianLocale, nullptr},
+    {"05/17/1990", kBrazilianLocale, nullptr},
     {"05/17/1990", kAmerica, "1990-05-17"},
     {"17/05/1990", kAmerica, nullptr},
-    {"  /  /    ", kBrazil, nullptr},
-    {"//", kBrazil, nullptr},
-    {"1/5/199", kBrazil, nullptr},
+    {"  /  /    ", kBrazilianLocale, nullptr},
+    {"//", kBrazilianLocale, nullptr},
+    {"1/5/199", kBrazilianLocale, nullptr},
 };
 
 class BirthDate : public PersonTest, public ::testing::WithParamInterface<BirthCase> {};
 
 TEST_P(BirthDate, IsReadWithTheShortDateOrRefused) {
     const BirthCase& c = GetParam();
-    RecordingServer server(answering(200, kAnswer));
+    RecordingServer server(replying(200, kPersonAnswer));
     pointAt(server.base());
     type("12345678909", c.typed);
     if (!c.sent) {
@@ -148,13 +148,13 @@ TEST_F(PersonTest, CreatedOnIsShownInLocalTimeWithTheMachinesSeparators) {
 }
 
 TEST_F(PersonTest, FailuresKeepThePreviousRecord) {
-    RecordingServer good(answering(200, kAnswer));
+    RecordingServer good(replying(200, kPersonAnswer));
     pointAt(good.base());
     type("12345678909", "17/05/1990");
     auto person = lookup();
     person.lookUp();
-    RecordingServer failing(answering(503, R"({"naturalPerson":{"name":"OUTRA"}})"));
-    RecordingServer notJson(answering(200, "<html>login</html>"));
+    RecordingServer failing(replying(503, R"({"naturalPerson":{"name":"OUTRA"}})"));
+    RecordingServer notJson(replying(200, "<html>login</html>"));
     SilentServer silent;
     for (const std::string& base : {failing.base(), notJson.base(), refusedBase(), silent.base()}) {
         pointAt(base);
@@ -166,7 +166,7 @@ TEST_F(PersonTest, FailuresKeepThePreviousRecord) {
 }
 
 TEST_F(PersonTest, DeeplyNestedAnswerIsRefusedBeforeItIsReadAndKeepsThePreviousRecord) {
-    RecordingServer good(answering(200, kAnswer));
+    RecordingServer good(replying(200, kPersonAnswer));
     pointAt(good.base());
     type("12345678909", "17/05/1990");
     auto person = lookup();
@@ -174,7 +174,7 @@ TEST_F(PersonTest, DeeplyNestedAnswerIsRefusedBeforeItIsReadAndKeepsThePreviousR
     const std::string deepest = nestedArrays(50'000); // about 100 KB
     for (const std::string& body : {deepest, R"({"naturalPerson":{"name":"OUTRA","nota":)" + deepest + "}}",
                                     R"({"naturalPerson":{"name":"OUTRA","nota":)" + nestedArrays(31) + "}}"}) {
-        RecordingServer deep(answering(200, body));
+        RecordingServer deep(replying(200, body));
         pointAt(deep.base());
         try {
             person.lookUp();
@@ -189,7 +189,7 @@ TEST_F(PersonTest, DeeplyNestedAnswerIsRefusedBeforeItIsReadAndKeepsThePreviousR
 }
 
 TEST_F(PersonTest, ServerErrorRepeatsItsAnswerWithoutControlsOrBrokenCharacters) {
-    RecordingServer failing(answering(503, "\x1B[2J\x1B]0;falso\x07Serviço\r\nindisponível\xC3"));
+    RecordingServer failing(replying(503, "\x1B[2J\x1B]0;falso\x07Serviço\r\nindisponível\xC3"));
     pointAt(failing.base());
     type("12345678909", "17/05/1990");
     try {
@@ -201,7 +201,7 @@ TEST_F(PersonTest, ServerErrorRepeatsItsAnswerWithoutControlsOrBrokenCharacters)
 }
 
 TEST_F(PersonTest, PlainHttpAddressIsLoggedAsAWarningAndHttpsIsNot) {
-    RecordingServer server(answering(200, kAnswer));
+    RecordingServer server(replying(200, kPersonAnswer));
     pointAt(server.base());
     type("12345678909", "17/05/1990");
     lookup().lookUp();
@@ -215,12 +215,12 @@ TEST_F(PersonTest, PlainHttpAddressIsLoggedAsAWarningAndHttpsIsNot) {
 }
 
 TEST_F(PersonTest, AnswerWithoutThePersonEmptiesTheRecordAndShowsRed) {
-    RecordingServer good(answering(200, kAnswer));
+    RecordingServer good(replying(200, kPersonAnswer));
     pointAt(good.base());
     type("12345678909", "17/05/1990");
     auto person = lookup();
     person.lookUp();
-    RecordingServer notFound(answering(404, R"({"message":"CPF não encontrado"})"));
+    RecordingServer notFound(replying(404, R"({"message":"CPF não encontrado"})"));
     pointAt(notFound.base());
     person.lookUp();
     EXPECT_TRUE(person.record().empty());

@@ -79,13 +79,13 @@ TEST_F(WindowTest, EnterInTheKeyBoxAddsAShortKeyOnceAndMovesOn) {
 }
 
 // Answers every request with 200 and the body.
-RecordingServer::Reply answering(std::string body) {
+RecordingServer::Reply answeringWith(std::string body) {
     return [body](const RecordedRequest&, httplib::Response& r) { r.set_content(body, "application/json"); };
 }
 
 TEST_F(WindowTest, EnterInTheCnpjBoxFillsTheRecordAndTheHistoryThenAnEntryIsLookedUpAgain) {
-    RecordingServer server(answering(R"({"nome":"EMPRESA TESTE LTDA","status":"OK","capital_social":"5000.00",)"
-                                     R"("qsa":[{"nome":"SOCIO"}],"uf":"SP"})"));
+    RecordingServer server(answeringWith(R"({"nome":"EMPRESA TESTE LTDA","status":"OK","capital_social":"5000.00",)"
+                                         R"("qsa":[{"nome":"SOCIO"}],"uf":"SP"})"));
     std::ofstream(folder.path() / "Gondar.ini") << "[General]\nUrlApiCNPJ=" << server.base() << "\n";
     openWindow({});
     showPage("tbCNPJ");
@@ -115,8 +115,8 @@ TEST_F(WindowTest, EnterInTheCnpjBoxFillsTheRecordAndTheHistoryThenAnEntryIsLook
 }
 
 TEST_F(WindowTest, CpfLookupRunsFromTheBirthDateAndAnUntouchedDateGoesToTheErrorBox) {
-    RecordingServer server(answering(R"({"naturalPerson":{"name":"JOSE","status":"Regular",)"
-                                     R"("federalTaxNumber":"12345678909","createdOn":"2024-03-01T15:04:05"}})"));
+    RecordingServer server(answeringWith(R"({"naturalPerson":{"name":"JOSE","status":"Regular",)"
+                                         R"("federalTaxNumber":"12345678909","createdOn":"2024-03-01T15:04:05"}})"));
     std::ofstream(folder.path() / "Gondar.ini")
         << "[General]\nUrlApiPessoaFisica=" << server.base() << "/NaturalPeople/Basicinfo/taxNumber\n";
     openWindow({});
@@ -163,7 +163,7 @@ template <class Action> QString boxOf(QWidget* window, Action action) {
 
 TEST_F(WindowTest, DeeplyNestedLookupAnswersGoToTheErrorBoxAndTheHistoriesAreStillWrittenAtClose) {
     RecordingServer server(
-        answering(R"({"naturalPerson":{"name":"X"},"status":"OK","qsa":)" + nestedArrays(50'000) + "}"));
+        answeringWith(R"({"naturalPerson":{"name":"X"},"status":"OK","qsa":)" + nestedArrays(50'000) + "}"));
     std::ofstream(folder.path() / "Gondar.ini")
         << "[General]\nUrlApiCNPJ=" << server.base() << "\nUrlApiPessoaFisica=" << server.base() << "/taxNumber\n";
     std::ofstream(folder.path() / "cnpjs.txt") << "\r\n11.222.333/0001-81\r\n";

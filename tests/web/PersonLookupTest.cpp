@@ -12,11 +12,11 @@ namespace {
 const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
 const QLocale kAmerica(QLocale::English, QLocale::UnitedStates);
 
-const std::string kAnswer = R"({"naturalPerson":{"name":"MARIA DA SILVA","status":"Regular",
+const std::string kPersonAnswer = R"({"naturalPerson":{"name":"MARIA DA SILVA","status":"Regular",
  "federalTaxNumber":"123.456.789-09","createdOn":"2024-03-01T15:04:05+00:00","id":42,"obito":false,
  "nota":"2024-01-01"},"outro":1})";
 
-RecordingServer::Reply answering(int status, std::string body) {
+RecordingServer::Reply replying(int status, std::string body) {
     return [status, body](const RecordedRequest&, httplib::Response& r) {
         r.status = status;
         r.set_content(body, "application/json");
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(PersonLookupTest, TheRecordKeepsEveryFieldOfThePersonTypedByItsValue) {
-    RecordingServer server(answering(200, kAnswer));
+    RecordingServer server(replying(200, kPersonAnswer));
     pointAt(server.base());
     const web::PersonRecord record = lookup.lookUp(" 123.456.789-09 ", "17/05/1990", progress);
 
@@ -49,7 +49,7 @@ TEST_F(PersonLookupTest, TheRecordKeepsEveryFieldOfThePersonTypedByItsValue) {
 
 TEST_F(PersonLookupTest, AnAnswerWithoutThePersonIsAnEmptyRecord) {
     for (const std::string body : {R"({"message":"CPF não encontrado"})", R"({"naturalPerson":"nada"})", "[]"}) {
-        RecordingServer server(answering(404, body));
+        RecordingServer server(replying(404, body));
         pointAt(server.base());
         const auto record = lookup.lookUp("12345678909", "17/05/1990", progress);
         EXPECT_TRUE(record.empty()) << body;
@@ -58,7 +58,7 @@ TEST_F(PersonLookupTest, AnAnswerWithoutThePersonIsAnEmptyRecord) {
 }
 
 TEST_F(PersonLookupTest, AnInvalidDateIsRefusedBeforeAnythingIsSent) {
-    RecordingServer server(answering(200, kAnswer));
+    RecordingServer server(replying(200, kPersonAnswer));
     pointAt(server.base());
     for (const std::string typed : {"29/02/2023", "  /  /    ", "05/17/1990"}) {
         try {
@@ -73,7 +73,7 @@ TEST_F(PersonLookupTest, AnInvalidDateIsRefusedBeforeAnythingIsSent) {
 }
 
 TEST_F(PersonLookupTest, ServerErrorsNoJsonAndDeepAnswersAreErrors) {
-    RecordingServer failing(answering(503, "\x1B[2JServiço\r\nindisponível"));
+    RecordingServer failing(replying(503, "\x1B[2JServiço\r\nindisponível"));
     pointAt(failing.base());
     try {
         lookup.lookUp("12345678909", "17/05/1990", progress);
@@ -81,10 +81,10 @@ TEST_F(PersonLookupTest, ServerErrorsNoJsonAndDeepAnswersAreErrors) {
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()), "O serviço de CPF respondeu 503: [2JServiço  indisponível");
     }
-    RecordingServer notJson(answering(200, "<html>login</html>"));
+    RecordingServer notJson(replying(200, "<html>login</html>"));
     pointAt(notJson.base());
     EXPECT_THROW(lookup.lookUp("12345678909", "17/05/1990", progress), std::runtime_error);
-    RecordingServer deep(answering(200, R"({"naturalPerson":{"nota":)" + nestedArrays(50'000) + "}}"));
+    RecordingServer deep(replying(200, R"({"naturalPerson":{"nota":)" + nestedArrays(50'000) + "}}"));
     pointAt(deep.base());
     try {
         lookup.lookUp("12345678909", "17/05/1990", progress);
@@ -95,7 +95,7 @@ TEST_F(PersonLookupTest, ServerErrorsNoJsonAndDeepAnswersAreErrors) {
 }
 
 TEST_F(PersonLookupTest, APlainHttpAddressIsWarnedOfAndAnUnsetOneSendsNothing) {
-    RecordingServer server(answering(200, kAnswer));
+    RecordingServer server(replying(200, kPersonAnswer));
     pointAt(server.base());
     lookup.lookUp("12345678909", "17/05/1990", progress);
     EXPECT_EQ(progress.lines, std::vector<std::string>{"Aviso: UrlApiPessoaFisica usa http:// sem criptografia; os "
