@@ -1,6 +1,5 @@
 #include "app/shell/Menu.h"
 
-#include "app/shell/CancelledInvoices.h"
 #include "danfe/report/DivergencePdf.h"
 #include "store/platform/WorkingSet.h"
 #include "store/report/DivergenceCsv.h"
@@ -25,8 +24,9 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, stor
       store_(store::workspaceStore(workspace_.file("Gondar.ini"), [this] { return beforeConnect(); })),
       listing_(store_, std::move(format)), conference_(store_, listing_, view_),
       scanning_(store_, listing_, conference_, view_), selection_(workspace_, view_),
-      import_(workspace_, store_, listing_, documents_, view_), search_(workspace_, store_, listing_, view_),
-      maintenance_(workspace_, store_, listing_, view_), printing_(workspace_, documents_, view_),
+      import_(workspace_, store_, listing_, documents_), importPresenter_(view_, import_, listing_),
+      search_(workspace_, store_, listing_, view_), maintenance_(workspace_, store_, listing_),
+      maintenancePresenter_(view_, maintenance_), printing_(workspace_, documents_, view_),
       generatedNfe_(workspace_, listing_, documents_, view_, [this] { printing_.imprimir(); }),
       web_(workspace_, view_, listing_.format().locale(),
            {[this] { actApagarXmlsExecute(); }, [this] { runAfterAction(); },
@@ -147,8 +147,7 @@ void Menu::runAfterAction() {
 }
 
 void Menu::actGondarsExecute() {
-    const store::ImportResult result = import_.run();
-    if (!result.cancelled.empty()) view_.information(cancelledInvoicesMessage(result.cancelled));
+    importPresenter_.run();
 }
 
 void Menu::divergenciasClick() {

@@ -3,6 +3,8 @@
 // hooks, and the handlers of the window's events. The window binds its controls to these handlers.
 #include "app/shell/DanfePrinting.h"
 #include "app/shell/GeneratedNfe.h"
+#include "app/shell/ImportPresenter.h"
+#include "app/shell/MaintenancePresenter.h"
 #include "app/shell/NavigatorButton.h"
 #include "app/shell/ScanBurst.h"
 #include "app/shell/WebServices.h"
@@ -94,10 +96,10 @@ public:
     void divergenciasClick();
 
     // Table maintenance: "Apagar Tudo", "BACKUP", "RESTAURAR BACKUP" and "Excel".
-    void button4Click() { maintenance_.deleteRows(); }
-    void speedButton7Click() { maintenance_.backup(); }
-    void speedButton8Click() { maintenance_.restore(); }
-    void button2Click() { maintenance_.exportSpreadsheet(store::TableMaintenance::spreadsheetFile()); }
+    void button4Click() { maintenancePresenter_.deleteRows(); }
+    void speedButton7Click() { maintenancePresenter_.backup(); }
+    void speedButton8Click() { maintenancePresenter_.restore(); }
+    void button2Click() { maintenancePresenter_.exportSpreadsheet(); }
 
     // Handlers that only change the window.
     void checkBox1Click();
@@ -134,8 +136,10 @@ private:
     nfe::TNotasFiscais documents_; // the one NF-e collection of the program
     store::XmlSelection selection_;
     store::ProductImport import_;
+    ImportPresenter importPresenter_;
     store::ProductSearch search_;
     store::TableMaintenance maintenance_;
+    MaintenancePresenter maintenancePresenter_;
     DanfePrinting printing_;
     GeneratedNfe generatedNfe_;
     WebServices web_;
