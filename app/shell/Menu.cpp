@@ -22,11 +22,12 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, stor
            web::UpdateTrust trust)
     : view_(view), workspace_(workspaceFolder),
       store_(store::workspaceStore(workspace_.file("Gondar.ini"), [this] { return beforeConnect(); })),
-      listing_(store_, std::move(format)), conference_(store_, listing_, view_),
-      scanning_(store_, listing_, conference_, view_), selection_(workspace_, view_),
-      import_(workspace_, store_, listing_, documents_), importPresenter_(view_, import_, listing_),
-      search_(workspace_, store_, listing_, view_), maintenance_(workspace_, store_, listing_),
-      maintenancePresenter_(view_, maintenance_), printing_(workspace_, documents_, view_),
+      listing_(store_, std::move(format)), conferring_(store_, listing_), scanCounting_(store_, listing_),
+      staging_(workspace_), importing_(workspace_, store_, listing_, documents_),
+      searching_(workspace_, store_, listing_), tableMaintenance_(workspace_, store_, listing_),
+      conference_(view_, conferring_, listing_), scan_(view_, scanCounting_), selectionPresenter_(view_, staging_),
+      import_(view_, importing_, listing_), search_(view_, searching_), maintenance_(view_, tableMaintenance_),
+      printing_(workspace_, documents_, view_),
       generatedNfe_(workspace_, listing_, documents_, view_, [this] { printing_.imprimir(); }),
       web_(workspace_, view_, listing_.format().locale(),
            {[this] { actApagarXmlsExecute(); }, [this] { runAfterAction(); },
@@ -128,7 +129,7 @@ void Menu::handle(const std::function<void()>& handler) {
 
 void Menu::btnXMLsClick() {
     view_.processMessages();
-    selection_.selectAndStage(openDialogFilter_);
+    selectionPresenter_.selectAndStage(openDialogFilter_);
     store::workingSetTrim(view_);
     runAfterAction();
 }
@@ -144,10 +145,6 @@ void Menu::runAfterAction() {
     default: // "Nenhum"
         break;
     }
-}
-
-void Menu::actGondarsExecute() {
-    importPresenter_.run();
 }
 
 void Menu::divergenciasClick() {
@@ -170,23 +167,6 @@ void Menu::danfePdfOf(const std::filesystem::path& file) {
     documents_.LoadFromFile(file.string());
     printing_.renderer().PathPDF(workspace_.stagingFolder().string());
     printing_.renderer().ImprimirDANFEPDF();
-}
-
-void Menu::chLeitorClick() {
-    view_.setText(store::kScanField, "");
-    if (view_.isChecked("chLeitor"))
-        scanning_.start();
-    else
-        scanning_.stop();
-}
-
-// The field is cleared before the scan so that the next one starts on an empty field whatever this one gives.
-void Menu::scanEntered() {
-    if (!scanning_.active()) return;
-    const std::string code = view_.text(store::kScanField);
-    view_.setText(store::kScanField, "");
-    if (code.find_first_not_of(" \t") == std::string::npos) return; // Enter alone (a stuck scanner's, say): no code
-    scanning_.scan(code);
 }
 
 void Menu::checkBox1Click() {

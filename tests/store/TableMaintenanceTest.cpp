@@ -28,7 +28,7 @@ void writeAll(const std::filesystem::path& file, const std::string& text) {
 
 class TableMaintenance : public StoreFixture {
 protected:
-    TableMaintenance() : maintenance(workspace, store, listing), search(workspace, store, listing, view) {
+    TableMaintenance() : maintenance(workspace, store, listing), search(workspace, store, listing) {
         insertRows({{"A1", "ARROZ", 2, "123", 1.5},
                     {"B2", "FEIJAO D'AGUA", 3, "124", 2.25},
                     {"C3", "SAL", 4, "123", 0.1},
