@@ -61,7 +61,8 @@ void Menu::formShow() {
 void Menu::refreshChangedRows() {
     try {
         listing_.reloadRows(store_.changedRows());
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A server out of reach or a row locked for a moment: the rows are read again at the next call.
     }
 }
 
