@@ -1,7 +1,8 @@
 // import --workspace DIR [--limpar-tabela] [--inf-cpl] [--todas-inf]: the product import of the window, run over
-// DIR's staging folder with its questions answered by the options.
+// DIR's staging folder with the options the flags give. Progress goes to standard error, the row count of the
+// table to standard output.
 #include "cli/Commands.h"
-#include "cli/ConsoleView.h"
+#include "cli/StreamProgress.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/import/ProductImport.h"
 #include "store/workspace/SharedStore.h"
@@ -14,13 +15,13 @@
 namespace gondar::cli {
 namespace {
 
-struct ImportOptions {
+struct ImportFlags {
     std::string workspace;
     bool infCpl = false, todasInf = false, limparTabela = false;
 };
 
-std::optional<ImportOptions> parseImportOptions(const Arguments& arguments) {
-    ImportOptions options;
+std::optional<ImportFlags> parseImportFlags(const Arguments& arguments) {
+    ImportFlags options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         if (a == "--workspace" && i + 1 < arguments.size())
@@ -41,25 +42,24 @@ std::optional<ImportOptions> parseImportOptions(const Arguments& arguments) {
 constexpr const char* kImportUsage =
     "usage: gondar-cli import --workspace DIR [--limpar-tabela] [--inf-cpl] [--todas-inf]\n"
     "  --workspace DIR   the workspace: DIR/xml.db (made when missing) and the staged files DIR/xmls/*.xml\n"
-    "  --limpar-tabela   empty the product table first (answers No to \"Deseja manter os dados atuais?\");\n"
-    "                    without it the rows already there are kept\n"
+    "  --limpar-tabela   empty the product table first; without it the rows already there are kept\n"
     "  --inf-cpl         store each invoice's complementary information (nInfCpl) with its first item\n"
     "  --todas-inf       with --inf-cpl, store it with every item of the invoice\n";
 
-const store::Answer yes = store::Answer::Yes, no = store::Answer::No;
+store::ComplementaryInfo complementaryInfo(const ImportFlags& options) {
+    if (!options.infCpl) return store::ComplementaryInfo::None;
+    return options.todasInf ? store::ComplementaryInfo::AllItems : store::ComplementaryInfo::FirstItem;
+}
 
 } // namespace
 
 int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    const auto options = parseImportOptions(arguments);
+    const auto options = parseImportFlags(arguments);
     if (!options) {
         err << kImportUsage;
         return 2;
     }
-    ConsoleView view(out, err);
-    view.answer("Deseja manter os dados atuais?", options->limparTabela ? no : yes);
-    view.answer("Deseja adicionar informações complementares?", options->infCpl ? yes : no);
-    view.answer("Deseja adicionar em todos os produtos?", options->todasInf ? yes : no);
+    StreamProgress progress(err);
     try {
         const store::Workspace workspace(options->workspace);
         workspace.extrairDB();
@@ -67,8 +67,10 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
             store::workspaceStore(workspace.file("Gondar.ini"), [&] { return workspace.database(); }));
         store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
         nfe::TNotasFiscais documents;
-        store::ProductImport(workspace, store, listing, documents, view).run();
-        out << view.text("lbQTD") << '\n';
+        const store::ImportSummary summary =
+            store::ProductImport(workspace, store, listing, documents)
+                .run(store::fixedImportOptions(!options->limparTabela, complementaryInfo(*options)), progress);
+        out << summary.rowCount << " produtos\n";
         return 0;
     } catch (const std::exception& error) {
         err << "Erro: " << error.what() << '\n';

@@ -1,7 +1,8 @@
 // apagar, backup, restaurar and xls: the table maintenance of the window on DIR's full product listing, with the
-// restore's question answered by an option.
+// options the flags give. What was done and the row count go to standard output, the restore's progress to
+// standard error.
 #include "cli/Commands.h"
-#include "cli/ConsoleView.h"
+#include "cli/StreamProgress.h"
 #include "store/maintenance/TableMaintenance.h"
 #include "store/workspace/SharedStore.h"
 #include "store/workspace/Workspace.h"
@@ -50,19 +51,17 @@ std::optional<MaintenanceOptions> parseOptions(const Arguments& arguments, bool 
 using Operation = std::function<void(store::TableMaintenance&)>;
 
 // Opens DIR's full listing and runs the operation; the count after it goes to standard output.
-int run(const MaintenanceOptions& options, ConsoleView& view, const Operation& operation, std::ostream& out,
-        std::ostream& err) {
+int run(const MaintenanceOptions& options, const Operation& operation, std::ostream& out, std::ostream& err) {
     try {
         const store::Workspace workspace(options.workspace);
         workspace.extrairDB();
         store::ProductStore store(
             store::workspaceStore(workspace.file("Gondar.ini"), [&] { return workspace.database(); }));
         store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
-        listing.hooks.afterOpen = [&] { view.setText("lbQTD", std::to_string(listing.rowCount()) + " produtos"); };
         listing.open("SELECT * FROM produtos");
-        store::TableMaintenance maintenance(workspace, store, listing, view);
+        store::TableMaintenance maintenance(workspace, store, listing);
         operation(maintenance);
-        out << view.text("lbQTD") << '\n';
+        out << listing.rowCount() << " produtos\n";
         return 0;
     } catch (const std::exception& error) {
         err << "Erro: " << error.what() << '\n';
@@ -84,32 +83,38 @@ int runApagar(const Arguments& arguments, std::ostream& out, std::ostream& err) 
                           "  without --campo every row is deleted and the next row gets ID 1;\n"
                           "  with it, the rows whose column C (one of the fifteen of produtos) equals V\n",
                           err);
-    ConsoleView view(out, err);
-    view.setText("cbCampo", options->campo);
-    view.setText("edtParam", options->valor);
     return run(
-        *options, view, [](store::TableMaintenance& m) { m.deleteRows(); }, out, err);
+        *options, [&](store::TableMaintenance& m) { m.deleteRows(options->campo, options->valor); }, out, err);
 }
 
 int runBackup(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const auto options = parseOptions(arguments, false, false);
     if (!options) return usageError("usage: gondar-cli backup --workspace DIR   (writes DIR/bak.json)\n", err);
-    ConsoleView view(out, err);
     return run(
-        *options, view, [](store::TableMaintenance& m) { m.backup(); }, out, err);
+        *options,
+        [&](store::TableMaintenance& m) {
+            m.backup();
+            out << "Backup Realizado!!!\n";
+        },
+        out, err);
 }
 
 int runRestaurar(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const auto options = parseOptions(arguments, false, true);
     if (!options)
         return usageError("usage: gondar-cli restaurar --workspace DIR [--manter]\n"
-                          "  appends the rows of DIR/bak.json; without --manter the table is emptied first\n"
-                          "  (answers No to \"Deseja manter os dados atuais?\"), once the file has been read\n",
+                          "  appends the rows of DIR/bak.json; without --manter the table is emptied first,\n"
+                          "  once the file has been read\n",
                           err);
-    ConsoleView view(out, err);
-    view.answer("Deseja manter os dados atuais?", options->manter ? store::Answer::Yes : store::Answer::No);
+    const store::RestoreMode mode = options->manter ? store::RestoreMode::Keep : store::RestoreMode::Replace;
     return run(
-        *options, view, [](store::TableMaintenance& m) { m.restore(); }, out, err);
+        *options,
+        [&](store::TableMaintenance& m) {
+            StreamProgress progress(err);
+            m.restore(mode, progress);
+            out << "Backup Restaurado!!!\n";
+        },
+        out, err);
 }
 
 int runXls(const Arguments& arguments, std::ostream& out, std::ostream& err) {
@@ -118,10 +123,13 @@ int runXls(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         return usageError("usage: gondar-cli xls --workspace DIR -o FILE\n"
                           "  writes the full product listing of DIR/xml.db to FILE as an Excel 97-2003 workbook\n",
                           err);
-    ConsoleView view(out, err);
     const std::filesystem::path file = options->output;
     return run(
-        *options, view, [&](store::TableMaintenance& m) { m.exportSpreadsheet(file); }, out, err);
+        *options,
+        [&](store::TableMaintenance& m) {
+            out << "Planilha gravada em " << m.exportSpreadsheet(file).string() << '\n';
+        },
+        out, err);
 }
 
 } // namespace gondar::cli

@@ -1,6 +1,5 @@
 #include "app/shell/Menu.h"
 
-#include "app/shell/CancelledInvoices.h"
 #include "danfe/report/DivergencePdf.h"
 #include "store/platform/WorkingSet.h"
 #include "store/report/DivergenceCsv.h"
@@ -23,10 +22,12 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, stor
            web::UpdateTrust trust)
     : view_(view), workspace_(workspaceFolder),
       store_(store::workspaceStore(workspace_.file("Gondar.ini"), [this] { return beforeConnect(); })),
-      listing_(store_, std::move(format)), conference_(store_, listing_, view_),
-      scanning_(store_, listing_, conference_, view_), selection_(workspace_, view_),
-      import_(workspace_, store_, listing_, documents_, view_), search_(workspace_, store_, listing_, view_),
-      maintenance_(workspace_, store_, listing_, view_), printing_(workspace_, documents_, view_),
+      listing_(store_, std::move(format)), conferring_(store_, listing_), scanCounting_(store_, listing_),
+      staging_(workspace_), importing_(workspace_, store_, listing_, documents_),
+      searching_(workspace_, store_, listing_), tableMaintenance_(workspace_, store_, listing_),
+      conference_(view_, conferring_, listing_), scan_(view_, scanCounting_), selectionPresenter_(view_, staging_),
+      import_(view_, importing_, listing_), search_(view_, searching_), maintenance_(view_, tableMaintenance_),
+      printing_(workspace_, documents_, view_),
       generatedNfe_(workspace_, listing_, documents_, view_, [this] { printing_.imprimir(); }),
       web_(workspace_, view_, listing_.format().locale(),
            {[this] { actApagarXmlsExecute(); }, [this] { runAfterAction(); },
@@ -60,7 +61,8 @@ void Menu::formShow() {
 void Menu::refreshChangedRows() {
     try {
         listing_.reloadRows(store_.changedRows());
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A server out of reach or a row locked for a moment: the rows are read again at the next call.
     }
 }
 
@@ -128,7 +130,7 @@ void Menu::handle(const std::function<void()>& handler) {
 
 void Menu::btnXMLsClick() {
     view_.processMessages();
-    selection_.selectAndStage(openDialogFilter_);
+    selectionPresenter_.selectAndStage(openDialogFilter_);
     store::workingSetTrim(view_);
     runAfterAction();
 }
@@ -144,11 +146,6 @@ void Menu::runAfterAction() {
     default: // "Nenhum"
         break;
     }
-}
-
-void Menu::actGondarsExecute() {
-    const store::ImportResult result = import_.run();
-    if (!result.cancelled.empty()) view_.information(cancelledInvoicesMessage(result.cancelled));
 }
 
 void Menu::divergenciasClick() {
@@ -171,23 +168,6 @@ void Menu::danfePdfOf(const std::filesystem::path& file) {
     documents_.LoadFromFile(file.string());
     printing_.renderer().PathPDF(workspace_.stagingFolder().string());
     printing_.renderer().ImprimirDANFEPDF();
-}
-
-void Menu::chLeitorClick() {
-    view_.setText(store::kScanField, "");
-    if (view_.isChecked("chLeitor"))
-        scanning_.start();
-    else
-        scanning_.stop();
-}
-
-// The field is cleared before the scan so that the next one starts on an empty field whatever this one gives.
-void Menu::scanEntered() {
-    if (!scanning_.active()) return;
-    const std::string code = view_.text(store::kScanField);
-    view_.setText(store::kScanField, "");
-    if (code.find_first_not_of(" \t") == std::string::npos) return; // Enter alone (a stuck scanner's, say): no code
-    scanning_.scan(code);
 }
 
 void Menu::checkBox1Click() {

@@ -1,11 +1,17 @@
 #pragma once
 // The main window's logic, free of widgets: start-up and shut-down, the product store with its listing and
 // hooks, and the handlers of the window's events. The window binds its controls to these handlers.
+#include "app/shell/ConferencePresenter.h"
 #include "app/shell/DanfePrinting.h"
 #include "app/shell/GeneratedNfe.h"
+#include "app/shell/ImportPresenter.h"
+#include "app/shell/MaintenancePresenter.h"
 #include "app/shell/NavigatorButton.h"
 #include "app/shell/ScanBurst.h"
+#include "app/shell/ScanPresenter.h"
+#include "app/shell/SearchPresenter.h"
 #include "app/shell/WebServices.h"
+#include "app/shell/XmlSelectionPresenter.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
 #include "store/conference/Conference.h"
@@ -55,8 +61,8 @@ public:
     // Staging and import.
     void btnXMLsClick();
     // The import; at its end one box lists the cancelled invoices it found.
-    void actGondarsExecute();
-    void actApagarXmlsExecute() { selection_.deleteStagedWhenAsked(); }
+    void actGondarsExecute() { import_.run(); }
+    void actApagarXmlsExecute() { selectionPresenter_.deleteStagedWhenAsked(); }
     // DANFe: "Imprimir NFe (by xml)" and "Imprimir Varias NFEs (XML)"; the window gives the preview.
     void button3Click() { printing_.printChosenXml(openDialogFilter_); }
     void btnImpNotasClick() { printing_.startBatch(); }
@@ -72,7 +78,7 @@ public:
 
     // Search and filters.
     void edit1Change() {
-        if (!scanning_.active()) search_.search(); // a scan field's text is a code, not a search
+        if (!scan_.active()) search_.search(); // a scan field's text is a code, not a search
     }
     void dbGrid1TitleClick(const std::string& column) { search_.chooseColumn(column); }
     void edtParamDblClick() { search_.listMapCodes(); }
@@ -80,15 +86,15 @@ public:
     std::optional<store::StatusFilter> activeFilter() { return search_.activeFilter(); }
 
     // Counting by scanner: "Leitor" turns the search box into the scan field.
-    void chLeitorClick();
+    void chLeitorClick() { scan_.toggle(); }
     // Enter typed by hand in the scan field: its text is the code.
-    void scanEntered();
+    void scanEntered() { scan_.entered(); }
     // A code the scanner typed, wherever the focus was (the window tells its keys from a person's).
-    void scanCode(const std::string& code) { scanning_.scan(code); }
+    void scanCode(const std::string& code) { scan_.scan(code); }
     // The longest gap between two keys of one scan, from `LeitorIntervaloMs` in Gondar.ini.
     std::chrono::milliseconds scanKeyGap() { return scanKeyGapSetting(web_.settings().value("LeitorIntervaloMs")); }
-    void scanUndo() { scanning_.undo(); }
-    bool scanning() const { return scanning_.active(); }
+    void scanUndo() { scan_.undo(); }
+    bool scanning() const { return scan_.active(); }
 
     // The divergence report: what was short, over or not received, per invoice, to a PDF or CSV file chosen.
     void divergenciasClick();
@@ -97,7 +103,7 @@ public:
     void button4Click() { maintenance_.deleteRows(); }
     void speedButton7Click() { maintenance_.backup(); }
     void speedButton8Click() { maintenance_.restore(); }
-    void button2Click() { maintenance_.exportSpreadsheet(store::TableMaintenance::spreadsheetFile()); }
+    void button2Click() { maintenance_.exportSpreadsheet(); }
 
     // Handlers that only change the window.
     void checkBox1Click();
@@ -115,7 +121,8 @@ public:
     store::Workspace& workspace() { return workspace_; }
     store::ProductStore& store() { return store_; }
     store::ProductListing& listing() { return listing_; }
-    store::Conference& conference() { return conference_; }
+    // The conference's handlers: the counted field, the grid, the balance label and the buttons of "CONFERÊNCIA".
+    ConferencePresenter& conference() { return conference_; }
     nfe::TNotasFiscais& documents() { return documents_; }
     const std::string& openDialogFilter() const { return openDialogFilter_; }
 
@@ -129,13 +136,20 @@ private:
     store::Workspace workspace_;
     store::ProductStore store_;
     store::ProductListing listing_;
-    store::Conference conference_;
-    store::ScanCounting scanning_;
     nfe::TNotasFiscais documents_; // the one NF-e collection of the program
-    store::XmlSelection selection_;
-    store::ProductImport import_;
-    store::ProductSearch search_;
-    store::TableMaintenance maintenance_;
+    // The operations on the product table, and the presenters that run them for the window.
+    store::Conference conferring_;
+    store::ScanCounting scanCounting_;
+    store::XmlSelection staging_;
+    store::ProductImport importing_;
+    store::ProductSearch searching_;
+    store::TableMaintenance tableMaintenance_;
+    ConferencePresenter conference_;
+    ScanPresenter scan_;
+    XmlSelectionPresenter selectionPresenter_;
+    ImportPresenter import_;
+    SearchPresenter search_;
+    MaintenancePresenter maintenance_;
     DanfePrinting printing_;
     GeneratedNfe generatedNfe_;
     WebServices web_;

@@ -6,8 +6,7 @@
 
 namespace gondar::store {
 
-ScanCounting::ScanCounting(ProductStore& store, ProductListing& listing, Conference& conference, View& view)
-    : store_(store), listing_(listing), conference_(conference), view_(view) {
+ScanCounting::ScanCounting(ProductStore& store, ProductListing& listing) : store_(store), listing_(listing) {
     listing_.addObserver(this);
 }
 
@@ -25,17 +24,17 @@ void ScanCounting::stop() {
     steps_.clear();
 }
 
-ScanCounting::Outcome ScanCounting::scan(std::string_view typed) {
+ScanCounting::Outcome ScanCounting::scan(std::string_view typed, Progress& progress) {
     const std::string code(trimmed(typed));
     const auto key = isValidGtin(code) ? gtinMatchKey(code) : std::nullopt;
-    if (!key) return reject(Outcome::NotFound, "Código não encontrado: " + code);
+    if (!key) return reject(Outcome::NotFound, "Código não encontrado: " + code, progress);
     int row = -1;
     try {
-        row = rowToCount(*key, code);
+        row = rowToCount(*key, code, progress);
     } catch (const std::exception&) {
-        return reject(Outcome::NotSaved, "Erro: a leitura de " + code + " não foi gravada");
+        return reject(Outcome::NotSaved, "Erro: a leitura de " + code + " não foi gravada", progress);
     }
-    if (row < 0) return reject(Outcome::NotFound, "Código não encontrado: " + code);
+    if (row < 0) return reject(Outcome::NotFound, "Código não encontrado: " + code, progress);
 
     const int counted = listing_.findColumn("pQTDConf"), invoiced = listing_.findColumn("pQTD");
     const double next = number(row, counted) + 1;
@@ -44,7 +43,8 @@ ScanCounting::Outcome ScanCounting::scan(std::string_view typed) {
         return reject(Outcome::Refused,
                       "Leitura recusada: " + itemName(row) + " passaria a " + listing_.format().general(next) +
                           ", mais de 100 vezes a quantidade da nota (" + listing_.displayText(row, invoiced) +
-                          "). Verifique se o leitor está travado.");
+                          "). Verifique se o leitor está travado.",
+                      progress);
     }
     Step step{listing_.value(row, listing_.findColumn("ID")), listing_.value(row, counted),
               listing_.value(row, listing_.findColumn("pConferido"))};
@@ -54,7 +54,7 @@ ScanCounting::Outcome ScanCounting::scan(std::string_view typed) {
         addOne(step.id);
     } catch (const std::exception&) { // nothing was counted
         listing_.cancel();
-        return reject(Outcome::NotSaved, "Erro: a leitura de " + code + " não foi gravada");
+        return reject(Outcome::NotSaved, "Erro: a leitura de " + code + " não foi gravada", progress);
     }
     listing_.reloadRow(row);
     steps_.push_back(std::move(step));
@@ -64,18 +64,18 @@ ScanCounting::Outcome ScanCounting::scan(std::string_view typed) {
 // The listed row to count: a listed one still short of its invoiced quantity; else one still short anywhere in the
 // table, listed again with every row; else the first listed one; else the first in the table. -1 when no row of the
 // table carries the code.
-int ScanCounting::rowToCount(const std::string& key, const std::string& code) {
+int ScanCounting::rowToCount(const std::string& key, const std::string& code, Progress& progress) {
     const Listed listed = listing_.isOpen() ? listedRowFor(key) : Listed{};
     if (listed.stillShort) return listed.row;
     const auto stored = storedRowFor(key);
     if (!stored || (listed.row >= 0 && !stored->stillShort)) return listed.row;
-    return showEveryRow(stored->id, code);
+    return showEveryRow(stored->id, code, progress);
 }
 
-int ScanCounting::showEveryRow(const Value& id, const std::string& code) {
+int ScanCounting::showEveryRow(const Value& id, const std::string& code, Progress& progress) {
     if (listing_.isOpen()) listing_.saveOrDropPendingRow(); // nothing typed is lost by the new listing
     listing_.open("SELECT * FROM produtos");
-    view_.log("Leitor: o item de " + code + " estava fora da lista; a lista mostra de novo todos os produtos");
+    progress.log("Leitor: o item de " + code + " estava fora da lista; a lista mostra de novo todos os produtos");
     return rowWithId(id);
 }
 
@@ -112,16 +112,15 @@ bool ScanCounting::undo() {
 // One less in the store itself, so another station's scans of the item meanwhile stay counted; an item that had
 // no count before its first scan has none again.
 void ScanCounting::takeOne(const Step& step) {
-    const std::string previous = step.count.isNull() ? "CASE WHEN pQTDConf <= 1 THEN NULL ELSE pQTDConf - 1 END"
-                                                     : "pQTDConf - 1";
+    const std::string previous =
+        step.count.isNull() ? "CASE WHEN pQTDConf <= 1 THEN NULL ELSE pQTDConf - 1 END" : "pQTDConf - 1";
     const std::string conferred = "COALESCE(" + previous + " = pQTD, " + store_.dialect().boolean(false) + ")";
     store_.execute("UPDATE produtos SET pQTDConf = " + previous + ", pConferido = " + conferred + " WHERE ID = ?",
                    {step.id});
 }
 
-ScanCounting::Outcome ScanCounting::reject(Outcome outcome, std::string_view line) {
-    view_.log(line);
-    view_.rejectInput(kScanField);
+ScanCounting::Outcome ScanCounting::reject(Outcome outcome, std::string_view line, Progress& progress) {
+    progress.log(line);
     return outcome;
 }
 

@@ -2,7 +2,6 @@
 
 #include "store/import/GetBetweenTags.h"
 #include "store/listing/SuspendedDisplay.h"
-#include "store/platform/WorkingSet.h"
 #include "store/staging/StagingFiles.h"
 #include "store/text/Trimmed.h"
 
@@ -16,7 +15,8 @@ public:
     ~BulkWrites() {
         try {
             store_.setBulkWrites(false);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // A destructor must not throw; the next statement on the connection reports a connection that broke.
         }
     }
 
@@ -26,48 +26,31 @@ private:
 
 } // namespace
 
+ImportOptions fixedImportOptions(bool keepRows, ComplementaryInfo complementaryInfo) {
+    return {keepRows, [complementaryInfo] { return complementaryInfo; }};
+}
+
 ProductImport::ProductImport(const Workspace& workspace, ProductStore& store, ProductListing& listing,
-                             nfe::TNotasFiscais& documents, View& view)
-    : workspace_(workspace), store_(store), listing_(listing), documents_(documents), view_(view) {}
+                             nfe::TNotasFiscais& documents)
+    : workspace_(workspace), store_(store), listing_(listing), documents_(documents) {}
 
-ImportResult ProductImport::run() {
+ImportSummary ProductImport::run(const ImportOptions& options, Progress& progress) {
+    options_ = &options;
+    progress_ = &progress;
+    summary_ = {};
     onlyFirst_ = false;
-    cancelled_.clear();
-    workingSetTrim(view_);
-    if (!askQuestions()) return {};
-    importStagedFiles();
-    return {std::move(cancelled_)};
-}
-
-bool ProductImport::askQuestions() {
-    const Answer keep = view_.ask("Deseja manter os dados atuais?", Question::YesNoCancel);
-    if (keep == Answer::Cancel) return false;
-    if (keep == Answer::No) {
-        store_.emptyTable();
-        listing_.open("SELECT * FROM produtos");
-    }
-    const bool complementary =
-        view_.ask("Deseja adicionar informações complementares?", Question::YesNo) == Answer::Yes;
-    view_.setChecked("chInfCpl", complementary);
-    if (complementary)
-        view_.setChecked("chTdsInf",
-                         view_.ask("Deseja adicionar em todos os produtos?", Question::YesNo) == Answer::Yes);
-    return true;
-}
-
-void ProductImport::importStagedFiles() {
-    view_.processMessages();
+    if (!options.keepRows) emptyTable();
     std::filesystem::create_directories(workspace_.stagingFolder());
-    view_.clearLog();
-    view_.log(kLogSeparator);
-    view_.log("inicio do processo de xmls...");
-    try {
-        importFiles(listStagedXmls(workspace_.stagingFolder()));
-    } catch (...) {
-        workingSetTrim(view_);
-        throw;
-    }
-    workingSetTrim(view_);
+    progress.log(kLogSeparator);
+    progress.log("inicio do processo de xmls...");
+    importFiles(listStagedXmls(workspace_.stagingFolder()));
+    summary_.rowCount = summary_.filesRead > 0 ? listing_.rowCount() : storedRows(); // the listing holds them all
+    return std::move(summary_);
+}
+
+void ProductImport::emptyTable() {
+    store_.emptyTable();
+    listing_.open("SELECT * FROM produtos");
 }
 
 void ProductImport::importFiles(const std::vector<std::filesystem::path>& files) {
@@ -77,32 +60,35 @@ void ProductImport::importFiles(const std::vector<std::filesystem::path>& files)
     // Opened once for the whole run rather than before every item: the same rows, one full fetch.
     listing_.open("SELECT * FROM produtos");
     const Cancellations cancellations(files);
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t i = 0; i < files.size() && !summary_.stopped; ++i) {
         importFile(files[i], cancellations);
-        view_.setText("btnProcessarXMLs", std::to_string(i + 1) + " XMLs processados...");
+        ++summary_.filesRead;
+        progress_->step(std::to_string(i + 1) + " XMLs processados...");
     }
     finish();
 }
 
 void ProductImport::importFile(const std::filesystem::path& file, const Cancellations& cancellations) {
     if (cancellations.isEventFile(file)) { // read for its cancellations already; it has no items
-        view_.log(file.filename().string() + " (evento de cancelamento)");
+        progress_->log(file.filename().string() + " (evento de cancelamento)");
         return;
     }
     documents_.Clear();
     documents_.LoadFromFile(file.string());
-    view_.log(file.filename().string());
+    progress_->log(file.filename().string());
     const nfe::TNFe& document = documents_.Items(0).NFe; // "Argument out of range" for a file without a document
     // Imported all the same, as the goods may be on the dock; the receiver must know before counting them.
     if (const auto protocol = cancellations.cancellationOf(document)) {
         const std::string shown = protocol->empty() ? "não informado" : *protocol;
-        view_.log("ATENÇÃO: NF-e nº " + std::to_string(document.ide.nNF) + " CANCELADA (protocolo " + shown + ")");
-        cancelled_.push_back(
+        progress_->log("ATENÇÃO: NF-e nº " + std::to_string(document.ide.nNF) + " CANCELADA (protocolo " + shown + ")");
+        summary_.cancelled.push_back(
             {document.ide.nNF, document.emit.xNome, document.emit.CNPJCPF, *protocol, file.filename().string()});
     }
-    for (int i = 0; i < document.det.Count(); ++i)
+    for (int i = 0; i < document.det.Count() && !summary_.stopped; ++i) {
         appendItem(document, document.det.Items(i));
-    if (view_.isChecked("chInfCpl") && !view_.isChecked("chTdsInf")) onlyFirst_ = false;
+        summary_.stopped = progress_->stopRequested();
+    }
+    if (options_->complementaryInfo() == ComplementaryInfo::FirstItem) onlyFirst_ = false;
 }
 
 void ProductImport::appendItem(const nfe::TNFe& document, const nfe::TDetCollectionItem& item) {
@@ -120,27 +106,28 @@ void ProductImport::appendItem(const nfe::TNFe& document, const nfe::TDetCollect
     listing_.setValue("pCFOP", prod.CFOP);
     listing_.setValue("pNCM", prod.NCM);
     listing_.setValue("pMapa", std::string(trimmed(getBetweenTags("Palete:", "LACRE:", infCpl))));
-    // The options are read again for every item, so changing them mid-run applies from the next item on.
-    const bool complementary = view_.isChecked("chInfCpl");
-    if (complementary && !onlyFirst_) listing_.setValue("nInfCpl", infCpl);
-    if (complementary) onlyFirst_ = !view_.isChecked("chTdsInf");
+    // Asked for every item, so a scope changed mid-run applies from the next item on.
+    const ComplementaryInfo scope = options_->complementaryInfo();
+    if (scope != ComplementaryInfo::None && !onlyFirst_) listing_.setValue("nInfCpl", infCpl);
+    if (scope != ComplementaryInfo::None) onlyFirst_ = scope == ComplementaryInfo::FirstItem;
     listing_.post();
-    showCount();
+    ++summary_.rowsAdded;
 }
 
 void ProductImport::finish() {
     listing_.open("SELECT * FROM produtos");
     listing_.first();
-    if (!cancelled_.empty())
-        view_.log("ATENÇÃO: " + std::to_string(cancelled_.size()) +
-                  (cancelled_.size() == 1 ? " NF-e cancelada entre os XMLs" : " NF-e canceladas entre os XMLs"));
-    view_.log("fim do processo de xmls...");
-    view_.log(kLogSeparator);
-    showCount();
+    const std::size_t cancelled = summary_.cancelled.size();
+    if (cancelled > 0)
+        progress_->log("ATENÇÃO: " + std::to_string(cancelled) +
+                       (cancelled == 1 ? " NF-e cancelada entre os XMLs" : " NF-e canceladas entre os XMLs"));
+    if (summary_.stopped) progress_->log("processo de xmls interrompido a pedido...");
+    progress_->log("fim do processo de xmls...");
+    progress_->log(kLogSeparator);
 }
 
-void ProductImport::showCount() {
-    view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos");
+int ProductImport::storedRows() {
+    return static_cast<int>(store_.select("SELECT COUNT(*) FROM produtos").at(0).at(0).integer());
 }
 
 } // namespace gondar::store

@@ -4,10 +4,24 @@
 #include "store/ProductStore.h"
 #include "store/import/Cancellations.h"
 #include "store/listing/ProductListing.h"
-#include "store/view/View.h"
+#include "store/progress/Progress.h"
 #include "store/workspace/Workspace.h"
 
+#include <functional>
+
 namespace gondar::store {
+
+// Which rows of a file receive the invoice's complementary information (nInfCpl).
+enum class ComplementaryInfo { None, FirstItem, AllItems };
+
+struct ImportOptions {
+    bool keepRows = true; // false empties the table (and its numbering) before the first file
+    // Asked before every item: a window whose check boxes change during the run applies them from the next item on.
+    std::function<ComplementaryInfo()> complementaryInfo = [] { return ComplementaryInfo::None; };
+};
+
+// Options whose complementary-information scope stays the same for the whole run.
+ImportOptions fixedImportOptions(bool keepRows, ComplementaryInfo complementaryInfo);
 
 // An invoice of the run whose cancellation the staged files hold: its items are imported all the same.
 struct CancelledInvoice {
@@ -19,35 +33,40 @@ struct CancelledInvoice {
     bool operator==(const CancelledInvoice&) const = default;
 };
 
-struct ImportResult {
+struct ImportSummary {
+    int filesRead = 0;    // staged files read, cancellation-event files included
+    int rowsAdded = 0;    // rows stored by this run
+    int rowCount = 0;     // rows of the table at the end
+    bool stopped = false; // the run ended early because a stop was asked for; the rows stored so far stay
     std::vector<CancelledInvoice> cancelled; // in the order of the files
 };
 
 class ProductImport {
 public:
     ProductImport(const Workspace& workspace, ProductStore& store, ProductListing& listing,
-                  nfe::TNotasFiscais& documents, View& view);
+                  nfe::TNotasFiscais& documents);
 
-    // "Carregar Produtos (XML)": asks whether to keep the rows and whether to store the complementary
-    // information, then runs the import. A file that cannot be read ends the import with its error.
-    // The result names the cancelled invoices found, for the window to show at the end.
-    ImportResult run();
+    // Imports the staged files: one log line per file, one step per file ("3 XMLs processados..."), a stop asked
+    // for is honoured between items. A file that cannot be read ends the import with the reader's error (rows of
+    // earlier files stay); a file without an NF-e document ends it with "Argument out of range".
+    ImportSummary run(const ImportOptions& options, Progress& progress);
 
 private:
-    bool askQuestions(); // false when the user cancels
-    void importStagedFiles();
+    void emptyTable();
     void importFiles(const std::vector<std::filesystem::path>& files);
     void importFile(const std::filesystem::path& file, const Cancellations& cancellations);
     void appendItem(const nfe::TNFe& document, const nfe::TDetCollectionItem& item);
     void finish();
-    void showCount();
+    int storedRows();
 
     const Workspace& workspace_;
     ProductStore& store_;
     ProductListing& listing_;
     nfe::TNotasFiscais& documents_;
-    View& view_;
-    std::vector<CancelledInvoice> cancelled_; // invoices of this run that were cancelled
+    // The run under way.
+    const ImportOptions* options_ = nullptr;
+    Progress* progress_ = nullptr;
+    ImportSummary summary_;
     bool onlyFirst_ = false; // the complementary information was stored for this file's first item already
 };
 

@@ -6,7 +6,6 @@
 #include "store/listing/SuspendedDisplay.h"
 #include "store/maintenance/BackupJson.h"
 #include "store/maintenance/Spreadsheet.h"
-#include "store/platform/WorkingSet.h"
 #include "store/text/Trimmed.h"
 
 #include <fstream>
@@ -14,8 +13,8 @@
 
 namespace gondar::store {
 
-TableMaintenance::TableMaintenance(const Workspace& workspace, ProductStore& store, ProductListing& listing, View& view)
-    : workspace_(workspace), store_(store), listing_(listing), view_(view) {}
+TableMaintenance::TableMaintenance(const Workspace& workspace, ProductStore& store, ProductListing& listing)
+    : workspace_(workspace), store_(store), listing_(listing) {}
 
 void TableMaintenance::reopen() {
     listing_.close();
@@ -26,29 +25,27 @@ void TableMaintenance::deleteAll() {
     store_.emptyTable();
 }
 
-void TableMaintenance::deleteRows() {
+int TableMaintenance::deleteRows(const std::string& column, const std::string& value) {
     try {
-        const std::string column = view_.text("cbCampo");
         if (trimmed(column).empty())
             deleteAll();
         else
-            store_.execute("DELETE FROM produtos WHERE " + productColumnNamed(column) + " = ?",
-                           {Value(view_.text("edtParam"))});
+            store_.execute("DELETE FROM produtos WHERE " + productColumnNamed(column) + " = ?", {Value(value)});
     } catch (...) {
-        reopen();
+        reopen(); // the grid shows the table as it is, then the error is shown
         throw;
     }
     reopen();
+    return listing_.rowCount();
 }
 
-void TableMaintenance::backup() {
+int TableMaintenance::backup() {
     writeBackupFile(listing_, backupFile());
-    view_.information("Backup Realizado!!!");
+    return listing_.rowCount();
 }
 
-void TableMaintenance::restore() {
-    const Answer answer = view_.ask("Deseja manter os dados atuais?", Question::YesNoCancel);
-    if (answer == Answer::Cancel) return;
+int TableMaintenance::restore(RestoreMode mode, Progress& progress) {
+    int stored = 0;
     try {
         const std::filesystem::path file = backupFile();
         std::ifstream in(file, std::ios::binary);
@@ -57,50 +54,41 @@ void TableMaintenance::restore() {
         readBackupRows(in, [](BackupRow&&) {});
         in.clear();
         if (!in.seekg(0)) throw std::runtime_error("Não foi possível ler o backup " + file.string());
-        storeBackupRows(in, answer == Answer::No);
+        stored = storeBackupRows(in, mode, progress);
     } catch (...) {
         reopen(); // after the rollback: the listing shows the table as it was
         throw;
     }
-    view_.information("Backup Restaurado!!!");
     reopen();
-    workingSetTrim(view_);
+    return stored;
 }
 
 // The emptying and every stored row are one transaction: a failure or a killed process keeps the table as it was.
-// The window takes no other command meanwhile, as one would run inside the transaction.
-void TableMaintenance::storeBackupRows(std::istream& in, bool replace) {
-    view_.setWindowEnabled(false);
-    try {
-        Database& db = store_.connection();
-        Transaction transaction(db);
-        if (replace) emptyProductTable(db);
-        reopen();
-        {
-            const SuspendedDisplay suspended(listing_);
-            int stored = 0;
-            readBackupRows(in, [&](BackupRow&& row) {
-                listing_.append();
-                for (auto& [column, value] : row)
-                    listing_.setValue(column, std::move(value));
-                listing_.post();
-                view_.setText("lbQTD", std::to_string(++stored) + " inseridos...");
-            });
-        }
-        transaction.commit();
-    } catch (...) {
-        view_.setWindowEnabled(true);
-        throw;
+// Whoever starts the restore takes no other command meanwhile, as one would run inside the transaction.
+int TableMaintenance::storeBackupRows(std::istream& in, RestoreMode mode, Progress& progress) {
+    Database& db = store_.connection();
+    Transaction transaction(db);
+    if (mode == RestoreMode::Replace) emptyProductTable(db);
+    reopen();
+    int stored = 0;
+    {
+        const SuspendedDisplay suspended(listing_);
+        readBackupRows(in, [&](BackupRow&& row) {
+            listing_.append();
+            for (auto& [column, value] : row)
+                listing_.setValue(column, std::move(value));
+            listing_.post();
+            progress.step(std::to_string(++stored) + " inseridos...");
+        });
     }
-    view_.setWindowEnabled(true);
+    transaction.commit();
+    return stored;
 }
 
-void TableMaintenance::exportSpreadsheet(const std::filesystem::path& file) {
+std::filesystem::path TableMaintenance::exportSpreadsheet(const std::filesystem::path& file) {
     const std::filesystem::path written = std::filesystem::absolute(file);
     writeSpreadsheetFile(listing_, written);
-    std::string line = "Planilha gravada em ";
-    line += written.string();
-    view_.log(line);
+    return written;
 }
 
 } // namespace gondar::store

@@ -6,11 +6,14 @@
 
 namespace gondar::store {
 
+// Opens and closes the block of lines of a multi-step operation in the log.
+inline constexpr std::string_view kLogSeparator = "-----------------------------";
+
 class Progress {
 public:
     virtual ~Progress() = default;
 
-    virtual void log(std::string_view line) = 0; // one line of the log
+    virtual void log(std::string_view line) = 0;     // one line of the log
     virtual void step(std::string_view caption) = 0; // where the work is, e.g. "3 XMLs processados..."
     // Asked between steps: true once the user asked to stop. The window also handles queued input here.
     virtual bool stopRequested() = 0;

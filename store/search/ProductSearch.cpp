@@ -3,7 +3,6 @@
 #include "store/ProductSchema.h"
 #include "store/db/Dialect.h"
 #include "store/listing/FieldText.h"
-#include "store/platform/WorkingSet.h"
 #include "store/text/Trimmed.h"
 
 #include <cmath>
@@ -43,29 +42,21 @@ SearchStatement buildSearch(const std::string& text, const std::string& column, 
     return statement;
 }
 
-ProductSearch::ProductSearch(const Workspace& workspace, ProductStore& store, ProductListing& listing, View& view)
-    : workspace_(workspace), store_(store), listing_(listing), view_(view) {}
+ProductSearch::ProductSearch(const Workspace& workspace, ProductStore& store, ProductListing& listing)
+    : workspace_(workspace), store_(store), listing_(listing) {}
 
-void ProductSearch::search() {
+void ProductSearch::search(const SearchQuery& query) {
     workspace_.extrairDB();
     listing_.close();
-    const auto statement = buildSearch(view_.text("Edit1"), view_.text("cbCampo"), view_.text("edtParam"),
-                                       listing_.format(), store_.dialect());
+    const auto statement = buildSearch(query.text, query.column, query.value, listing_.format(), store_.dialect());
     listing_.open(statement.sql, statement.params);
 }
 
-void ProductSearch::chooseColumn(const std::string& column) {
-    view_.setText("cbCampo", column);
-}
-
-void ProductSearch::listMapCodes() {
+std::vector<std::string> ProductSearch::mapCodes() {
     std::vector<std::string> codes;
     for (const auto& row : store_.select("SELECT pMapa FROM produtos " + store_.dialect().groupedBy("pMapa")))
         codes.push_back(displayText(row.at(0), {FieldKind::Untyped}, listing_.format()));
-    view_.setItems("edtParam", codes);
-    if (!codes.empty()) view_.setText("edtParam", codes.front());
-    view_.setText("cbCampo", "pMapa");
-    workingSetTrim(view_);
+    return codes;
 }
 
 void ProductSearch::filter(StatusFilter status) {

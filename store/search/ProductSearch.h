@@ -3,7 +3,6 @@
 // by one column's value), the list of map codes, and the five status filters of the conference.
 #include "store/ProductStore.h"
 #include "store/listing/ProductListing.h"
-#include "store/view/View.h"
 #include "store/workspace/Workspace.h"
 
 #include <optional>
@@ -16,16 +15,20 @@ inline constexpr StatusFilter kStatusFilters[] = {StatusFilter::Conferidos, Stat
                                                   StatusFilter::QtdMenor, StatusFilter::QtdMaior,
                                                   StatusFilter::NaoVeio};
 
+// What "PESQUISAR PRODUTOS" asks for: the text (description, EAN or code), optionally narrowed to the rows whose
+// `column` equals `value`; with no value, a named column is searched for the text too.
+struct SearchQuery {
+    std::string text, column, value;
+};
+
 class ProductSearch {
 public:
-    ProductSearch(const Workspace& workspace, ProductStore& store, ProductListing& listing, View& view);
+    ProductSearch(const Workspace& workspace, ProductStore& store, ProductListing& listing);
 
-    // Runs the search of Edit1, cbCampo and edtParam; a failure leaves the listing closed and propagates.
-    void search();
-    // A click on a column title puts its name into cbCampo; nothing is searched.
-    void chooseColumn(const std::string& column);
-    // Fills edtParam's list with the map codes in the table and narrows the field to pMapa.
-    void listMapCodes();
+    // Opens the listing on the rows the query finds; a failure leaves the listing closed and propagates.
+    void search(const SearchQuery& query);
+    // The map codes in the table, one per group in the engine's order (empty for NULL and for the empty text).
+    std::vector<std::string> mapCodes();
     void filter(StatusFilter status);
     // The status filter the listing shows, if it shows one: none once anything else opened it.
     std::optional<StatusFilter> activeFilter();
@@ -34,7 +37,6 @@ private:
     const Workspace& workspace_;
     ProductStore& store_;
     ProductListing& listing_;
-    View& view_;
 };
 
 // The statement and parameters of one search; throws when the column is needed but names no column.

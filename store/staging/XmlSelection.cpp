@@ -2,14 +2,10 @@
 
 #include "store/staging/StagingFiles.h"
 
-#include <optional>
-
 namespace gondar::store {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kButton = "btnXMLs";
 
 bool sameFile(const fs::path& a, const fs::path& b) {
     std::error_code error;
@@ -18,26 +14,14 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 } // namespace
 
-void XmlSelection::selectAndStage(const std::string& dialogFilter) {
-    view_.setText(kButton, "Selecionar XMLs");
-    const fs::path staging = workspace_.stagingFolder();
-    std::optional<std::string> lastError;
+std::optional<std::string> XmlSelection::prepare(bool emptyFirst) {
     try {
-        fs::create_directories(staging);
-        if (view_.isChecked("chApaga")) deleteStagedXmls(staging);
+        fs::create_directories(workspace_.stagingFolder());
+        if (emptyFirst) deleteStagedXmls(workspace_.stagingFolder());
     } catch (const std::exception& error) {
-        lastError = error.what(); // logged once the dialog has closed, unless a later step fails too
+        return error.what();
     }
-    try {
-        const auto chosen = view_.openFiles({"Abrir XML", dialogFilter, {}, true});
-        if (chosen) {
-            stage(*chosen);
-            view_.setText(kButton, std::to_string(chosen->size()) + " XMLs Selecionados");
-        }
-    } catch (const std::exception& error) {
-        lastError = error.what();
-    }
-    if (lastError) logError(view_, *lastError);
+    return std::nullopt;
 }
 
 void XmlSelection::stage(const std::vector<std::string>& chosen) {
@@ -55,14 +39,13 @@ void XmlSelection::stage(const std::vector<std::string>& chosen) {
     }
 }
 
-void XmlSelection::deleteStagedWhenAsked() {
-    view_.processMessages();
-    if (!view_.isChecked("chApaga")) return;
+std::optional<std::string> XmlSelection::deleteStaged() {
     try {
         deleteStagedXmls(workspace_.stagingFolder());
     } catch (const std::exception& error) {
-        logError(view_, error.what());
+        return error.what();
     }
+    return std::nullopt;
 }
 
 } // namespace gondar::store

@@ -1,31 +1,33 @@
 #pragma once
-// Choosing NF-e XML files and staging them: an optional emptying of the staging folder, the open dialog,
-// copies that never overwrite, and the caption that counts what was staged.
-#include "store/view/View.h"
+// Staging chosen NF-e XML files: an optional emptying of the staging folder, then copies that never overwrite.
 #include "store/workspace/Workspace.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace gondar::store {
 
+// The filter of the open dialog that chooses the files to stage.
 inline constexpr std::string_view kXmlOpenFilter =
     "Arquivos NFe (*.XML)|*.XML|Arquivos XML (*-nfe.XML)|*-nfe.XML|Todos os Arquivos (*.*)|*.*";
 
 class XmlSelection {
 public:
-    XmlSelection(const Workspace& workspace, View& view) : workspace_(workspace), view_(view) {}
+    explicit XmlSelection(const Workspace& workspace) : workspace_(workspace) {}
 
-    // The selection job of "Selecionar XMLs"; errors end it with one "Erro: " line. The after-action is the
-    // caller's, and runs in every case.
-    void selectAndStage(const std::string& dialogFilter);
-
-    // Empties the staging folder when "Apagar xmls" is checked; the first failure is logged and ends it.
-    void deleteStagedWhenAsked();
+    // Makes the staging folder and, when `emptyFirst`, deletes its XML files. Never throws: the message of what
+    // failed, for the caller to report once the files are chosen.
+    std::optional<std::string> prepare(bool emptyFirst);
+    // Copies the chosen files in order, each replacing a staged file of its name; a file already staged is left
+    // as it is. Throws on the first copy that fails, leaving the files after it unstaged.
+    void stage(const std::vector<std::string>& chosen);
+    // Deletes the staged XML files; a missing folder deletes nothing. The message of the first failure, which ends
+    // the deletion.
+    std::optional<std::string> deleteStaged();
 
 private:
-    // Copies the chosen files in order; returns how many were chosen. Throws on the first failing copy.
-    void stage(const std::vector<std::string>& chosen);
-
     const Workspace& workspace_;
-    View& view_;
 };
 
 } // namespace gondar::store

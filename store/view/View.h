@@ -1,6 +1,8 @@
 #pragma once
 // What the operations need from the window. Controls are addressed by their form names ("edtDefault",
 // "lbSaldo", "Memo1", …); the Qt window implements this with real widgets, tests with a scripted fake.
+#include "store/progress/Progress.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,8 +74,8 @@ public:
     virtual void processMessages() = 0;
 };
 
-inline constexpr std::string_view kLogSeparator = "-----------------------------";
-
-inline void logError(View& view, std::string_view message) { view.log("Erro: " + std::string(message)); }
+inline void logError(View& view, std::string_view message) {
+    view.log("Erro: " + std::string(message));
+}
 
 } // namespace gondar::store

@@ -42,9 +42,9 @@ TEST(ImportCommand, SeedsTheWorkspaceAndAnswersByOptions) {
 
     auto run = importInto(workspace.path(), {"--inf-cpl"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("inicio do processo de xmls..."), std::string::npos);
-    EXPECT_NE(run.out.find("a.xml"), std::string::npos);
-    EXPECT_NE(run.out.find("3 produtos"), std::string::npos);
+    EXPECT_EQ(run.out, "3 produtos\n"); // the result alone; the progress goes to standard error
+    EXPECT_NE(run.err.find("inicio do processo de xmls...\na.xml\n1 XMLs processados...\n"), std::string::npos)
+        << run.err;
     EXPECT_EQ(rows(workspace.path(), "SELECT COUNT(nInfCpl) FROM produtos")[0][0], store::Value(1));
 
     run = importInto(workspace.path(), {"--inf-cpl", "--todas-inf"}); // the current rows are kept
@@ -66,7 +66,8 @@ TEST(ImportCommand, AFailingFileIsReportedWithAnErrorStatus) {
     std::ofstream(workspace.path() / "xmls" / "evento.xml") << "<procEventoNFe/>";
     const auto run = importInto(workspace.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Erro: Argument out of range\n");
+    EXPECT_TRUE(run.err.ends_with("evento.xml\nErro: Argument out of range\n")) << run.err; // after the progress
+    EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(importInto(workspace.path() / "x", {"--bogus"}).status, 2);
 }
 
@@ -94,8 +95,8 @@ TEST(ImportCommand, GenuineInvoicesBecomeOneRowPerItem) {
         ASSERT_TRUE(std::regex_search(xml, number, std::regex("<nNF>0*([0-9]+)</nNF>")));
         ASSERT_TRUE(std::regex_search(xml, code, std::regex("<cProd>([^<]*)</cProd>")));
         ASSERT_TRUE(std::regex_search(xml, quantity, std::regex("<qCom>([^<]*)</qCom>")));
-        const auto first =
-            rows(workspace.path(), "SELECT pCOD, pQTD FROM produtos WHERE pNF = ? ORDER BY ID LIMIT 1", {number[1].str()});
+        const auto first = rows(workspace.path(), "SELECT pCOD, pQTD FROM produtos WHERE pNF = ? ORDER BY ID LIMIT 1",
+                                {number[1].str()});
         ASSERT_EQ(first.size(), 1u) << name;
         EXPECT_EQ(first[0][0], store::Value(code[1].str().substr(0, 10))) << name;
         EXPECT_DOUBLE_EQ(first[0][1].asDouble(), std::stod(quantity[1].str())) << name;

@@ -82,7 +82,7 @@ protected:
     }
     void confirm(const char* counted) {
         listing.setFieldText("pQTDConf", counted);
-        conference.confirmCount();
+        conference.confirmCount("1");
     }
 };
 
@@ -140,13 +140,12 @@ TEST_P(Durability, CountConfirmedByAKilledProcessSurvives) {
             // The child works on its own connection, as a second Gondar would.
             store::ProductStore childStore([this] { return workspace.database(); });
             store::ProductListing childListing(childStore, listing.format());
-            FakeView childView;
-            store::Conference childConference(childStore, childListing, childView);
+            store::Conference childConference(childStore, childListing);
             childListing.open("SELECT * FROM produtos");
             peekAtFile(workspace.database());
             anotherProgramOpensAndCloses(workspace.database());
             childListing.setFieldText("pQTDConf", "7");
-            childConference.confirmCount();
+            childConference.confirmCount("1");
             writeAll(ready[1], "x");
             pause();
             _exit(0);

@@ -1,5 +1,6 @@
 #include "AlphanumericSample.h"
 #include "NfeXmlBuilder.h"
+#include "RecordingProgress.h"
 #include "StoreFixture.h"
 #include "TestData.h"
 #include "store/import/Cancellations.h"
@@ -11,22 +12,22 @@
 
 using namespace gondar;
 using namespace gondar::testing;
-using store::Answer;
+using store::ComplementaryInfo;
 
 namespace {
 
 class Import : public StoreFixture {
 protected:
-    Import() : productImport(workspace, store, listing, documents, view) {
+    Import() : productImport(workspace, store, listing, documents) {
         std::filesystem::create_directories(workspace.stagingFolder());
     }
     void stage(const std::string& name, const std::string& text) {
         std::ofstream(workspace.stagingFolder() / name, std::ios::binary) << text;
     }
     void stage(const std::string& name, const NfeDocument& document) { stage(name, nfeProcFile({document})); }
-    store::ImportResult run(std::deque<Answer> answers) {
-        view.answers = std::move(answers);
-        return productImport.run();
+    store::ImportSummary run(bool keepRows, ComplementaryInfo scope = ComplementaryInfo::None) {
+        progress = {};
+        return productImport.run(store::fixedImportOptions(keepRows, scope), progress);
     }
     int count(const std::string& where = "1=1") {
         return static_cast<int>(store.select("SELECT COUNT(*) FROM produtos WHERE " + where)[0][0].integer());
@@ -34,6 +35,7 @@ protected:
 
     nfe::TNotasFiscais documents;
     store::ProductImport productImport;
+    RecordingProgress progress;
 };
 
 NfeDocument invoice(int number, int items, const std::string& infCpl = {}) {
@@ -68,7 +70,7 @@ TEST_P(Import, MapsItemFieldsAndRepresentation) {
     document.items[0] = {"COD-1234567890", "7891000100103", "ARROZ", "10063021", "5102", "KG",
                          "2.5000",         "1.23456789",    "3.09"};
     stage("a.xml", document);
-    run({Answer::Yes, Answer::No});
+    run(true);
     openAll();
     EXPECT_EQ(listing.fieldText("pCOD"), "COD-123456");
     EXPECT_EQ(listing.fieldText("pNF"), "123");
@@ -86,17 +88,17 @@ TEST_P(Import, MapsItemFieldsAndRepresentation) {
 
 TEST_P(Import, ComplementaryInformationFollowsTheOptions) {
     const struct {
-        std::deque<Answer> answers;
+        ComplementaryInfo scope;
         int rowsWithInfCpl;
     } cases[] = {
-        {{Answer::No, Answer::No}, 0},
-        {{Answer::No, Answer::Yes, Answer::Yes}, 5},
-        {{Answer::No, Answer::Yes, Answer::No}, 2},
+        {ComplementaryInfo::None, 0},
+        {ComplementaryInfo::AllItems, 5},
+        {ComplementaryInfo::FirstItem, 2},
     };
     stage("a.xml", invoice(1, 3, "Palete: 0042 LACRE: 1"));
     stage("b.xml", invoice(2, 2, "Palete: 0043 LACRE: 2"));
     for (const auto& c : cases) {
-        run(c.answers);
+        run(false, c.scope);
         EXPECT_EQ(count(), 5);
         EXPECT_EQ(count("nInfCpl IS NOT NULL"), c.rowsWithInfCpl);
         EXPECT_EQ(count("pMapa IN ('0042', '0043') AND pNF IN ('1', '2')"), 5);
@@ -106,54 +108,82 @@ TEST_P(Import, ComplementaryInformationFollowsTheOptions) {
 
 TEST_P(Import, KeepingRowsAddsAndNotKeepingStartsNumberingAgain) {
     stage("a.xml", invoice(1, 2));
-    run({Answer::Yes, Answer::No});
-    run({Answer::Yes, Answer::No});
+    run(true);
+    run(true);
     EXPECT_EQ(count(), 4); // nothing checks for duplicates
-    run({Answer::No, Answer::No});
+    run(false);
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(store.select("SELECT MIN(ID) FROM produtos")[0][0], store::Value(1));
 }
 
-TEST_P(Import, CancelAtTheFirstQuestionDoesNothing) {
-    stage("a.xml", invoice(1, 2));
-    run({Answer::Cancel});
-    EXPECT_EQ(count(), 0);
-    EXPECT_EQ(view.questions.size(), 1u);
-    EXPECT_TRUE(view.logLines.empty());
+// A stop asked for between items ends the run there: the rows stored stay, the listing shows the table.
+TEST_P(Import, AStopAskedForEndsTheRunAfterTheItemStored) {
+    stage("a.xml", invoice(1, 3));
+    progress.stopAfter = 1;
+    const auto summary = productImport.run(store::fixedImportOptions(true, ComplementaryInfo::None), progress);
+    EXPECT_TRUE(summary.stopped);
+    EXPECT_EQ(summary.rowsAdded, 2);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(summary.rowCount, 2);
+    EXPECT_EQ(listing.rowCount(), 2);
+    EXPECT_EQ(progress.lines.at(progress.lines.size() - 3), "processo de xmls interrompido a pedido...");
+    EXPECT_FALSE(listing.controlsDisabled());
 }
 
-TEST_P(Import, LogCaptionCountAndListingAtTheEnd) {
+// The scope is asked again before every item, so a change in the middle of a file applies from the next item.
+TEST_P(Import, AScopeChangedMidRunAppliesFromTheNextItem) {
+    stage("a.xml", invoice(1, 4, "Palete: 0042 LACRE: 1"));
+    int asked = 0;
+    store::ImportOptions options;
+    options.complementaryInfo = [&] { return ++asked <= 2 ? ComplementaryInfo::None : ComplementaryInfo::AllItems; };
+    productImport.run(options, progress);
+    EXPECT_EQ(store.select("SELECT ID FROM produtos WHERE nInfCpl IS NOT NULL ORDER BY ID"),
+              (std::vector<std::vector<store::Value>>{{3}, {4}}));
+}
+
+TEST_P(Import, LogStepsCountAndListingAtTheEnd) {
     stage("a.xml", invoice(1, 2));
     stage("b.xml", invoice(2, 0));                               // no items: counted and logged, no row
     stage("c.XML", nfeProcFile({invoice(3, 1), invoice(4, 5)})); // only the first document counts
     stage("leia-me.txt", "not staged for the import");
-    run({Answer::Yes, Answer::No});
-    EXPECT_EQ(view.text("btnProcessarXMLs"), "3 XMLs processados...");
+    const auto summary = run(true);
+    EXPECT_EQ(progress.steps,
+              (std::vector<std::string>{"1 XMLs processados...", "2 XMLs processados...", "3 XMLs processados..."}));
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(count("pNF = '4'"), 0);
-    EXPECT_EQ(view.text("lbQTD"), "3 produtos");
+    EXPECT_EQ(summary.filesRead, 3);
+    EXPECT_EQ(summary.rowsAdded, 3);
+    EXPECT_EQ(summary.rowCount, 3);
+    EXPECT_FALSE(summary.stopped);
     EXPECT_EQ(listing.rowCount(), 3);
     EXPECT_EQ(listing.currentRow(), 0);
-    ASSERT_EQ(view.logLines.size(), 7u);
-    EXPECT_EQ(view.logLines[0], store::kLogSeparator);
-    EXPECT_EQ(view.logLines[1], "inicio do processo de xmls...");
-    std::vector<std::string> names(view.logLines.begin() + 2, view.logLines.begin() + 5);
+    const auto& lines = progress.lines;
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], store::kLogSeparator);
+    EXPECT_EQ(lines[1], "inicio do processo de xmls...");
+    std::vector<std::string> names(lines.begin() + 2, lines.begin() + 5);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.xml", "b.xml", "c.XML"}));
-    EXPECT_EQ(view.logLines[5], "fim do processo de xmls...");
-    EXPECT_EQ(view.logLines[6], store::kLogSeparator);
+    EXPECT_EQ(lines[5], "fim do processo de xmls...");
+    EXPECT_EQ(lines[6], store::kLogSeparator);
     EXPECT_FALSE(listing.controlsDisabled());
-    EXPECT_EQ(view.get("chInfCpl").checked, false);
 }
 
 TEST_P(Import, NotKeepingWithAnEmptyStagingFolder) {
     insertRows({{"A", "ARROZ", 1, "9", 1}});
-    run({Answer::No, Answer::No});
+    const auto summary = run(false);
     EXPECT_EQ(count(), 0);
-    EXPECT_EQ(view.text("lbQTD"), "0 produtos");
+    EXPECT_EQ(summary.rowCount, 0);
+    EXPECT_EQ(summary.filesRead, 0);
     EXPECT_EQ(listing.rowCount(), 0);
-    EXPECT_EQ(view.logLines,
+    EXPECT_EQ(progress.lines,
               (std::vector<std::string>{std::string(store::kLogSeparator), "inicio do processo de xmls..."}));
+    EXPECT_TRUE(progress.steps.empty());
+}
+
+TEST_P(Import, KeepingWithAnEmptyStagingFolderCountsTheRowsThere) {
+    insertRows({{"A", "ARROZ", 1, "9", 1}, {"B", "SAL", 1, "9", 1}});
+    EXPECT_EQ(run(true).rowCount, 2);
 }
 
 // The staging folder is read in the order the directory lists it, which differs between file systems; the log
@@ -163,18 +193,18 @@ TEST_P(Import, AFileWithoutADocumentEndsTheImportKeepingEarlierRows) {
     stage("1-bom.xml", invoice(1, 2));
     stage("2-evento.xml", "<procEventoNFe><evento/></procEventoNFe>");
     stage("3-bom.xml", invoice(3, 3));
-    view.answers = {Answer::Yes, Answer::No};
     try {
-        productImport.run();
+        run(true);
         FAIL() << "expected the import to fail";
     } catch (const std::out_of_range& error) {
         EXPECT_STREQ(error.what(), "Argument out of range");
     }
-    ASSERT_GE(view.logLines.size(), 3u);
-    EXPECT_EQ(view.logLines.back(), "2-evento.xml"); // the bad file ends the run: nothing after it, no end lines
+    const auto& lines = progress.lines;
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back(), "2-evento.xml"); // the bad file ends the run: nothing after it, no end lines
     int rowsBefore = 0;
-    for (std::size_t i = 2; i + 1 < view.logLines.size(); ++i)
-        rowsBefore += items.at(view.logLines[i]);
+    for (std::size_t i = 2; i + 1 < lines.size(); ++i)
+        rowsBefore += items.at(lines[i]);
     EXPECT_EQ(count(), rowsBefore);
     EXPECT_EQ(count("pNF = '3'"), rowsBefore == 5 ? 3 : 0);
     EXPECT_FALSE(listing.controlsDisabled());
@@ -186,7 +216,7 @@ class ImportEncoding : public Import {
 protected:
     void importFixture(const std::string& name) {
         std::filesystem::copy_file(fixturesDir() / "store" / name, workspace.stagingFolder() / name);
-        run({Answer::No, Answer::Yes, Answer::Yes});
+        run(false, ComplementaryInfo::AllItems);
     }
     std::vector<std::string> column(const std::string& name) {
         std::vector<std::string> values;
@@ -218,10 +248,9 @@ TEST_P(ImportEncoding, Utf8FileWithoutDeclaration) {
 TEST_P(Import, AnInvoiceWithAnAlphanumericKeyImportsEveryItem) {
     GONDAR_REQUIRE_SAMPLES();
     stage(std::string(kAlphanumericKey) + "-nfe.xml", alphanumericSampleText());
-    run({Answer::No, Answer::Yes, Answer::Yes});
+    run(false, ComplementaryInfo::AllItems);
     EXPECT_EQ(count(), 16);
     EXPECT_EQ(count("pNF = '47649'"), 16);
-    EXPECT_TRUE(view.errors.empty());
 }
 
 namespace {
@@ -252,9 +281,9 @@ TEST_P(Import, ACancellationEventBesideTheInvoiceIsWarnedBeforeItsItemsAndTheFil
                           "</tpEvento></infEvento></evento>" +
                               eventResult(cancelled.key) + "</procEventoNFe>");
     stage("c.xml", standing);
-    run({Answer::No, Answer::No});
+    run(false);
     EXPECT_EQ(count(), 3);
-    const auto& log = view.logLines;
+    const auto& log = progress.lines;
     const auto file = std::find(log.begin(), log.end(), "a.xml");
     ASSERT_NE(file, log.end());
     EXPECT_EQ(*(file + 1), "ATENÇÃO: NF-e nº 77 CANCELADA (protocolo 135230000000001)");
@@ -297,8 +326,7 @@ TEST_P(Import, CancelledByTheInvoicesOwnFileOrProtocolInGenuineSamples) {
                                               "</chNFe><nProt>135230000000099</nProt><cStat>101</cStat></infProt>"
                                               "</protNFe>");
     stage("z.xml", file);
-    store::ImportResult result = run({Answer::No, Answer::No});
-    EXPECT_TRUE(view.errors.empty()) << view.errors.front();
+    store::ImportSummary result = run(false);
     // The result names them for the window's box; the files come in the order the folder lists them.
     std::sort(result.cancelled.begin(), result.cancelled.end(),
               [](const auto& a, const auto& b) { return a.number < b.number; });
@@ -308,7 +336,7 @@ TEST_P(Import, CancelledByTheInvoicesOwnFileOrProtocolInGenuineSamples) {
                   {1450, "EMPRESA EXEMPLO LTDA", "06990590000123", "", "nfedanfe_nfeproc_bom_event_inside_nfe.xml"},
                   {57366, "FIMATEC TEXTIL LTDA", "58716523000119", "135210128997350",
                    "sped-da_nfeproc_cancel_retevento_appended.xml"}}));
-    auto found = warnings(view.logLines);
+    auto found = warnings(progress.lines);
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(found.back(), "ATENÇÃO: 3 NF-e canceladas entre os XMLs");
     found.pop_back();
@@ -320,8 +348,8 @@ TEST_P(Import, CancelledByTheInvoicesOwnFileOrProtocolInGenuineSamples) {
 
 TEST_P(Import, NoCancellationNoWarning) {
     stage("a.xml", invoice(5, 2));
-    EXPECT_TRUE(run({Answer::No, Answer::No}).cancelled.empty());
-    EXPECT_TRUE(warnings(view.logLines).empty());
+    EXPECT_TRUE(run(false).cancelled.empty());
+    EXPECT_TRUE(warnings(progress.lines).empty());
     EXPECT_EQ(count(), 2);
 }
 

@@ -32,7 +32,8 @@ TEST_P(ProductListing, OpensWholeResultAndRunsHooksInOrder) {
 
 TEST_P(ProductListing, EmptyTableCountsZeroAndTotalsNull) {
     openAll();
-    EXPECT_EQ(view.text("lbQTD"), "0 produtos");
+    EXPECT_TRUE(listing.isOpen());
+    EXPECT_EQ(listing.rowCount(), 0);
     EXPECT_EQ(listing.currentRow(), -1);
     EXPECT_TRUE(store.total().isNull());
 }

@@ -1,8 +1,9 @@
 // "RESTAURAR BACKUP" stores the whole backup or nothing: a refused value, a failing row or a killed process leave
 // the table, and where its numbering goes on, exactly as they were.
+#include "support/FileBytes.h"
+#include "RecordingProgress.h"
 #include "StoreFixture.h"
 #include "store/maintenance/TableMaintenance.h"
-#include "support/FileBytes.h"
 
 #include <csignal>
 #include <fstream>
@@ -43,13 +44,14 @@ std::vector<std::string> generatedRows(int count) {
     return rows;
 }
 
-// A window that stops the restore for good once `rows` rows are stored, after telling the test through `signal`.
-class StoppingView : public FakeView {
+// Progress that stops the restore for good once `rows` rows are stored, after telling the test through `signal`.
+class StoppingProgress : public store::Progress {
 public:
-    StoppingView(int rows, int signal) : stopAt_(std::to_string(rows) + " inseridos..."), signal_(signal) {}
-    void setText(std::string_view control, std::string_view text) override {
-        FakeView::setText(control, text);
-        if (control != "lbQTD" || text != stopAt_) return;
+    StoppingProgress(int rows, int signal) : stopAt_(std::to_string(rows) + " inseridos..."), signal_(signal) {}
+    void log(std::string_view) override {}
+    bool stopRequested() override { return false; }
+    void step(std::string_view caption) override {
+        if (caption != stopAt_) return;
         const char stored = 'x';
         if (::write(signal_, &stored, 1) != 1) ::_exit(3);
         for (;;)
@@ -63,7 +65,7 @@ private:
 
 class RestoreAllOrNothing : public StoreFixture {
 protected:
-    RestoreAllOrNothing() : maintenance(workspace, store, listing, view) {
+    RestoreAllOrNothing() : maintenance(workspace, store, listing) {
         insertRows({{"A1", "ARROZ", 2, "123", 1.5},
                     {"B2", "FEIJAO", 3, "124", 2.25},
                     {"C3", "SAL", 4, "123", 0.1},
@@ -83,15 +85,12 @@ protected:
     }
 
     // Runs a restore that must fail and gives its message; the listing shows the table again, nothing is said.
-    std::string failedRestore(store::Answer answer) {
-        view.answers.push_back(answer);
+    std::string failedRestore(store::RestoreMode mode) {
         try {
-            maintenance.restore();
+            maintenance.restore(mode, progress);
         } catch (const std::exception& error) {
             EXPECT_TRUE(listing.isOpen());
             EXPECT_EQ(listing.rowCount(), 4);
-            EXPECT_TRUE(view.informations.empty());
-            EXPECT_TRUE(view.windowEnabled);
             return error.what();
         }
         ADD_FAILURE() << "the restore succeeded";
@@ -99,6 +98,7 @@ protected:
     }
 
     store::TableMaintenance maintenance;
+    RecordingProgress progress;
 };
 
 } // namespace
@@ -119,18 +119,17 @@ TEST_P(RestoreAllOrNothing, AValueThatDoesNotFitItsColumnRefusesTheWholeRestore)
         {"\"pUND\":false", "a linha 5 traz na coluna pUND um valor lógico onde se espera um texto"},
         {"\"pDescricao\":\"A\\u0000B\"", "a linha 5 traz na coluna pDescricao um caractere nulo"},
     };
-    for (const auto answer : {store::Answer::No, store::Answer::Yes})
+    for (const auto mode : {store::RestoreMode::Replace, store::RestoreMode::Keep})
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.member) + (answer == store::Answer::No ? " replacing" : " keeping"));
+            SCOPED_TRACE(std::string(c.member) + (mode == store::RestoreMode::Replace ? " replacing" : " keeping"));
             auto rows = generatedRows(7);
             rows[4] += std::string(",") + c.member; // the later member of a name is the one read
             writeBackup(backupText(rows));
-            view.texts.clear();
-            const std::string message = failedRestore(answer);
+            progress.steps.clear();
+            const std::string message = failedRestore(mode);
             EXPECT_NE(message.find(c.message), std::string::npos) << message;
             EXPECT_EQ(table(), before);
-            for (const auto& [control, text] : view.texts) // refused before a row was stored
-                EXPECT_EQ(text.find("inseridos"), std::string::npos) << text;
+            EXPECT_TRUE(progress.steps.empty()); // refused before a row was stored
         }
     EXPECT_EQ(nextId(), 5);
 }
@@ -138,11 +137,11 @@ TEST_P(RestoreAllOrNothing, AValueThatDoesNotFitItsColumnRefusesTheWholeRestore)
 // Only the values a row holds now are checked: a bad value in the version a change replaced is no reason to refuse.
 TEST_P(RestoreAllOrNothing, OnlyTheCurrentVersionOfAChangedRowIsChecked) {
     writeBackup(backupText({rowValues(1), rowValues(2) + "},\"Current\":{\"pQTD\":\"novo\""}));
-    EXPECT_NE(failedRestore(store::Answer::No).find("a linha 2 traz na coluna pQTD um texto"), std::string::npos);
+    EXPECT_NE(failedRestore(store::RestoreMode::Replace).find("a linha 2 traz na coluna pQTD um texto"),
+              std::string::npos);
 
     writeBackup(backupText({rowValues(1), "\"pQTD\":\"velho\"},\"Current\":{" + rowValues(2)}));
-    view.answers.push_back(store::Answer::No);
-    maintenance.restore();
+    maintenance.restore(store::RestoreMode::Replace, progress);
     const Table rows = store.select("SELECT ID, pCOD, pQTD FROM produtos ORDER BY ID");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.at(1).at(1), store::Value("R2"));
@@ -153,8 +152,7 @@ TEST_P(RestoreAllOrNothing, OnlyTheCurrentVersionOfAChangedRowIsChecked) {
 TEST_P(RestoreAllOrNothing, ValuesTakeTheirColumnsKindAlikeOnBothEngines) {
     writeBackup(backupText({"\"pCOD\":123,\"pNF\":1.50,\"pEAN\":null,\"pQTD\":2,\"pVunitario\":12,"
                             "\"pVtotal\":1.23456,\"pUND\":\"CX \""}));
-    view.answers.push_back(store::Answer::No);
-    maintenance.restore();
+    maintenance.restore(store::RestoreMode::Replace, progress);
     const auto row = store.select("SELECT ID, pCOD, pNF, pEAN, pQTD, pVunitario, pVtotal, pUND FROM produtos").at(0);
     EXPECT_EQ(row.at(0), store::Value(1));
     EXPECT_EQ(row.at(1), store::Value("123"));
@@ -179,8 +177,8 @@ TEST_P(RestoreAllOrNothing, ARowTheEngineRefusesUndoesEverythingBeforeIt) {
                                          "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END");
     const Table before = table();
     writeBackup(backupText(generatedRows(7)));
-    for (const auto answer : {store::Answer::No, store::Answer::Yes}) {
-        EXPECT_NE(failedRestore(answer).find("linha recusada"), std::string::npos);
+    for (const auto mode : {store::RestoreMode::Replace, store::RestoreMode::Keep}) {
+        EXPECT_NE(failedRestore(mode).find("linha recusada"), std::string::npos);
         EXPECT_EQ(table(), before);
     }
     EXPECT_FALSE(store.connection().inTransaction());
@@ -197,8 +195,8 @@ TEST_P(RestoreAllOrNothing, AKilledRestoreLeavesTheTableAsItWas) {
     constexpr int kRows = 3000, kStoredWhenKilled = 2000;
     writeBackup(backupText(generatedRows(kRows)));
     const std::filesystem::path file = workspace.database();
-    for (const auto answer : {store::Answer::No, store::Answer::Yes}) {
-        SCOPED_TRACE(answer == store::Answer::No ? "replacing" : "keeping");
+    for (const auto mode : {store::RestoreMode::Replace, store::RestoreMode::Keep}) {
+        SCOPED_TRACE(mode == store::RestoreMode::Replace ? "replacing" : "keeping");
         const Table before = table();
         const std::string fileBefore = fileBytes(file);
         int signal[2];
@@ -214,10 +212,9 @@ TEST_P(RestoreAllOrNothing, AKilledRestoreLeavesTheTableAsItWas) {
                 // A small page cache writes changed pages to the file itself long before the commit.
                 if (!onServer()) own.execute("PRAGMA cache_size=4");
                 store::ProductListing ownListing(own, store::NumberFormat(QLocale(QLocale::Portuguese)));
-                StoppingView ownView(kStoredWhenKilled, signal[1]);
-                ownView.answers.push_back(answer);
-                store::TableMaintenance(workspace, own, ownListing, ownView).restore();
-            } catch (...) {
+                StoppingProgress stopping(kStoredWhenKilled, signal[1]);
+                store::TableMaintenance(workspace, own, ownListing).restore(mode, stopping);
+            } catch (...) { // the child's only way out is the exit below; the parent sees the missing signal
             }
             ::_exit(1);
         }
@@ -245,7 +242,7 @@ TEST_P(RestoreAllOrNothing, AKilledRestoreLeavesTheTableAsItWas) {
                                            : store::ProductStore([&] { return file; });
         EXPECT_EQ(reopened.select("SELECT * FROM produtos ORDER BY ID"), before);
         const std::int64_t next = nextId();
-        if (answer == store::Answer::No) {
+        if (mode == store::RestoreMode::Replace) {
             EXPECT_EQ(next, 5); // the emptying's numbering reset was undone as well
         }
         EXPECT_EQ(table().size(), before.size() + 1);

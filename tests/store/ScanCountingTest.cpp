@@ -1,5 +1,6 @@
-// Counting by scanner against the listing, through the scripted view, wired as the window wires it.
+// Counting by scanner against the listing, wired as the window wires it; the lines it logs are recorded.
 #include "store/conference/ScanCounting.h"
+#include "RecordingProgress.h"
 #include "StoreFixture.h"
 #include "store/conference/Gtin.h"
 
@@ -44,7 +45,10 @@ protected:
     }
     std::string currentId() { return listing.fieldText("ID"); }
 
-    store::ScanCounting scanning{store, listing, conference, view};
+    Outcome scan(std::string_view code) { return scanning.scan(code, progress); }
+
+    store::ScanCounting scanning{store, listing};
+    RecordingProgress progress;
 };
 
 } // namespace
@@ -53,15 +57,14 @@ TEST_P(ScanCounting, EachScanAddsOneSavedAsAConfirmedCountAndSelectsTheRow) {
     row(kOtherCode, 5);
     row(kCode, 2);
     openAll();
-    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(scan(kCode), Outcome::Counted);
     EXPECT_EQ(currentId(), "2");
     EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "1/0"}));
-    EXPECT_EQ(view.text("lbSaldo"), "FALTA = -1");
-    EXPECT_EQ(scanning.scan(std::string(" ") + kCode + "\r"), Outcome::Counted);
+    EXPECT_EQ(shownBalance, (store::Balance{store::Balance::State::Short, "-1"}));
+    EXPECT_EQ(scan(std::string(" ") + kCode + "\r"), Outcome::Counted);
     EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "2/1"})); // "2" against "2": conferred
-    EXPECT_EQ(view.text("lbSaldo"), "SALDO OK = 0");
-    EXPECT_TRUE(view.logLines.empty());
-    EXPECT_TRUE(view.rejectedInputs.empty());
+    EXPECT_EQ(shownBalance, (store::Balance{store::Balance::State::Exact, "0"}));
+    EXPECT_TRUE(progress.lines.empty());
 }
 
 TEST_P(ScanCounting, TheSameCodeInTwoInvoicesFillsTheFirstOpenRowThenOverflowsIntoTheFirst) {
@@ -69,15 +72,15 @@ TEST_P(ScanCounting, TheSameCodeInTwoInvoicesFillsTheFirstOpenRowThenOverflowsIn
     row(kCode, 1, "11");
     openAll();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+        EXPECT_EQ(scan(kCode), Outcome::Counted);
     EXPECT_EQ(stored(), (std::vector<std::string>{"2/0", "1/1"}));
 }
 
 TEST_P(ScanCounting, LeadingZerosAreIgnoredOnBothSides) {
     row("0007891234567895", 3);
     openAll();
-    EXPECT_EQ(scanning.scan("07891234567895"), Outcome::Counted); // GTIN-14 of the same item
-    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(scan("07891234567895"), Outcome::Counted); // GTIN-14 of the same item
+    EXPECT_EQ(scan(kCode), Outcome::Counted);
     EXPECT_EQ(stored(), (std::vector<std::string>{"2/0"}));
 }
 
@@ -87,11 +90,9 @@ TEST_P(ScanCounting, AnUnknownOrInvalidCodeChangesNothingAndIsSignalled) {
     openAll();
     for (const std::string code : {"7891234567894", kCode, "SEM GTIN", "", "12345"}) {
         SCOPED_TRACE(code);
-        view.logLines.clear();
-        view.rejectedInputs.clear();
-        EXPECT_EQ(scanning.scan(code), Outcome::NotFound);
-        EXPECT_EQ(view.logLines, std::vector<std::string>{"Código não encontrado: " + code});
-        EXPECT_EQ(view.rejectedInputs, std::vector<std::string>{"Edit1"});
+        progress.lines.clear();
+        EXPECT_EQ(scan(code), Outcome::NotFound);
+        EXPECT_EQ(progress.lines, std::vector<std::string>{"Código não encontrado: " + code});
     }
     EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "-/0"}));
 }
@@ -100,11 +101,11 @@ TEST_P(ScanCounting, UndoTakesBackOneScanAtATimeToTheStartOfTheMode) {
     row(kCode, 2);
     row(kOtherCode, 1);
     openAll();
-    scanning.scan(kCode);
+    scan(kCode);
     scanning.stop();
     scanning.start(); // a new mode starts with nothing to undo
     for (const char* code : {kCode, kOtherCode, kCode})
-        scanning.scan(code);
+        scan(code);
     EXPECT_EQ(stored(), (std::vector<std::string>{"3/0", "1/1"}));
     EXPECT_TRUE(scanning.undo());
     EXPECT_EQ(stored(), (std::vector<std::string>{"2/1", "1/1"}));
@@ -120,15 +121,15 @@ TEST_P(ScanCounting, ScansFollowTheListingWhenItIsOpenedAgainOrAnEanIsEdited) {
     row(kOtherCode, 4);
     row(kCode, 4);
     openAll();
-    scanning.scan(kCode);
+    scan(kCode);
     listing.open("SELECT * FROM produtos WHERE ID = 2"); // a search: the row moves to position 0
-    scanning.scan(kCode);
+    scan(kCode);
     EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "2/0"}));
     openAll();
     listing.moveTo(0);
     listing.setFieldText("pEAN", kCode); // the first row now carries the code
     listing.post();
-    scanning.scan(kCode);
+    scan(kCode);
     EXPECT_EQ(stored(), (std::vector<std::string>{"1/0", "2/0"}));
     listing.open("SELECT * FROM produtos WHERE ID = 2");
     EXPECT_TRUE(scanning.undo()); // the undone row is no longer listed: the store still takes it back
@@ -139,16 +140,14 @@ TEST_P(ScanCounting, AStuckScannerIsRefusedPastAHundredTimesTheInvoicedQuantityW
     row(kCode, 1.5);
     store.execute("UPDATE produtos SET pQTDConf = 150, pDescricao = 'FEIJAO'");
     openAll();
-    EXPECT_EQ(scanning.scan(kCode), Outcome::Refused);
+    EXPECT_EQ(scan(kCode), Outcome::Refused);
     EXPECT_EQ(stored(), (std::vector<std::string>{"150/0"}));
-    EXPECT_TRUE(view.informations.empty()); // the scanner's next Enter would close a box unread
-    ASSERT_EQ(view.logLines.size(), 1u);
-    EXPECT_EQ(view.logLines[0], "Leitura recusada: C FEIJAO passaria a 151, mais de 100 vezes a quantidade da nota "
-                                "(1,5). Verifique se o leitor está travado.");
-    EXPECT_EQ(view.rejectedInputs, std::vector<std::string>{"Edit1"});
+    ASSERT_EQ(progress.lines.size(), 1u);
+    EXPECT_EQ(progress.lines[0], "Leitura recusada: C FEIJAO passaria a 151, mais de 100 vezes a quantidade da nota "
+                                 "(1,5). Verifique se o leitor está travado.");
     store.execute("UPDATE produtos SET pQTDConf = 149");
     openAll();
-    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(scan(kCode), Outcome::Counted);
 }
 
 TEST_P(ScanCounting, ACodeOutsideTheListingIsFoundInTheTableWhichIsListedAgainWhole) {
@@ -156,7 +155,7 @@ TEST_P(ScanCounting, ACodeOutsideTheListingIsFoundInTheTableWhichIsListedAgainWh
     row(kCode, 4, "10");
     row(kCode, 2, "11");
     openAll();
-    scanning.scan(kCode); // 1 of 4: the first invoice takes it, and only it is counted in what follows
+    scan(kCode); // 1 of 4: the first invoice takes it, and only it is counted in what follows
     const std::pair<const char*, const char*> filters[] = {
         {"SELECT * FROM produtos where pQTDConf = 0", "2/0"},    // a filter that lists none of its rows
         {"SELECT * FROM produtos WHERE ID = 1", "3/0"},          // a search that lists another item
@@ -165,28 +164,28 @@ TEST_P(ScanCounting, ACodeOutsideTheListingIsFoundInTheTableWhichIsListedAgainWh
     for (const auto& [statement, count] : filters) {
         SCOPED_TRACE(statement);
         listing.open(statement);
-        view.logLines.clear();
-        EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+        progress.lines.clear();
+        EXPECT_EQ(scan(kCode), Outcome::Counted);
         EXPECT_EQ(stored()[1], std::string(count));
         EXPECT_EQ(listing.rowCount(), 3);
         EXPECT_EQ(currentId(), "2");
-        EXPECT_EQ(view.logLines, std::vector<std::string>{"Leitor: o item de " + std::string(kCode) +
-                                                          " estava fora da lista; a lista mostra de novo todos os "
-                                                          "produtos"});
+        EXPECT_EQ(progress.lines, std::vector<std::string>{"Leitor: o item de " + std::string(kCode) +
+                                                           " estava fora da lista; a lista mostra de novo todos os "
+                                                           "produtos"});
     }
     // The listed row of the first invoice is full; the second invoice, not listed, is still short and is counted.
     listing.open("SELECT * FROM produtos WHERE ID = 2");
-    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(scan(kCode), Outcome::Counted);
     EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "4/1", "1/0"}));
     EXPECT_EQ(currentId(), "3");
     // Both full: the listed row takes the extra one, and the listing stays as it is.
     store.execute("UPDATE produtos SET pQTDConf = 2 WHERE ID = 3");
     listing.open("SELECT * FROM produtos WHERE ID = 2");
-    view.logLines.clear();
-    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    progress.lines.clear();
+    EXPECT_EQ(scan(kCode), Outcome::Counted);
     EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "5/0", "2/0"}));
     EXPECT_EQ(listing.rowCount(), 1);
-    EXPECT_TRUE(view.logLines.empty());
+    EXPECT_TRUE(progress.lines.empty());
 }
 
 TEST_P(ScanCounting, AScanWithTheListingClosedOrAnEditTypedListsEveryRowAndKeepsTheEdit) {
@@ -194,13 +193,13 @@ TEST_P(ScanCounting, AScanWithTheListingClosedOrAnEditTypedListsEveryRowAndKeeps
     row(kCode, 4);
     listing.open("SELECT * FROM produtos where pQTDConf = 0");
     listing.close(); // a failed search leaves it closed
-    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(scan(kCode), Outcome::Counted);
     EXPECT_EQ(stored(), (std::vector<std::string>{"-/0", "1/0"}));
     listing.open("SELECT * FROM produtos WHERE ID = 1");
     listing.setFieldText("pQTDConf", "3"); // typed, not yet saved, when the scan comes
-    EXPECT_EQ(scanning.scan(kCode), Outcome::Counted);
+    EXPECT_EQ(scan(kCode), Outcome::Counted);
     EXPECT_EQ(stored(), (std::vector<std::string>{"3/0", "2/0"}));
-    EXPECT_EQ(scanning.scan("7891234567802"), Outcome::NotFound); // valid, in no row of the table
+    EXPECT_EQ(scan("7891234567802"), Outcome::NotFound); // valid, in no row of the table
 }
 
 GONDAR_ON_BOTH_ENGINES(ScanCounting);

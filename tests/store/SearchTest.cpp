@@ -8,7 +8,7 @@ namespace {
 
 class Search : public StoreFixture {
 protected:
-    Search() : productSearch(workspace, store, listing, view) {
+    Search() : productSearch(workspace, store, listing) {
         insertRows({{"7891", "arroz branco", 1, "123", 1},
                     {"X1", "AÇÚCAR CRISTAL", 2, "123", 1},
                     {"X2", "açúcar mascavo", 3, "124", 1},
@@ -18,10 +18,7 @@ protected:
     }
     std::vector<std::string> search(const std::string& text, const std::string& column = "",
                                     const std::string& value = "") {
-        view.setText("Edit1", text);
-        view.setText("cbCampo", column);
-        view.setText("edtParam", value);
-        productSearch.search();
+        productSearch.search({text, column, value});
         return codes();
     }
     std::vector<std::string> codes() {
@@ -43,7 +40,6 @@ TEST_P(Search, NumericTextSearchesEanAndCodeOnly) {
     EXPECT_EQ(search("ARROZ"), Codes{"7891"}); // ASCII letters match without regard to case
     EXPECT_EQ(search("AÇÚCAR"), Codes{"X1"});  // Ç and Ú compare exactly
     EXPECT_EQ(search(""), (Codes{"7891", "X1", "X2", "Y3"}));
-    EXPECT_EQ(view.text("lbQTD"), "4 produtos");
 }
 
 TEST_P(Search, FieldFilterNarrowsByAnExactValue) {
@@ -55,11 +51,8 @@ TEST_P(Search, FieldFilterNarrowsByAnExactValue) {
 
 TEST_P(Search, TheChosenColumnIsSearchedTooWhenNoValueIsGiven) {
     EXPECT_EQ(search("URGENTE", "nInfCpl"), Codes{"X2"});
-    productSearch.chooseColumn("pUND");
-    EXPECT_EQ(view.text("cbCampo"), "pUND");
-    view.setText("Edit1", "CX");
-    productSearch.search();
-    EXPECT_EQ(codes(), Codes{"Y3"});
+    EXPECT_EQ(search("CX", "pUND"), Codes{"Y3"});
+    EXPECT_EQ(search("CX"), Codes{});
 }
 
 TEST_P(Search, AValueWithoutAColumnFailsAndLeavesTheGridEmpty) {
@@ -78,11 +71,8 @@ TEST_P(Search, TypedSqlChangesNothing) {
     EXPECT_EQ(store.select("SELECT COUNT(*) FROM produtos")[0][0], store::Value(4));
 }
 
-TEST_P(Search, MapCodeListFillsTheValueAndNarrowsTheField) {
-    productSearch.listMapCodes();
-    EXPECT_EQ(view.items("edtParam"), (Codes{"", "0042", "42"}));
-    EXPECT_EQ(view.text("edtParam"), "");
-    EXPECT_EQ(view.text("cbCampo"), "pMapa");
+TEST_P(Search, MapCodesOnePerGroupNullFirst) {
+    EXPECT_EQ(productSearch.mapCodes(), (Codes{"", "0042", "42"}));
 }
 
 TEST_P(Search, StatusFilters) {

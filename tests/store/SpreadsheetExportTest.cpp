@@ -128,14 +128,14 @@ TEST_P(SpreadsheetExport, AFullSheetIsWrittenAndOneRowMoreIsRefusedLeavingTheOld
     EXPECT_EQ(readXls(python, file, {1}).rows, 65536);
 }
 
-TEST_P(SpreadsheetExport, TheExportLogsTheFullPathWritten) {
+TEST_P(SpreadsheetExport, TheExportGivesTheFullPathWritten) {
     openAll();
-    store::TableMaintenance maintenance(workspace, store, listing, view);
+    store::TableMaintenance maintenance(workspace, store, listing);
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    maintenance.exportSpreadsheet(store::TableMaintenance::spreadsheetFile());
+    const auto written = maintenance.exportSpreadsheet("produtos.xls");
     std::filesystem::current_path(previous);
-    EXPECT_EQ(view.logLines, std::vector<std::string>{"Planilha gravada em " + file.string()});
+    EXPECT_EQ(written, file);
     EXPECT_EQ(readXls(python, file).rows, 1);
 }
 

@@ -1,4 +1,3 @@
-#include "FakeView.h"
 #include "TempWorkspace.h"
 #include "store/staging/StagingFiles.h"
 #include "store/staging/XmlSelection.h"
@@ -18,104 +17,50 @@ std::string readText(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class Staging : public ::testing::Test {
-protected:
-    Staging() : workspace(root.path()), selection(workspace, view) {
-        fs::create_directories(source / "a");
-        fs::create_directories(source / "b");
-    }
-    fs::path make(const fs::path& file, const std::string& text) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-    fs::path staged(const char* name) const { return workspace.stagingFolder() / name; }
-    void choose(std::vector<fs::path> files) {
-        std::vector<std::string> paths;
-        for (const auto& f : files) paths.push_back(f.string());
-        view.chosenFiles.push_back(paths);
-    }
-    void select() { selection.selectAndStage(std::string(store::kXmlOpenFilter)); }
-
-    TempFolder root, elsewhere;
-    fs::path source = elsewhere.path();
-    store::Workspace workspace;
-    FakeView view;
-    store::XmlSelection selection;
-};
+void make(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 } // namespace
 
-TEST_F(Staging, CopiesTheChosenFilesReplacingOnesOfTheSameName) {
-    make(staged("1.xml"), "old");
-    choose({make(source / "a/1.xml", "new"), make(source / "a/2.xml", "two"), make(source / "a/3.XML", "three")});
-    select();
-    EXPECT_EQ(readText(staged("1.xml")), "new");
-    EXPECT_EQ(readText(staged("3.XML")), "three");
-    EXPECT_EQ(view.text("btnXMLs"), "3 XMLs Selecionados");
-    EXPECT_TRUE(view.logLines.empty());
-    ASSERT_EQ(view.openRequests.size(), 1u);
-    EXPECT_EQ(view.openRequests[0].title, "Abrir XML");
-    EXPECT_TRUE(view.openRequests[0].multiple);
-}
+TEST(XmlSelection, PreparesStagesAndDeletesGivingFailuresAsValues) {
+    TempFolder root, elsewhere;
+    const store::Workspace workspace(root.path());
+    store::XmlSelection selection(workspace);
+    const fs::path staging = workspace.stagingFolder();
+    EXPECT_EQ(selection.deleteStaged(), std::nullopt); // no folder yet: nothing to delete
+    EXPECT_EQ(selection.prepare(false), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(staging));
 
-TEST_F(Staging, TheLastOfTwoSameNamedFilesWins) {
-    choose({make(source / "a/n.xml", "first"), make(source / "b/n.xml", "second")});
-    select();
-    EXPECT_EQ(readText(staged("n.xml")), "second");
-    EXPECT_EQ(view.text("btnXMLs"), "2 XMLs Selecionados");
-}
+    make(staging / "velho.xml", "old");
+    make(staging / "leia.txt", "kept");
+    make(elsewhere.path() / "a" / "velho.xml", "new");
+    make(elsewhere.path() / "b" / "novo.XML", "n");
+    selection.stage({(elsewhere.path() / "a" / "velho.xml").string(), (elsewhere.path() / "b" / "novo.XML").string(),
+                     (staging / "leia.txt").string()}); // one already staged is left as it is
+    EXPECT_EQ(readText(staging / "velho.xml"), "new");
+    EXPECT_EQ(readText(staging / "novo.XML"), "n");
+    EXPECT_EQ(readText(staging / "leia.txt"), "kept");
 
-TEST_F(Staging, AMissingFileStopsTheCopyAndIsLogged) {
-    choose({make(source / "a/1.xml", "1"), source / "a/nada.xml", make(source / "a/3.xml", "3")});
-    select();
-    EXPECT_TRUE(fs::exists(staged("1.xml")));
-    EXPECT_FALSE(fs::exists(staged("3.xml")));
-    EXPECT_EQ(view.logLines, std::vector<std::string>{"Erro: The specified file was not found"});
-    EXPECT_EQ(view.text("btnXMLs"), "Selecionar XMLs");
-}
+    EXPECT_EQ(selection.prepare(true), std::nullopt);
+    EXPECT_FALSE(fs::exists(staging / "velho.xml"));
+    EXPECT_FALSE(fs::exists(staging / "novo.XML"));
+    EXPECT_TRUE(fs::exists(staging / "leia.txt"));
 
-TEST_F(Staging, EmptyingFirstAndCancelling) {
-    make(staged("velho.xml"), "x");
-    make(staged("outro.txt"), "kept: not an xml");
-    view.setChecked("chApaga", true);
-    select(); // no files scripted: the dialog is cancelled
-    EXPECT_FALSE(fs::exists(staged("velho.xml")));
-    EXPECT_TRUE(fs::exists(staged("outro.txt")));
-    EXPECT_EQ(view.text("btnXMLs"), "Selecionar XMLs");
-    EXPECT_TRUE(view.logLines.empty());
-}
+    try {
+        selection.stage({(elsewhere.path() / "nada.xml").string()});
+        ADD_FAILURE() << "a missing file was staged";
+    } catch (const store::StagingError& error) {
+        EXPECT_STREQ(error.what(), "The specified file was not found");
+    }
 
-TEST_F(Staging, AReadOnlyStagedFileStaysAndIsReportedAfterTheDialog) {
-    const auto locked = make(staged("a.xml"), "locked");
-    fs::permissions(locked, fs::perms::owner_read);
-    view.setChecked("chApaga", true);
-    choose({make(source / "a/novo.xml", "n")});
-    select();
-    EXPECT_TRUE(fs::exists(locked));
-    EXPECT_TRUE(fs::exists(staged("novo.xml")));
-    EXPECT_EQ(view.logLines, std::vector<std::string>{"Erro: Acesso negado"});
-    EXPECT_EQ(view.text("btnXMLs"), "1 XMLs Selecionados");
-}
-
-TEST_F(Staging, AFilePickedFromTheStagingFolderItselfSurvives) {
-    const auto inPlace = make(staged("aqui.xml"), "content");
-    choose({inPlace});
-    select();
-    EXPECT_EQ(readText(inPlace), "content");
-    EXPECT_EQ(view.text("btnXMLs"), "1 XMLs Selecionados");
-}
-
-TEST_F(Staging, DeletingStagedFilesOnlyWhenAsked) {
-    selection.deleteStagedWhenAsked(); // no folder yet: nothing to do, no error
-    make(staged("1.xml"), "1");
-    selection.deleteStagedWhenAsked();
-    EXPECT_TRUE(fs::exists(staged("1.xml")));
-    view.setChecked("chApaga", true);
-    selection.deleteStagedWhenAsked();
-    EXPECT_FALSE(fs::exists(staged("1.xml")));
-    EXPECT_TRUE(view.logLines.empty());
-    EXPECT_GE(view.pumps, 3);
+    make(staging / "preso.xml", "x");
+    fs::permissions(staging / "preso.xml", fs::perms::owner_read); // read-only: never deleted
+    EXPECT_EQ(selection.deleteStaged(), std::optional<std::string>("Acesso negado"));
+    EXPECT_EQ(selection.prepare(true), std::optional<std::string>("Acesso negado"));
+    EXPECT_EQ(selection.prepare(false), std::nullopt);
+    EXPECT_TRUE(fs::exists(staging / "preso.xml"));
 }
 
 TEST(StagingFiles, CopyNeverOverwritesAndNamesWhatIsWrong) {

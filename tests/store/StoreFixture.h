@@ -1,8 +1,7 @@
 #pragma once
-// A seeded workspace with the store, the listing (Brazilian number formats) and a fake view, wired as the
-// window wires them: the count label after open, the balance after every post and scroll. The store is the
-// local file or a schema of its own on the test server, as the test's parameter says.
-#include "FakeView.h"
+// A seeded workspace with the store, the listing (Brazilian number formats) and the conference, wired as the
+// window wires them: the balance worked out after every post and scroll. The store is the local file or a schema
+// of its own on the test server, as the test's parameter says.
 #include "TempWorkspace.h"
 #include "TestServer.h"
 #include "store/ProductStore.h"
@@ -51,12 +50,10 @@ protected:
           store(schema ? store::ProductStore(store::ProductStore::Server{schema->connection()})
                        : store::ProductStore([this] { return workspace.database(); })),
           listing(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil))),
-          conference(store, listing, view) {
+          conference(store, listing) {
         workspace.extrairDB();
-        listing.hooks.afterOpen = [this] { view.setText("lbQTD", std::to_string(listing.rowCount()) + " produtos"); };
-        listing.hooks.afterPost = [this] { conference.refreshBalance(); };
-        listing.hooks.afterScroll = [this] { conference.refreshBalance(); };
-        view.setText("edtDefault", "1");
+        listing.hooks.afterPost = [this] { shownBalance = conference.balance(); };
+        listing.hooks.afterScroll = [this] { shownBalance = conference.balance(); };
     }
 
     void SetUp() override {
@@ -86,8 +83,8 @@ protected:
     std::unique_ptr<TestSchema> schema;
     store::ProductStore store;
     store::ProductListing listing;
-    FakeView view;
     store::Conference conference;
+    store::Balance shownBalance; // the balance as the hooks last worked it out
 
 private:
     std::unique_ptr<TestSchema> serverSchema() const {

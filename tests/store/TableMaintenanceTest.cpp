@@ -1,11 +1,12 @@
+#include "support/FileBytes.h"
 #include "store/maintenance/TableMaintenance.h"
 #include "FileSizeLimit.h"
+#include "RecordingProgress.h"
 #include "StoreFixture.h"
 #include "TestData.h"
 #include "store/db/Dialect.h"
 #include "store/maintenance/BackupJson.h"
 #include "store/search/ProductSearch.h"
-#include "support/FileBytes.h"
 
 #include <fstream>
 #include <sstream>
@@ -23,7 +24,7 @@ void writeAll(const std::filesystem::path& file, const std::string& text) {
 
 class TableMaintenance : public StoreFixture {
 protected:
-    TableMaintenance() : maintenance(workspace, store, listing, view), search(workspace, store, listing, view) {
+    TableMaintenance() : maintenance(workspace, store, listing), search(workspace, store, listing) {
         insertRows({{"A1", "ARROZ", 2, "123", 1.5},
                     {"B2", "FEIJAO D'AGUA", 3, "124", 2.25},
                     {"C3", "SAL", 4, "123", 0.1},
@@ -36,26 +37,26 @@ protected:
             codes.push_back(row.at(0).text());
         return codes;
     }
-    void deleteWhere(const std::string& column, const std::string& value) {
-        view.setText("cbCampo", column);
-        view.setText("edtParam", value);
-        maintenance.deleteRows();
+    int deleteWhere(const std::string& column, const std::string& value) {
+        return maintenance.deleteRows(column, value);
     }
+    int restore(store::RestoreMode mode) { return maintenance.restore(mode, progress); }
     using Codes = std::vector<std::string>;
 
     store::TableMaintenance maintenance;
     store::ProductSearch search;
+    RecordingProgress progress;
 };
 
 } // namespace
 
 TEST_P(TableMaintenance, DeletingEverythingResetsTheSequence) {
-    deleteWhere("  ", "ignored");
+    EXPECT_EQ(deleteWhere("  ", "ignored"), 0);
     EXPECT_EQ(storedCodes(), Codes{});
-    EXPECT_EQ(view.text("lbQTD"), "0 produtos");
+    EXPECT_TRUE(listing.isOpen());
+    EXPECT_EQ(listing.rowCount(), 0);
     insertRows({{"N", "NOVO", 1, "9", 1}});
     EXPECT_EQ(store.select("SELECT ID FROM produtos").at(0).at(0), store::Value(1));
-    EXPECT_TRUE(view.errors.empty());
 }
 
 TEST_P(TableMaintenance, DeletingByOneColumnValue) {
@@ -76,7 +77,7 @@ TEST_P(TableMaintenance, DeletingByOneColumnValue) {
                     {"B2", "FEIJAO D'AGUA", 3, "124", 2.25},
                     {"C3", "SAL", 4, "123", 0.1},
                     {"D4", "FEIJAO", 5, "0123", 3}});
-        deleteWhere(c.column, c.value);
+        EXPECT_EQ(deleteWhere(c.column, c.value), static_cast<int>(c.kept.size()));
         EXPECT_EQ(storedCodes(), c.kept);
         EXPECT_EQ(listing.rowCount(), static_cast<int>(c.kept.size()));
     }
@@ -87,9 +88,7 @@ TEST_P(TableMaintenance, DeletingByOneColumnValue) {
 TEST_P(TableMaintenance, AnUnknownColumnDeletesNothingAndTheListingIsReopened) {
     listing.close();
     for (const char* column : {"pNF = pNF OR 1", "produtos", "pNF; DROP TABLE produtos"}) {
-        view.setText("cbCampo", column);
-        view.setText("edtParam", "123");
-        EXPECT_THROW(maintenance.deleteRows(), std::runtime_error) << column;
+        EXPECT_THROW(maintenance.deleteRows(column, "123"), std::runtime_error) << column;
         EXPECT_TRUE(listing.isOpen());
         EXPECT_EQ(listing.rowCount(), 4);
     }
@@ -104,8 +103,7 @@ TEST_P(TableMaintenance, TheBackupOfASmallTableMatchesTheGoldenFileByteForByte) 
                   "fim')");
     store.execute("INSERT INTO produtos (pCOD, pDescricao, pQTD, pNF, pVunitario) VALUES ('X', 'SAL', 3, '9', 0)");
     openAll();
-    maintenance.backup();
-    EXPECT_EQ(view.informations, std::vector<std::string>{"Backup Realizado!!!"});
+    EXPECT_EQ(maintenance.backup(), 2);
     EXPECT_EQ(fileBytes(maintenance.backupFile()), fileBytes(fixturesDir() / "store" / "bak_small.json"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "bak.json.tmp"));
 }
@@ -117,7 +115,6 @@ TEST_P(TableMaintenance, AFailedBackupLeavesThePreviousFileWholeAndSaysNothing) 
         EXPECT_THROW(maintenance.backup(), std::runtime_error);
     }
     EXPECT_EQ(fileBytes(maintenance.backupFile()), "previous");
-    EXPECT_TRUE(view.informations.empty());
 }
 
 TEST_P(TableMaintenance, ABackupUnderAStatusFilterRestoredWithNoKeepsOnlyTheListedRows) {
@@ -129,11 +126,8 @@ TEST_P(TableMaintenance, ABackupUnderAStatusFilterRestoredWithNoKeepsOnlyTheList
     EXPECT_EQ(json.find("\"A1\""), std::string::npos);
     EXPECT_EQ(json.find("\"pEAN\":\"789\""), json.rfind("\"pEAN\":")); // B2's NULL pEAN is left out
 
-    view.answers.push_back(store::Answer::No);
-    maintenance.restore();
+    EXPECT_EQ(restore(store::RestoreMode::Replace), 2);
     EXPECT_EQ(storedCodes(), (Codes{"B2", "D4"}));
-    EXPECT_EQ(view.informations.back(), "Backup Restaurado!!!");
-    EXPECT_EQ(view.questions, std::vector<std::string>{"Deseja manter os dados atuais?"});
     const auto rows = store.select("SELECT ID, pEAN, pQTD, pVunitario, pNF, pQTDConf, pConferido, pMapa "
                                    "FROM produtos ORDER BY ID");
     EXPECT_EQ(rows.at(0).at(0), store::Value(1)); // the sequence was reset
@@ -148,16 +142,13 @@ TEST_P(TableMaintenance, ABackupUnderAStatusFilterRestoredWithNoKeepsOnlyTheList
         EXPECT_TRUE(row.at(7).isNull());
     }
     EXPECT_EQ(listing.rowCount(), 2);
-    EXPECT_NE(
-        std::find(view.texts.begin(), view.texts.end(), std::pair<std::string, std::string>{"lbQTD", "2 inseridos..."}),
-        view.texts.end());
+    EXPECT_EQ(progress.steps, (std::vector<std::string>{"1 inseridos...", "2 inseridos..."}));
 }
 
 TEST_P(TableMaintenance, RestoringWithYesAppendsWithNewIdsAndEmptyConferenceColumns) {
     maintenance.backup();
     store.execute("UPDATE produtos SET pConferido = True, pQTDConf = 9, pNCM = '1006' WHERE pCOD = 'A1'");
-    view.answers.push_back(store::Answer::Yes);
-    maintenance.restore();
+    EXPECT_EQ(restore(store::RestoreMode::Keep), 4);
     EXPECT_EQ(storedCodes(), (Codes{"A1", "B2", "C3", "D4", "A1", "B2", "C3", "D4"}));
     const auto restored =
         store.select("SELECT ID, pQTDConf, pConferido, pNCM FROM produtos WHERE pCOD = 'A1' ORDER BY ID");
@@ -165,7 +156,7 @@ TEST_P(TableMaintenance, RestoringWithYesAppendsWithNewIdsAndEmptyConferenceColu
     EXPECT_TRUE(restored.at(1).at(1).isNull());
     EXPECT_EQ(restored.at(1).at(2), store::Value(0));
     EXPECT_TRUE(restored.at(1).at(3).isNull());
-    EXPECT_EQ(view.text("lbQTD"), "8 produtos");
+    EXPECT_EQ(listing.rowCount(), 8); // the whole table again
 }
 
 TEST_P(TableMaintenance, AnEmptyListingBacksUpAnEmptyRowListAndRestoresNothing) {
@@ -173,10 +164,9 @@ TEST_P(TableMaintenance, AnEmptyListingBacksUpAnEmptyRowListAndRestoresNothing) 
     ASSERT_EQ(listing.rowCount(), 0);
     maintenance.backup();
     EXPECT_NE(fileBytes(maintenance.backupFile()).find("\"RowList\":[]"), std::string::npos);
-    view.answers.push_back(store::Answer::Yes);
-    maintenance.restore();
+    EXPECT_EQ(restore(store::RestoreMode::Keep), 0);
     EXPECT_EQ(storedCodes().size(), 4u);
-    EXPECT_EQ(view.informations.back(), "Backup Restaurado!!!");
+    EXPECT_TRUE(progress.steps.empty());
 }
 
 TEST_P(TableMaintenance, ARestoreReadsAnyWhitespaceAndChangedRows) {
@@ -186,8 +176,7 @@ TEST_P(TableMaintenance, ARestoreReadsAnyWhitespaceAndChangedRows) {
              " \"pConferido\" : true } } ,\n {\"RowState\":\"Modified\",\"Original\":{\"pCOD\":\"OLD\"},"
              "\"Current\":{\"pCOD\":\"NEW\",\"pDescricao\":\"" +
                  std::string(70, 'x') + "\"}} ] } ] } } }");
-    view.answers.push_back(store::Answer::No);
-    maintenance.restore();
+    restore(store::RestoreMode::Replace);
     EXPECT_EQ(storedCodes(), (Codes{"N/1", "NEW"}));
     EXPECT_EQ(store.select("SELECT pDescricao FROM produtos WHERE pCOD = 'NEW'").at(0).at(0),
               store::Value(std::string(60, 'x'))); // cut to the declared length
@@ -198,19 +187,10 @@ TEST_P(TableMaintenance, AMissingOrUnreadableBackupCostsNoRows) {
         std::filesystem::remove(maintenance.backupFile());
         if (content) writeAll(maintenance.backupFile(), content);
         listing.close();
-        view.answers.push_back(store::Answer::No);
-        EXPECT_THROW(maintenance.restore(), std::runtime_error);
+        EXPECT_THROW(restore(store::RestoreMode::Replace), std::runtime_error);
         EXPECT_EQ(storedCodes().size(), 4u);
         EXPECT_TRUE(listing.isOpen());
-        EXPECT_TRUE(view.informations.empty());
     }
-}
-
-TEST_P(TableMaintenance, CancelChangesNothing) {
-    view.answers.push_back(store::Answer::Cancel);
-    maintenance.restore();
-    EXPECT_EQ(storedCodes().size(), 4u);
-    EXPECT_TRUE(view.informations.empty());
 }
 
 GONDAR_ON_BOTH_ENGINES(TableMaintenance);

@@ -1,5 +1,5 @@
 // Two stations on one shared store: what each counts reaches the table whole, and each sees the other's counts.
-#include "FakeView.h"
+#include "RecordingProgress.h"
 #include "TempWorkspace.h"
 #include "TestServer.h"
 #include "store/conference/Conference.h"
@@ -26,7 +26,7 @@ struct Station {
     explicit Station(const std::string& connection)
         : store(store::ProductStore::Server{connection}),
           listing(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil))),
-          conference(store, listing, view) {
+          conference(store, listing) {
         scanning.start();
     }
     // Waits up to two seconds for the other station's notice and reloads what it names.
@@ -42,11 +42,13 @@ struct Station {
         }
         return false;
     }
+    store::ScanCounting::Outcome scan(std::string_view code) { return scanning.scan(code, progress); }
+
     store::ProductStore store;
-    FakeView view;
+    RecordingProgress progress;
     store::ProductListing listing;
     store::Conference conference;
-    store::ScanCounting scanning{store, listing, conference, view};
+    store::ScanCounting scanning{store, listing};
 };
 
 class TwoStations : public ::testing::Test {
@@ -77,7 +79,7 @@ TEST_F(TwoStations, SimultaneousScansOfOneItemAllCount) {
     constexpr int kScans = 150;
     auto scanMany = [](Station& station) {
         for (int i = 0; i < kScans; ++i)
-            EXPECT_EQ(station.scanning.scan(kScanCode), Outcome::Counted);
+            EXPECT_EQ(station.scan(kScanCode), Outcome::Counted);
     };
     std::thread other(scanMany, std::ref(*second));
     scanMany(*first);
@@ -88,14 +90,14 @@ TEST_F(TwoStations, SimultaneousScansOfOneItemAllCount) {
 TEST_F(TwoStations, AScanOnOneReachesTheOthersListingKeepingItsRowAndEdit) {
     second->listing.moveTo(1);
     second->listing.setFieldText("pDescricao", "EM EDIÇÃO");
-    EXPECT_EQ(first->scanning.scan(kScanCode), Outcome::Counted);
+    EXPECT_EQ(first->scan(kScanCode), Outcome::Counted);
     ASSERT_TRUE(second->hearsWithin(std::chrono::seconds(1)));
     EXPECT_EQ(second->listing.displayText(0, second->listing.findColumn("pQTDConf")), "1");
     EXPECT_EQ(second->listing.currentRow(), 1);
     EXPECT_TRUE(second->listing.isEditing());
     EXPECT_EQ(second->listing.fieldText("pDescricao"), "EM EDIÇÃO");
 
-    EXPECT_EQ(first->scanning.scan(kOtherScanCode), Outcome::Counted); // the row being edited there is left alone
+    EXPECT_EQ(first->scan(kOtherScanCode), Outcome::Counted); // the row being edited there is left alone
     ASSERT_TRUE(second->hearsWithin(std::chrono::seconds(1)));
     EXPECT_EQ(second->listing.fieldText("pDescricao"), "EM EDIÇÃO");
     second->listing.post();
@@ -135,14 +137,14 @@ TEST_F(TwoStations, ALostConnectionMidImportKeepsTheRowsBeforeAndTheStationGoesO
     EXPECT_TRUE(failure.starts_with("A conexão com o banco de dados compartilhado caiu")) << failure;
     first->listing.open("SELECT * FROM produtos"); // the next use connects again
     EXPECT_EQ(first->listing.rowCount(), 12);
-    EXPECT_EQ(first->scanning.scan(kScanCode), Outcome::Counted);
+    EXPECT_EQ(first->scan(kScanCode), Outcome::Counted);
     EXPECT_EQ(stored("A"), store::Value(1.0));
 }
 
 TEST_F(TwoStations, TakingBackAScanKeepsTheOtherStationsScans) {
-    EXPECT_EQ(first->scanning.scan(kScanCode), Outcome::Counted);
-    EXPECT_EQ(second->scanning.scan(kScanCode), Outcome::Counted);
-    EXPECT_EQ(second->scanning.scan(kScanCode), Outcome::Counted);
+    EXPECT_EQ(first->scan(kScanCode), Outcome::Counted);
+    EXPECT_EQ(second->scan(kScanCode), Outcome::Counted);
+    EXPECT_EQ(second->scan(kScanCode), Outcome::Counted);
     EXPECT_TRUE(first->scanning.undo());
     EXPECT_EQ(stored("A"), store::Value(2.0));
     EXPECT_EQ(first->listing.displayText(0, first->listing.findColumn("pQTDConf")), "2");

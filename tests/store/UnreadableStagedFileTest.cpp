@@ -1,5 +1,6 @@
 // An entry of the staging folder that cannot be read ends the import at that entry, like any unreadable file.
 #include "NfeXmlBuilder.h"
+#include "RecordingProgress.h"
 #include "StoreFixture.h"
 #include "store/import/ProductImport.h"
 #include "store/staging/StagingFiles.h"
@@ -29,9 +30,10 @@ TEST_P(StoreFixture, LinkLoopInTheStagingFolderEndsTheImportThereKeepingEarlierR
     const auto filesBefore = loop - order.begin();
 
     nfe::TNotasFiscais documents;
-    store::ProductImport productImport(workspace, store, listing, documents, view);
-    view.answers = {store::Answer::Yes, store::Answer::No};
-    EXPECT_THROW(productImport.run(), std::exception);
+    store::ProductImport productImport(workspace, store, listing, documents);
+    RecordingProgress progress;
+    EXPECT_THROW(productImport.run(store::fixedImportOptions(true, store::ComplementaryInfo::None), progress),
+                 std::exception);
     EXPECT_EQ(store.select("SELECT COUNT(*) FROM produtos").at(0).at(0), store::Value(2 * filesBefore));
     EXPECT_FALSE(store.inWriteAheadLog()); // the failed run still leaves the file at rest
 }

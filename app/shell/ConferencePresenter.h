@@ -1,0 +1,36 @@
+#pragma once
+// The conference on the "NFe" tab: the default quantity (edtDefault), the balance label (lbSaldo) in red or green,
+// "CHECAR", "ATUALIZAR SITUAÇÃO", "Total Prod." and "NFe's atendidas".
+#include "store/conference/Conference.h"
+#include "store/listing/ProductListing.h"
+#include "store/view/View.h"
+
+namespace gondar::app {
+
+inline constexpr store::Rgb kBalanceRed{255, 0, 0};
+inline constexpr store::Rgb kBalanceGreen{0, 128, 0};
+
+class ConferencePresenter {
+public:
+    ConferencePresenter(store::View& view, store::Conference& conference, const store::ProductListing& listing)
+        : view_(view), conference_(conference), listing_(listing) {}
+
+    // Double-click on the counted field: confirms its count, or the default quantity when it is blank. Silent.
+    void confirmCount();
+    // Grid double-click and Enter: the invoiced quantity becomes the default, then the count is confirmed. Silent.
+    void confirmFromGrid();
+    // SOBRA, FALTA or SALDO OK for the current row, or SALDO when the numbers cannot be read; after every save and
+    // move of the listing, and every change of the code field.
+    void refreshBalance();
+    void markCurrent();
+    void markAllMatching();
+    void showTotal();
+    void listInvoices();
+
+private:
+    store::View& view_;
+    store::Conference& conference_;
+    const store::ProductListing& listing_;
+};
+
+} // namespace gondar::app

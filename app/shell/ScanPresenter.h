@@ -1,0 +1,34 @@
+#pragma once
+// Counting by barcode scanner: "Leitor" turns the search box (Edit1) into the scan field; a refused scan beeps,
+// flashes the field and leaves one log line.
+#include "store/conference/ScanCounting.h"
+#include "store/view/View.h"
+
+namespace gondar::app {
+
+// The field scans are typed into.
+inline constexpr std::string_view kScanField = "Edit1";
+
+class ScanPresenter : private store::Progress {
+public:
+    ScanPresenter(store::View& view, store::ScanCounting& scanning) : view_(view), scanning_(scanning) {}
+
+    // "Leitor" ticked or unticked: the field is emptied and the mode follows the box.
+    void toggle();
+    // Enter typed by hand in the scan field: its text is the code.
+    void entered();
+    // A code the scanner typed, wherever the focus was.
+    void scan(std::string_view code);
+    void undo() { scanning_.undo(); }
+    bool active() const { return scanning_.active(); }
+
+private:
+    void log(std::string_view line) override { view_.log(line); }
+    void step(std::string_view) override {}
+    bool stopRequested() override { return false; }
+
+    store::View& view_;
+    store::ScanCounting& scanning_;
+};
+
+} // namespace gondar::app

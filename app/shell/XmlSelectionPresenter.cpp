@@ -1,0 +1,33 @@
+#include "app/shell/XmlSelectionPresenter.h"
+
+namespace gondar::app {
+namespace {
+
+constexpr std::string_view kButton = "btnXMLs";
+constexpr std::string_view kEmptyFirst = "chApaga";
+
+} // namespace
+
+// When several steps fail, the last failure is the one logged.
+void XmlSelectionPresenter::selectAndStage(const std::string& dialogFilter) {
+    view_.setText(kButton, "Selecionar XMLs");
+    std::optional<std::string> lastError = selection_.prepare(view_.isChecked(kEmptyFirst));
+    try {
+        const auto chosen = view_.openFiles({"Abrir XML", dialogFilter, {}, true});
+        if (chosen) {
+            selection_.stage(*chosen);
+            view_.setText(kButton, std::to_string(chosen->size()) + " XMLs Selecionados");
+        }
+    } catch (const std::exception& error) {
+        lastError = error.what();
+    }
+    if (lastError) store::logError(view_, *lastError);
+}
+
+void XmlSelectionPresenter::deleteStagedWhenAsked() {
+    view_.processMessages();
+    if (!view_.isChecked(kEmptyFirst)) return;
+    if (const auto failure = selection_.deleteStaged()) store::logError(view_, *failure);
+}
+
+} // namespace gondar::app
