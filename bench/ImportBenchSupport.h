@@ -2,8 +2,8 @@
 // What the import and search benchmarks share: a view that records nothing and keeps the rows, a workspace with
 // its staging folder, the searched table, the genuine samples to stage.
 #include "BenchWorkspace.h"
+#include "app/shell/View.h"
 #include "nfe/model/NotasFiscais.h"
-#include "store/view/View.h"
 
 #include <filesystem>
 #include <map>
@@ -13,7 +13,7 @@
 namespace gondar::bench {
 
 // Records nothing and answers the import's questions: keep the rows, no complementary information.
-class SilentView : public store::View {
+class SilentView : public app::View {
 public:
     std::string text(std::string_view c) const override {
         return texts.count(std::string(c)) ? texts.at(std::string(c)) : "";
@@ -23,20 +23,20 @@ public:
     void setChecked(std::string_view, bool) override {}
     int selectedIndex(std::string_view) const override { return -1; }
     void setVisible(std::string_view, bool) override {}
-    void setFontColor(std::string_view, store::Rgb) override {}
+    void setFontColor(std::string_view, app::Rgb) override {}
     std::vector<std::string> items(std::string_view) const override { return {}; }
     void setItems(std::string_view, const std::vector<std::string>&) override {}
     void setWindowEnabled(bool) override {}
     void setWaitCursor(bool) override {}
     void closeWindow() override {}
     void information(std::string_view) override {}
-    store::Answer ask(std::string_view m, store::Question) override {
-        return m == "Deseja manter os dados atuais?" ? store::Answer::Yes : store::Answer::No;
+    app::Answer ask(std::string_view m, app::Question) override {
+        return m == "Deseja manter os dados atuais?" ? app::Answer::Yes : app::Answer::No;
     }
     std::string input(std::string_view, std::string_view, std::string_view d) override { return std::string(d); }
     void showError(std::string_view) override {}
-    std::optional<std::vector<std::string>> openFiles(const store::OpenFileRequest&) override { return {}; }
-    std::optional<std::string> saveFile(const store::SaveFileRequest&) override { return {}; }
+    std::optional<std::vector<std::string>> openFiles(const app::OpenFileRequest&) override { return {}; }
+    std::optional<std::string> saveFile(const app::SaveFileRequest&) override { return {}; }
     void openUrl(std::string_view) override {}
     void log(std::string_view) override {}
     void clearLog() override {}

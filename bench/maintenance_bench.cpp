@@ -109,7 +109,7 @@ double ourRestore(const std::filesystem::path& folder, bool first) {
     store::ProductStore store([&] { return workspace.database(); });
     store::ProductListing listing(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
     testing::FakeView view;
-    view.answers.push_back(first ? store::Answer::No : store::Answer::Yes);
+    view.answers.push_back(first ? app::Answer::No : app::Answer::Yes);
     store::TableMaintenance maintenance(workspace, store, listing, view);
     return bench::bestSeconds(1, [&] { maintenance.restore(); });
 }

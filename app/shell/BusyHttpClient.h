@@ -1,19 +1,19 @@
 #pragma once
 // The busy cursor for as long as a request blocks the window: every request of the web operations passes here.
-#include "store/view/View.h"
+#include "app/shell/View.h"
 #include "web/http/HttpClient.h"
 
 namespace gondar::app {
 
 class BusyHttpClient final : public web::HttpClient {
 public:
-    BusyHttpClient(web::HttpClient& http, store::View& view) : http_(http), view_(view) {}
+    BusyHttpClient(web::HttpClient& http, app::View& view) : http_(http), view_(view) {}
 
     using web::HttpClient::send;
     web::HttpResponse send(const web::HttpRequest& request, web::BodySink& body) override {
         view_.setWaitCursor(true);
         struct Restore {
-            store::View& view;
+            app::View& view;
             ~Restore() { view.setWaitCursor(false); }
         } restore{view_};
         return http_.send(request, body);
@@ -21,7 +21,7 @@ public:
 
 private:
     web::HttpClient& http_;
-    store::View& view_;
+    app::View& view_;
 };
 
 } // namespace gondar::app

@@ -2,7 +2,7 @@
 // The tab "Consulta CNPJ": the lookup into the boxes of the company record, the CNPJ history, the three page
 // openers and the capital in the machine's currency format.
 #include "app/shell/RecordField.h"
-#include "store/view/View.h"
+#include "app/shell/View.h"
 #include "web/cnpj/CompanyLookup.h"
 
 #include <QLocale>
@@ -46,7 +46,7 @@ inline constexpr RecordField kCompanyRecordControls[] = {
 
 class CompanyLookupPresenter {
 public:
-    CompanyLookupPresenter(const web::CompanyLookup& lookup, store::View& view, QLocale locale)
+    CompanyLookupPresenter(const web::CompanyLookup& lookup, app::View& view, QLocale locale)
         : lookup_(lookup), view_(view), locale_(std::move(locale)) {}
 
     // Shows the whole record where the view has no single control for it (the grid DBGrid2).
@@ -67,7 +67,7 @@ public:
 
 private:
     const web::CompanyLookup& lookup_;
-    store::View& view_;
+    app::View& view_;
     QLocale locale_;
     web::CompanyRecord record_;
 };

@@ -49,11 +49,11 @@ void ConferencePresenter::refreshBalance() {
 }
 
 void ConferencePresenter::markCurrent() {
-    if (const auto failure = conference_.markCurrent()) store::logError(view_, *failure);
+    if (const auto failure = conference_.markCurrent()) app::logError(view_, *failure);
 }
 
 void ConferencePresenter::markAllMatching() {
-    if (const auto failure = conference_.markAllMatching()) store::logError(view_, *failure);
+    if (const auto failure = conference_.markAllMatching()) app::logError(view_, *failure);
 }
 
 void ConferencePresenter::showTotal() {
@@ -71,7 +71,7 @@ void ConferencePresenter::listInvoices() {
         view_.log(number);
     view_.log(store::kLogSeparator);
     view_.log("");
-    store::workingSetTrim(view_);
+    app::workingSetTrim(view_);
 }
 
 } // namespace gondar::app

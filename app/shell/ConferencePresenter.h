@@ -1,18 +1,18 @@
 #pragma once
 // The conference on the "NFe" tab: the default quantity (edtDefault), the balance label (lbSaldo) in red or green,
 // "CHECAR", "ATUALIZAR SITUAÇÃO", "Total Prod." and "NFe's atendidas".
+#include "app/shell/View.h"
 #include "store/conference/Conference.h"
 #include "store/listing/ProductListing.h"
-#include "store/view/View.h"
 
 namespace gondar::app {
 
-inline constexpr store::Rgb kBalanceRed{255, 0, 0};
-inline constexpr store::Rgb kBalanceGreen{0, 128, 0};
+inline constexpr app::Rgb kBalanceRed{255, 0, 0};
+inline constexpr app::Rgb kBalanceGreen{0, 128, 0};
 
 class ConferencePresenter {
 public:
-    ConferencePresenter(store::View& view, store::Conference& conference, const store::ProductListing& listing)
+    ConferencePresenter(app::View& view, store::Conference& conference, const store::ProductListing& listing)
         : view_(view), conference_(conference), listing_(listing) {}
 
     // Double-click on the counted field: confirms its count, or the default quantity when it is blank. Silent.
@@ -28,7 +28,7 @@ public:
     void listInvoices();
 
 private:
-    store::View& view_;
+    app::View& view_;
     store::Conference& conference_;
     const store::ProductListing& listing_;
 };

@@ -13,7 +13,7 @@ constexpr const char* kBatchCaption = "Imprimir Varias NFEs (XML)";
 
 } // namespace
 
-DanfePrinting::DanfePrinting(const store::Workspace& workspace, nfe::TNotasFiscais& documents, store::View& view)
+DanfePrinting::DanfePrinting(const store::Workspace& workspace, nfe::TNotasFiscais& documents, app::View& view)
     : workspace_(workspace), documents_(documents), view_(view), renderer_(documents) {}
 
 DanfePrinting::~DanfePrinting() {
@@ -46,7 +46,7 @@ void DanfePrinting::printChosenXml(const std::string& dialogFilter) {
     } catch (...) {
         // This path shows no messages; the log lines show how far it got.
     }
-    store::workingSetTrim(view_);
+    app::workingSetTrim(view_);
 }
 
 void DanfePrinting::startBatch() {

@@ -3,9 +3,9 @@
 // NFEs (XML)" (every staged file, loaded on a worker thread while the window is disabled).
 #include "app/shell/DanfePreview.h"
 #include "app/shell/UiHandOff.h"
+#include "app/shell/View.h"
 #include "danfe/output/DanfeRenderer.h"
 #include "nfe/model/NotasFiscais.h"
-#include "store/view/View.h"
 #include "store/workspace/Workspace.h"
 
 #include <atomic>
@@ -16,7 +16,7 @@ namespace gondar::app {
 
 class DanfePrinting {
 public:
-    DanfePrinting(const store::Workspace& workspace, nfe::TNotasFiscais& documents, store::View& view);
+    DanfePrinting(const store::Workspace& workspace, nfe::TNotasFiscais& documents, app::View& view);
     ~DanfePrinting();
 
     void setPreview(DanfePreview* preview) { preview_ = preview; }
@@ -42,7 +42,7 @@ private:
 
     const store::Workspace& workspace_;
     nfe::TNotasFiscais& documents_;
-    store::View& view_;
+    app::View& view_;
     danfe::TDANFeRenderer renderer_;
     DanfePreview* preview_ = nullptr;
     UiHandOff handOff_;

@@ -61,7 +61,7 @@ nfe::Currency asCurrency(const store::Value& value) {
 } // namespace
 
 void GeneratedNfe::run() {
-    store::workingSetTrim(view_);
+    app::workingSetTrim(view_);
     listing_.first();
     documents_.Clear();
     nfe::TNFe& nfe = documents_.Add().NFe;
@@ -85,7 +85,7 @@ void GeneratedNfe::run() {
     if (generation) std::rethrow_exception(generation);
     printDanfe_();
     view_.information(std::to_string(rows) + " produtos em: \n" + path);
-    store::workingSetTrim(view_);
+    app::workingSetTrim(view_);
 }
 
 // One listing row into a new item; the conversions run in the order the fields are filled.

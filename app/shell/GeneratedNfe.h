@@ -1,8 +1,8 @@
 #pragma once
 // "Gerar XML": the product listing as one NF-e document, written to xml-gerado/all.xml and shown as a DANFe.
+#include "app/shell/View.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/listing/ProductListing.h"
-#include "store/view/View.h"
 #include "store/workspace/Workspace.h"
 
 #include <functional>
@@ -13,7 +13,7 @@ namespace gondar::app {
 class GeneratedNfe {
 public:
     GeneratedNfe(const store::Workspace& workspace, store::ProductListing& listing, nfe::TNotasFiscais& documents,
-                 store::View& view, std::function<void()> printDanfe)
+                 app::View& view, std::function<void()> printDanfe)
         : workspace_(workspace), listing_(listing), documents_(documents), view_(view),
           printDanfe_(std::move(printDanfe)) {}
 
@@ -29,7 +29,7 @@ private:
     const store::Workspace& workspace_;
     store::ProductListing& listing_;
     nfe::TNotasFiscais& documents_;
-    store::View& view_;
+    app::View& view_;
     std::function<void()> printDanfe_;
 };
 

@@ -13,7 +13,7 @@ constexpr std::string_view kEveryItem = "chTdsInf";     // "Todas Inf"
 } // namespace
 
 void ImportPresenter::run() {
-    store::workingSetTrim(view_);
+    app::workingSetTrim(view_);
     store::ImportOptions options;
     if (!askQuestions(options)) return;
     view_.processMessages();
@@ -22,25 +22,25 @@ void ImportPresenter::run() {
     try {
         summary = import_.run(options, *this);
     } catch (...) {
-        store::workingSetTrim(view_); // the error box follows, the window repainted
+        app::workingSetTrim(view_); // the error box follows, the window repainted
         throw;
     }
     if (summary.filesRead > 0) showCount(summary.rowCount);
-    store::workingSetTrim(view_);
+    app::workingSetTrim(view_);
     if (!summary.cancelled.empty()) view_.information(cancelledInvoicesMessage(summary.cancelled));
 }
 
 // The answers stay in the check boxes, which the import reads again before every item.
 bool ImportPresenter::askQuestions(store::ImportOptions& options) {
-    const store::Answer keep = view_.ask("Deseja manter os dados atuais?", store::Question::YesNoCancel);
-    if (keep == store::Answer::Cancel) return false;
-    options.keepRows = keep == store::Answer::Yes;
+    const app::Answer keep = view_.ask("Deseja manter os dados atuais?", app::Question::YesNoCancel);
+    if (keep == app::Answer::Cancel) return false;
+    options.keepRows = keep == app::Answer::Yes;
     const bool complementary =
-        view_.ask("Deseja adicionar informações complementares?", store::Question::YesNo) == store::Answer::Yes;
+        view_.ask("Deseja adicionar informações complementares?", app::Question::YesNo) == app::Answer::Yes;
     view_.setChecked(kComplementary, complementary);
     if (complementary)
-        view_.setChecked(kEveryItem, view_.ask("Deseja adicionar em todos os produtos?", store::Question::YesNo) ==
-                                         store::Answer::Yes);
+        view_.setChecked(kEveryItem,
+                         view_.ask("Deseja adicionar em todos os produtos?", app::Question::YesNo) == app::Answer::Yes);
     options.complementaryInfo = [this] { return checkedScope(); };
     return true;
 }

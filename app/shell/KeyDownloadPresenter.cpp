@@ -40,7 +40,7 @@ void KeyDownloadPresenter::downloadOneKey() {
         view_.information("Erro ao baixar xml, tentado pelo site ao fechar essa mensagem...");
         openConsultationPage(key);
     }
-    store::workingSetTrim(view_);
+    app::workingSetTrim(view_);
 }
 
 std::vector<web::KeyDownload> KeyDownloadPresenter::downloadKeyList() {
@@ -63,7 +63,7 @@ void KeyDownloadPresenter::downloadFromViewer() {
     const web::ViewerXml xml = download_.fetchViewerXml(view_.text(kKeyBox), progress);
     view_.setText(kXmlMemo, xml.xml);
     const auto file = download_.saveViewerXml({xml.key, view_.text(kXmlMemo)});
-    if (view_.ask("XML baixado, deseja abrir?", store::Question::YesNo) == store::Answer::Yes) hooks_.danfePdf(file);
+    if (view_.ask("XML baixado, deseja abrir?", app::Question::YesNo) == app::Answer::Yes) hooks_.danfePdf(file);
 }
 
 void KeyDownloadPresenter::checkViewer() {

@@ -1,7 +1,7 @@
 #pragma once
 // The downloads by access key of the tab "NFe": "Baixar XML", "Baixar Varias NFe's", "Baixar XML Meu danfe",
 // "Checar NFe Meu danfe" and the base64 PDF of mXML (Button11).
-#include "store/view/View.h"
+#include "app/shell/View.h"
 #include "web/download/NfeDownload.h"
 
 #include <filesystem>
@@ -20,7 +20,7 @@ struct DownloadHooks {
 
 class KeyDownloadPresenter {
 public:
-    KeyDownloadPresenter(web::NfeDownload& download, store::View& view, DownloadHooks hooks)
+    KeyDownloadPresenter(web::NfeDownload& download, app::View& view, DownloadHooks hooks)
         : download_(download), view_(view), hooks_(std::move(hooks)) {}
 
     // "Baixar XML": asks the key, then the place (or opens the three pages when "Site" is ticked); says how it went
@@ -43,7 +43,7 @@ private:
     void openConsultationPage(const std::string& key);
 
     web::NfeDownload& download_;
-    store::View& view_;
+    app::View& view_;
     DownloadHooks hooks_;
 };
 

@@ -1,12 +1,12 @@
 #pragma once
 // The key list of cbbChaves: keys typed or pasted into the box join its items once, and the box empties.
-#include "store/view/View.h"
+#include "app/shell/View.h"
 
 namespace gondar::app {
 
 class KeyListPresenter {
 public:
-    explicit KeyListPresenter(store::View& view) : view_(view) {}
+    explicit KeyListPresenter(app::View& view) : view_(view) {}
 
     // cbbChaves change: adds the typed key once the box's text reaches 44 characters.
     void keyTextChanged();
@@ -18,7 +18,7 @@ public:
 private:
     void add();
 
-    store::View& view_;
+    app::View& view_;
     bool adding_ = false; // emptying the box changes its text again
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // Progress as the window shows it: lines in the log panel, the step in a caption when the feature has one, and,
 // for work that lets the window live meanwhile, queued input handled whenever the work asks whether to stop.
+#include "app/shell/View.h"
 #include "store/progress/Progress.h"
-#include "store/view/View.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +15,7 @@ enum class WhileWorking { Block, HandleInput };
 class LogPanelProgress final : public store::Progress {
 public:
     // `captionControl` shows the step; none leaves steps unshown.
-    explicit LogPanelProgress(store::View& view, WhileWorking whileWorking = WhileWorking::Block,
+    explicit LogPanelProgress(app::View& view, WhileWorking whileWorking = WhileWorking::Block,
                               std::string_view captionControl = {})
         : view_(view), whileWorking_(whileWorking), captionControl_(captionControl) {}
 
@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    store::View& view_;
+    app::View& view_;
     WhileWorking whileWorking_;
     std::string captionControl_;
 };

@@ -14,11 +14,11 @@ void MaintenancePresenter::backup() {
 }
 
 void MaintenancePresenter::restore() {
-    const store::Answer answer = view_.ask("Deseja manter os dados atuais?", store::Question::YesNoCancel);
-    if (answer == store::Answer::Cancel) return;
-    runRestore(answer == store::Answer::Yes ? store::RestoreMode::Keep : store::RestoreMode::Replace);
+    const app::Answer answer = view_.ask("Deseja manter os dados atuais?", app::Question::YesNoCancel);
+    if (answer == app::Answer::Cancel) return;
+    runRestore(answer == app::Answer::Yes ? store::RestoreMode::Keep : store::RestoreMode::Replace);
     view_.information("Backup Restaurado!!!");
-    store::workingSetTrim(view_);
+    app::workingSetTrim(view_);
 }
 
 // The window takes no other command while the restore runs inside its transaction.

@@ -1,14 +1,14 @@
 #pragma once
 // The table maintenance of the "NFe" tab: "Apagar Tudo" (by the column and value of the search row, or every
 // row), "BACKUP", "RESTAURAR BACKUP" with its question, and "Excel".
+#include "app/shell/View.h"
 #include "store/maintenance/TableMaintenance.h"
-#include "store/view/View.h"
 
 namespace gondar::app {
 
 class MaintenancePresenter : private store::Progress {
 public:
-    MaintenancePresenter(store::View& view, store::TableMaintenance& maintenance)
+    MaintenancePresenter(app::View& view, store::TableMaintenance& maintenance)
         : view_(view), maintenance_(maintenance) {}
 
     void deleteRows();
@@ -23,7 +23,7 @@ private:
     void step(std::string_view caption) override; // the running count of stored rows
     bool stopRequested() override;
 
-    store::View& view_;
+    app::View& view_;
     store::TableMaintenance& maintenance_;
 };
 

@@ -18,7 +18,7 @@ constexpr const char* kDivergenceFilter = "PDF (*.pdf)|*.pdf|CSV (*.csv)|*.csv";
 
 } // namespace
 
-Menu::Menu(const std::filesystem::path& workspaceFolder, store::View& view, store::NumberFormat format,
+Menu::Menu(const std::filesystem::path& workspaceFolder, app::View& view, store::NumberFormat format,
            web::UpdateTrust trust)
     : view_(view), workspace_(workspaceFolder),
       store_(store::workspaceStore(workspace_.file("Gondar.ini"), [this] { return beforeConnect(); })),
@@ -131,7 +131,7 @@ void Menu::handle(const std::function<void()>& handler) {
 void Menu::btnXMLsClick() {
     view_.processMessages();
     selectionPresenter_.selectAndStage(openDialogFilter_);
-    store::workingSetTrim(view_);
+    app::workingSetTrim(view_);
     runAfterAction();
 }
 
@@ -206,7 +206,7 @@ void Menu::dbnDadosClick(NavigatorButton button) {
     case NavigatorButton::Insert:
         return listing_.insert();
     case NavigatorButton::Delete:
-        if (listing_.rowCount() > 0 && view_.ask("Delete record?", store::Question::YesNo) == store::Answer::Yes)
+        if (listing_.rowCount() > 0 && view_.ask("Delete record?", app::Question::YesNo) == app::Answer::Yes)
             listing_.deleteCurrent();
         return;
     case NavigatorButton::Edit:

@@ -10,6 +10,7 @@
 #include "app/shell/ScanBurst.h"
 #include "app/shell/ScanPresenter.h"
 #include "app/shell/SearchPresenter.h"
+#include "app/shell/View.h"
 #include "app/shell/WebServices.h"
 #include "app/shell/XmlSelectionPresenter.h"
 #include "nfe/model/NotasFiscais.h"
@@ -21,7 +22,6 @@
 #include "store/maintenance/TableMaintenance.h"
 #include "store/search/ProductSearch.h"
 #include "store/staging/XmlSelection.h"
-#include "store/view/View.h"
 #include "store/workspace/HistoryFile.h"
 #include "store/workspace/Workspace.h"
 
@@ -40,7 +40,7 @@ class Menu {
 public:
     // `format` carries the regional settings of the window's numbers and of the DANFe's date texts; `trust` says
     // whose updates are started (the publisher's, unless a test gives its own key).
-    Menu(const std::filesystem::path& workspaceFolder, store::View& view, store::NumberFormat format,
+    Menu(const std::filesystem::path& workspaceFolder, app::View& view, store::NumberFormat format,
          web::UpdateTrust trust = {});
 
     // Start-up and shut-down.
@@ -132,7 +132,7 @@ private:
     void openProductListing();
     void loadHistoryFiles();
 
-    store::View& view_;
+    app::View& view_;
     store::Workspace workspace_;
     store::ProductStore store_;
     store::ProductListing listing_;

@@ -2,7 +2,7 @@
 // The tab "Consulta CPF": the lookup into the boxes of the person record, the status colour and the creation
 // time in local time.
 #include "app/shell/RecordField.h"
-#include "store/view/View.h"
+#include "app/shell/View.h"
 #include "web/cpf/PersonLookup.h"
 
 #include <QLocale>
@@ -18,12 +18,12 @@ inline constexpr RecordField kPersonRecordControls[] = {
     {"DBEdit2", "createdOn"},
 };
 
-inline constexpr store::Rgb kRegularColour{0, 128, 0};
-inline constexpr store::Rgb kIrregularColour{255, 0, 0};
+inline constexpr app::Rgb kRegularColour{0, 128, 0};
+inline constexpr app::Rgb kIrregularColour{255, 0, 0};
 
 class PersonLookupPresenter {
 public:
-    PersonLookupPresenter(const web::PersonLookup& lookup, store::View& view, QLocale locale,
+    PersonLookupPresenter(const web::PersonLookup& lookup, app::View& view, QLocale locale,
                           QTimeZone zone = QTimeZone::systemTimeZone())
         : lookup_(lookup), view_(view), locale_(std::move(locale)), zone_(std::move(zone)) {}
 
@@ -39,7 +39,7 @@ public:
 
 private:
     const web::PersonLookup& lookup_;
-    store::View& view_;
+    app::View& view_;
     QLocale locale_;
     QTimeZone zone_;
     web::PersonRecord record_;

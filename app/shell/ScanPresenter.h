@@ -1,8 +1,8 @@
 #pragma once
 // Counting by barcode scanner: "Leitor" turns the search box (Edit1) into the scan field; a refused scan beeps,
 // flashes the field and leaves one log line.
+#include "app/shell/View.h"
 #include "store/conference/ScanCounting.h"
-#include "store/view/View.h"
 
 namespace gondar::app {
 
@@ -11,7 +11,7 @@ inline constexpr std::string_view kScanField = "Edit1";
 
 class ScanPresenter : private store::Progress {
 public:
-    ScanPresenter(store::View& view, store::ScanCounting& scanning) : view_(view), scanning_(scanning) {}
+    ScanPresenter(app::View& view, store::ScanCounting& scanning) : view_(view), scanning_(scanning) {}
 
     // "Leitor" ticked or unticked: the field is emptied and the mode follows the box.
     void toggle();
@@ -27,7 +27,7 @@ private:
     void step(std::string_view) override {}
     bool stopRequested() override { return false; }
 
-    store::View& view_;
+    app::View& view_;
     store::ScanCounting& scanning_;
 };
 

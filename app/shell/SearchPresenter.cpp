@@ -17,7 +17,7 @@ void SearchPresenter::listMapCodes() {
     view_.setItems("edtParam", codes);
     if (!codes.empty()) view_.setText("edtParam", codes.front());
     view_.setText("cbCampo", "pMapa");
-    store::workingSetTrim(view_);
+    app::workingSetTrim(view_);
 }
 
 } // namespace gondar::app

@@ -1,13 +1,13 @@
 #pragma once
 // The search row "PESQUISAR PRODUTOS" (Edit1, cbCampo, edtParam) and the five status filters of "CHECAGEM".
+#include "app/shell/View.h"
 #include "store/search/ProductSearch.h"
-#include "store/view/View.h"
 
 namespace gondar::app {
 
 class SearchPresenter {
 public:
-    SearchPresenter(store::View& view, store::ProductSearch& search) : view_(view), search_(search) {}
+    SearchPresenter(app::View& view, store::ProductSearch& search) : view_(view), search_(search) {}
 
     // Searches for what the three boxes hold; a failure leaves the grid empty and propagates to the error box.
     void search();
@@ -19,7 +19,7 @@ public:
     std::optional<store::StatusFilter> activeFilter() { return search_.activeFilter(); }
 
 private:
-    store::View& view_;
+    app::View& view_;
     store::ProductSearch& search_;
 };
 

@@ -1,14 +1,14 @@
 #pragma once
 // "Atualizar" and the close that follows it: the new version is downloaded and the window closes; at close a
 // verified update is swapped in, or its refusal is logged; the next start removes the previous executable.
-#include "store/view/View.h"
+#include "app/shell/View.h"
 #include "web/update/SelfUpdate.h"
 
 namespace gondar::app {
 
 class UpdatePresenter {
 public:
-    UpdatePresenter(web::SelfUpdate& update, store::View& view) : update_(update), view_(view) {}
+    UpdatePresenter(web::SelfUpdate& update, app::View& view) : update_(update), view_(view) {}
 
     // "Atualizar": downloads the new version, then closes the window whatever came, without a message. An update
     // address that is missing or not https throws its message and the window stays open.
@@ -21,7 +21,7 @@ public:
 
 private:
     web::SelfUpdate& update_;
-    store::View& view_;
+    app::View& view_;
 };
 
 } // namespace gondar::app

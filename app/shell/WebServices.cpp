@@ -2,8 +2,8 @@
 
 namespace gondar::app {
 
-WebServices::WebServices(const store::Workspace& workspace, store::View& view, const QLocale& locale,
-                         DownloadHooks hooks, web::UpdateTrust trust, std::unique_ptr<web::HttpClient> http)
+WebServices::WebServices(const store::Workspace& workspace, app::View& view, const QLocale& locale, DownloadHooks hooks,
+                         web::UpdateTrust trust, std::unique_ptr<web::HttpClient> http)
     : workspace_(workspace), http_(std::move(http)), busyHttp_(*http_, view), keys_(view),
       download_(workspace, settings_, busyHttp_), downloadPresenter_(download_, view, std::move(hooks)),
       company_(settings_, busyHttp_), companyPresenter_(company_, view, locale), person_(settings_, busyHttp_, locale),

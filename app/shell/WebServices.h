@@ -8,7 +8,7 @@
 #include "app/shell/KeyListPresenter.h"
 #include "app/shell/PersonLookupPresenter.h"
 #include "app/shell/UpdatePresenter.h"
-#include "store/view/View.h"
+#include "app/shell/View.h"
 #include "store/workspace/Settings.h"
 #include "store/workspace/Workspace.h"
 #include "web/cnpj/CompanyLookup.h"
@@ -23,7 +23,7 @@ namespace gondar::app {
 
 class WebServices {
 public:
-    WebServices(const store::Workspace& workspace, store::View& view, const QLocale& locale, DownloadHooks hooks,
+    WebServices(const store::Workspace& workspace, app::View& view, const QLocale& locale, DownloadHooks hooks,
                 web::UpdateTrust trust = {},
                 std::unique_ptr<web::HttpClient> http = std::make_unique<web::CurlClient>());
 

@@ -21,13 +21,13 @@ void XmlSelectionPresenter::selectAndStage(const std::string& dialogFilter) {
     } catch (const std::exception& error) {
         lastError = error.what();
     }
-    if (lastError) store::logError(view_, *lastError);
+    if (lastError) app::logError(view_, *lastError);
 }
 
 void XmlSelectionPresenter::deleteStagedWhenAsked() {
     view_.processMessages();
     if (!view_.isChecked(kEmptyFirst)) return;
-    if (const auto failure = selection_.deleteStaged()) store::logError(view_, *failure);
+    if (const auto failure = selection_.deleteStaged()) app::logError(view_, *failure);
 }
 
 } // namespace gondar::app

@@ -1,14 +1,14 @@
 #pragma once
 // "Selecionar XMLs" (btnXMLs) and "Apagar xmls" (chApaga): the open dialog, the staging of the chosen files, the
 // caption that counts them, and one "Erro: " line for what failed.
+#include "app/shell/View.h"
 #include "store/staging/XmlSelection.h"
-#include "store/view/View.h"
 
 namespace gondar::app {
 
 class XmlSelectionPresenter {
 public:
-    XmlSelectionPresenter(store::View& view, store::XmlSelection& selection) : view_(view), selection_(selection) {}
+    XmlSelectionPresenter(app::View& view, store::XmlSelection& selection) : view_(view), selection_(selection) {}
 
     // The selection job; errors end it with one "Erro: " line, logged after the dialog has closed. The
     // after-action is the caller's, and runs in every case.
@@ -17,7 +17,7 @@ public:
     void deleteStagedWhenAsked();
 
 private:
-    store::View& view_;
+    app::View& view_;
     store::XmlSelection& selection_;
 };
 

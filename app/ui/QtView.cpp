@@ -27,8 +27,8 @@ std::string s(const QString& text) {
     return text.toStdString();
 }
 
-using Kind = store::ControlKind;
-using Use = store::ControlUse;
+using Kind = app::ControlKind;
+using Use = app::ControlUse;
 
 QString applicationTitle() {
     return QApplication::applicationName();
@@ -52,14 +52,14 @@ QWidget* QtView::find(std::string_view control) const {
     throw std::logic_error("O formulário não tem o controle " + std::string(control));
 }
 
-template <class W> W* QtView::find(std::string_view control, store::ControlUse use) const {
-    store::requireControl(control, use);
+template <class W> W* QtView::find(std::string_view control, app::ControlUse use) const {
+    app::requireControl(control, use);
     if (auto* widget = qobject_cast<W*>(find(control))) return widget;
     throw std::logic_error("O controle " + std::string(control) + " da janela não é do tipo esperado");
 }
 
 std::string QtView::text(std::string_view control) const {
-    switch (store::requireControl(control, Use::Text)) {
+    switch (app::requireControl(control, Use::Text)) {
     case Kind::DropDown:
         return s(find<QComboBox>(control, Use::Text)->currentText());
     case Kind::Memo:
@@ -76,7 +76,7 @@ std::string QtView::text(std::string_view control) const {
 }
 
 void QtView::setText(std::string_view control, std::string_view text) {
-    switch (store::requireControl(control, Use::Text)) {
+    switch (app::requireControl(control, Use::Text)) {
     case Kind::DropDown:
         find<QComboBox>(control, Use::Text)->setCurrentText(q(text));
         break;
@@ -112,7 +112,7 @@ void QtView::setVisible(std::string_view control, bool visible) {
     find<QWidget>(control, Use::Visibility)->setVisible(visible);
 }
 
-void QtView::setFontColor(std::string_view control, store::Rgb color) {
+void QtView::setFontColor(std::string_view control, app::Rgb color) {
     QWidget* w = find<QWidget>(control, Use::FontColor);
     QPalette palette = w->palette();
     const QColor qColor(color.red, color.green, color.blue);
@@ -158,13 +158,13 @@ void QtView::information(std::string_view message) {
     QMessageBox::information(root_->window(), applicationTitle(), q(message));
 }
 
-store::Answer QtView::ask(std::string_view message, store::Question question) {
+app::Answer QtView::ask(std::string_view message, app::Question question) {
     auto buttons = QMessageBox::Yes | QMessageBox::No;
-    if (question == store::Question::YesNoCancel) buttons |= QMessageBox::Cancel;
+    if (question == app::Question::YesNoCancel) buttons |= QMessageBox::Cancel;
     const auto pressed = QMessageBox::question(root_->window(), applicationTitle(), q(message), buttons);
-    if (pressed == QMessageBox::Yes) return store::Answer::Yes;
-    if (pressed == QMessageBox::No) return store::Answer::No;
-    return store::Answer::Cancel;
+    if (pressed == QMessageBox::Yes) return app::Answer::Yes;
+    if (pressed == QMessageBox::No) return app::Answer::No;
+    return app::Answer::Cancel;
 }
 
 std::string QtView::input(std::string_view caption, std::string_view prompt, std::string_view defaultText) {
@@ -178,7 +178,7 @@ void QtView::showError(std::string_view message) {
     QMessageBox::critical(root_->window(), applicationTitle(), q(message));
 }
 
-std::optional<std::vector<std::string>> QtView::openFiles(const store::OpenFileRequest& request) {
+std::optional<std::vector<std::string>> QtView::openFiles(const app::OpenFileRequest& request) {
     const QStringList files = chooseFilesToOpen(root_->window(), q(request.title), q(request.folder),
                                                 dialogFilter(request.filter), request.multiple);
     if (files.isEmpty()) return std::nullopt;
@@ -188,7 +188,7 @@ std::optional<std::vector<std::string>> QtView::openFiles(const store::OpenFileR
     return chosen;
 }
 
-std::optional<std::string> QtView::saveFile(const store::SaveFileRequest& request) {
+std::optional<std::string> QtView::saveFile(const app::SaveFileRequest& request) {
     const QString start =
         q(request.folder).isEmpty() ? q(request.fileName) : q(request.folder) + "/" + q(request.fileName);
     const QString file = chooseFileToSave(root_->window(), QString(), start, dialogFilter(request.filter));

@@ -1,7 +1,5 @@
 #include "store/platform/WorkingSet.h"
 
-#include "store/view/View.h"
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #elif defined(_WIN32)
@@ -16,11 +14,6 @@ void releaseWorkingSet() {
 #elif defined(_WIN32)
     SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
 #endif
-}
-
-void workingSetTrim(View& view) {
-    releaseWorkingSet();
-    view.processMessages();
 }
 
 } // namespace gondar::store

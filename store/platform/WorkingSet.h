@@ -3,12 +3,7 @@
 
 namespace gondar::store {
 
-class View;
-
 // Asks the system to give back unused memory (best effort, failures ignored).
 void releaseWorkingSet();
-
-// The trim that closes long operations: release memory, then let the window process pending messages.
-void workingSetTrim(View& view);
 
 } // namespace gondar::store

@@ -27,7 +27,7 @@ protected:
         menu.listing().open("SELECT * FROM produtos");
     }
     std::string balance() { return view.text("lbSaldo"); }
-    store::Rgb colour() { return view.get("lbSaldo").color; }
+    app::Rgb colour() { return view.get("lbSaldo").color; }
 
     TempFolder folder;
     FakeView view;
@@ -41,7 +41,7 @@ TEST_F(ConferencePresenter, TheBalanceLabelInItsWordsAndColours) {
         double invoiced;
         const char* typed;
         const char* text;
-        store::Rgb colour;
+        app::Rgb colour;
     } cases[] = {
         {12, nullptr, "FALTA = -11", app::kBalanceRed}, {2.5, "3", "SOBRA  = 0,5", app::kBalanceRed},
         {5, "5,0", "SALDO OK = 0", app::kBalanceGreen}, {0.1, "0,3", "SOBRA  = 0,2", app::kBalanceRed},
@@ -57,8 +57,8 @@ TEST_F(ConferencePresenter, TheBalanceLabelInItsWordsAndColours) {
     }
     EXPECT_TRUE(view.errors.empty());
     EXPECT_TRUE(view.informations.empty());
-    EXPECT_EQ(app::kBalanceRed, (store::Rgb{255, 0, 0}));
-    EXPECT_EQ(app::kBalanceGreen, (store::Rgb{0, 128, 0}));
+    EXPECT_EQ(app::kBalanceRed, (app::Rgb{255, 0, 0}));
+    EXPECT_EQ(app::kBalanceGreen, (app::Rgb{0, 128, 0}));
 }
 
 TEST_F(ConferencePresenter, TheGridCopiesTheInvoicedQuantityIntoTheDefaultThenConfirms) {

@@ -1,6 +1,6 @@
 // The form's table of controls and the real window agree both ways, and the window's view refuses an unknown
 // name or a wrong kind with the same message as the scripted view the operation tests use.
-#include "store/view/FormControls.h"
+#include "app/shell/FormControls.h"
 #include "FakeView.h"
 #include "Refusal.h"
 #include "WindowFixture.h"
@@ -25,7 +25,7 @@
 
 using namespace gondar;
 using namespace gondar::testing;
-using store::ControlKind;
+using app::ControlKind;
 
 namespace {
 
@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(FormControls, EveryControlOfTheTableIsInTheWindowWithTheClassOfItsKind) {
-    for (const auto& control : store::kFormControls) {
+    for (const auto& control : app::kFormControls) {
         const QString name = QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size()));
         const auto* widget = window->findChild<QWidget*>(name);
         ASSERT_NE(widget, nullptr) << control.name;
@@ -89,29 +89,29 @@ TEST_F(FormControls, EveryNamedControlOfTheWindowIsInTheTable) {
         // The form's controls sit on its pages, groups and panels; what sits inside a control (a drop-down's text
         // box, a tab bar's scroll buttons) is part of that control.
         if (!widget->parentWidget() || !isContainer(widget->parentWidget())) continue;
-        EXPECT_TRUE(store::formControlKind(name).has_value())
+        EXPECT_TRUE(app::formControlKind(name).has_value())
             << name << " (" << widget->metaObject()->className() << ") is not in the form's table";
         ++controls;
     }
-    EXPECT_EQ(controls, std::size(store::kFormControls)); // and no name twice
+    EXPECT_EQ(controls, std::size(app::kFormControls)); // and no name twice
 }
 
 struct Misuse {
     const char* what;
-    std::function<void(store::View&)> call;
+    std::function<void(app::View&)> call;
 };
 
 const Misuse kMisuses[] = {
-    {"an unknown name", [](store::View& v) { v.text("lbSaldos"); }},
-    {"a container's name", [](store::View& v) { v.setVisible("GroupBox1", false); }},
-    {"a label checked", [](store::View& v) { v.setChecked("lbSaldo", true); }},
-    {"a label's check state", [](store::View& v) { v.isChecked("lbQTD"); }},
-    {"an edit's items", [](store::View& v) { v.setItems("Edit1", {"x"}); }},
-    {"a check box's selection", [](store::View& v) { v.selectedIndex("chApaga"); }},
-    {"a check box's text", [](store::View& v) { v.setText("chInfCpl", "x"); }},
-    {"a grid's text", [](store::View& v) { v.text("DBGrid1"); }},
+    {"an unknown name", [](app::View& v) { v.text("lbSaldos"); }},
+    {"a container's name", [](app::View& v) { v.setVisible("GroupBox1", false); }},
+    {"a label checked", [](app::View& v) { v.setChecked("lbSaldo", true); }},
+    {"a label's check state", [](app::View& v) { v.isChecked("lbQTD"); }},
+    {"an edit's items", [](app::View& v) { v.setItems("Edit1", {"x"}); }},
+    {"a check box's selection", [](app::View& v) { v.selectedIndex("chApaga"); }},
+    {"a check box's text", [](app::View& v) { v.setText("chInfCpl", "x"); }},
+    {"a grid's text", [](app::View& v) { v.text("DBGrid1"); }},
     {"a navigator's font colour",
-     [](store::View& v) {
+     [](app::View& v) {
          v.setFontColor("dbnDados", {1, 2, 3});
      }},
 };

@@ -180,7 +180,7 @@ TEST_F(KeyDownloadPresenterTest, ViewerDownloadLogsTheDataFillsTheMemoSavesTheFi
     RecordingServer server(viewer(200, "<nfeProc>\n<NFe/>\r\n</nfeProc>"));
     pointAt(server.base());
     view.at("cbbChaves", FakeView::Use::Text).text = "Chave: " + kKey;
-    view.answers = {store::Answer::Yes};
+    view.answers = {app::Answer::Yes};
     presenter().downloadFromViewer();
 
     EXPECT_EQ(server.requests().size(), 2u);
@@ -198,7 +198,7 @@ TEST_F(KeyDownloadPresenterTest, ViewerErrorBelow500IsSavedAnd500LeavesMemoAndFi
         RecordingServer server(viewer(404, "{\"erro\":\"nao achou\"}"));
         pointAt(server.base());
         view.at("cbbChaves", FakeView::Use::Text).text = kKey;
-        view.answers = {store::Answer::No};
+        view.answers = {app::Answer::No};
         presenter().downloadFromViewer();
         EXPECT_EQ(readFile(staged(kKey + ".xml")), "{\"erro\":\"nao achou\"}");
         EXPECT_TRUE(pdfs.empty());

@@ -1,31 +1,18 @@
 // Only app/ knows the form: no file of the layers below it, nor of the command line, includes the view interface
 // or the control table, or names a control of the window.
 #include "TestData.h"
-#include "store/view/FormControls.h"
+#include "app/shell/FormControls.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <set>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kProject = fs::absolute(gondar::testing::fixturesDir()).parent_path().parent_path();
-
-// Files that still speak to the window through the view until their own operations take options too: the web
-// services, the command line's console view they use, the view interface and control table themselves (still in
-// store/view until web/ no longer needs them), and the working-set trim that pumps the window's messages.
-const std::set<std::string> kAwaitingTheirSeam = {
-    "store/view/View.h",   "store/view/FormControls.h", "store/view/FormControls.cpp",   "cli/ConsoleView.h",
-    "cli/ConsoleView.cpp", "cli/WebCommands.cpp",       "store/platform/WorkingSet.cpp",
-};
-
-bool awaitingItsSeam(const std::string& file) {
-    return kAwaitingTheirSeam.contains(file) || file.starts_with("web/");
-}
 
 std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -39,7 +26,7 @@ std::vector<std::string> windowReferences(const std::string& text) {
     for (const char* header :
          {"store/view/View.h", "app/shell/View.h", "store/view/FormControls.h", "app/shell/FormControls.h"})
         if (text.find(std::string("#include \"") + header + "\"") != std::string::npos) found.push_back(header);
-    for (const auto& control : gondar::store::kFormControls)
+    for (const auto& control : gondar::app::kFormControls)
         if (text.find("\"" + std::string(control.name) + "\"") != std::string::npos)
             found.push_back(std::string(control.name));
     return found;
@@ -54,7 +41,6 @@ TEST(LayerSeam, NoFileBelowTheWindowKnowsTheForm) {
             const fs::path& path = entry.path();
             if (path.extension() != ".h" && path.extension() != ".cpp") continue;
             const std::string file = fs::relative(path, kProject).generic_string();
-            if (awaitingItsSeam(file)) continue;
             ++checked;
             EXPECT_EQ(windowReferences(readText(path)), std::vector<std::string>{}) << file;
         }

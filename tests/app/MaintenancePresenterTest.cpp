@@ -9,7 +9,7 @@
 
 using namespace gondar;
 using namespace gondar::testing;
-using store::Answer;
+using app::Answer;
 
 namespace {
 

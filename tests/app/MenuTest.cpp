@@ -162,7 +162,7 @@ TEST_F(Startup, NavigatorDeleteAsksFirst) {
     start();
     menu.store().execute("INSERT INTO produtos (pCOD) VALUES ('A'), ('B')");
     menu.listing().open("SELECT * FROM produtos");
-    view.answers = {store::Answer::No, store::Answer::Yes};
+    view.answers = {app::Answer::No, app::Answer::Yes};
     menu.dbnDadosClick(app::NavigatorButton::Delete);
     EXPECT_EQ(menu.listing().rowCount(), 2);
     menu.dbnDadosClick(app::NavigatorButton::Delete);
@@ -178,7 +178,7 @@ TEST_F(Startup, TheAfterActionRunsAlsoWhenTheDialogIsCancelled) {
     writeBytes(file("xmls/velho.xml"), "x");
     view.setChecked("chApaga", true);
     view.at("rgXMLs").selected = 0; // "Grava produtos"
-    view.answers = {store::Answer::Cancel};
+    view.answers = {app::Answer::Cancel};
     menu.btnXMLsClick();
     EXPECT_FALSE(std::filesystem::exists(file("xmls/velho.xml")));
     EXPECT_EQ(view.text("btnXMLs"), "Selecionar XMLs");
@@ -249,7 +249,7 @@ TEST_F(Startup, AnImportWithCancelledInvoicesEndsWithOneBoxListingThem) {
     standing.key = "35230712345678000199550010000000781000000786";
     writeBytes(file("xmls/b.xml"), nfeProcFile({standing}));
     writeBytes(file("xmls/c.xml"), cancelledInvoiceFile(79, "35230712345678000199550010000000791000000790", ""));
-    view.answers = {store::Answer::No, store::Answer::No};
+    view.answers = {app::Answer::No, app::Answer::No};
     menu.actGondarsExecute();
     EXPECT_TRUE(view.errors.empty());
     EXPECT_EQ(view.informations,
@@ -265,7 +265,7 @@ TEST_F(Startup, AnImportWithCancelledInvoicesEndsWithOneBoxListingThem) {
     view.informations.clear();
     std::filesystem::remove(file("xmls/a.xml"));
     std::filesystem::remove(file("xmls/c.xml"));
-    view.answers = {store::Answer::No, store::Answer::No};
+    view.answers = {app::Answer::No, app::Answer::No};
     menu.actGondarsExecute();
     EXPECT_TRUE(view.informations.empty()); // none cancelled: no box
 }

@@ -14,7 +14,7 @@ namespace {
 const QLocale kBrazilianLocale(QLocale::Portuguese, QLocale::Brazil);
 const QLocale kAmerica(QLocale::English, QLocale::UnitedStates);
 const QTimeZone kSaoPaulo(-3 * 3600); // a fixed local zone, whatever the machine's
-const store::Rgb kGreen{0, 128, 0}, kRed{255, 0, 0};
+const app::Rgb kGreen{0, 128, 0}, kRed{255, 0, 0};
 
 const std::string kPersonAnswer = R"({"naturalPerson":{"name":"MARIA DA SILVA","status":"Regular",
  "federalTaxNumber":"123.456.789-09","birthOn":"1990-05-17T00:00:00","createdOn":"2024-03-01T15:04:05+00:00",
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BirthDate, ::testing::ValuesIn(kBirthCases), nam
                          }));
 
 TEST_F(PersonTest, StatusColourIsGreenOnlyForRegular) {
-    const std::pair<const char*, store::Rgb> cases[] = {
+    const std::pair<const char*, app::Rgb> cases[] = {
         {"Regular", kGreen}, {"regular", kRed}, {"Pendente de Regularização", kRed}, {"", kRed}, {"Regular ", kRed}};
     auto person = lookup();
     for (const auto& [status, colour] : cases) {

@@ -1,8 +1,8 @@
 #pragma once
 // A scripted window for operation tests: answers come from queues, everything shown is recorded. Like the
 // real window it knows only the form's controls and refuses an operation the control's kind does not take.
-#include "store/view/FormControls.h"
-#include "store/view/View.h"
+#include "app/shell/FormControls.h"
+#include "app/shell/View.h"
 
 #include <deque>
 #include <map>
@@ -12,18 +12,18 @@
 
 namespace gondar::testing {
 
-class FakeView : public store::View {
+class FakeView : public app::View {
 public:
     struct Control {
         std::string text;
         bool checked = false;
         bool visible = true;
         int selected = -1;
-        store::Rgb color;
+        app::Rgb color;
         std::vector<std::string> items;
     };
 
-    using Use = store::ControlUse;
+    using Use = app::ControlUse;
 
     std::string text(std::string_view c) const override { return get(c, Use::Text).text; }
     void setText(std::string_view c, std::string_view t) override {
@@ -34,7 +34,7 @@ public:
     void setChecked(std::string_view c, bool v) override { at(c, Use::Check).checked = v; }
     int selectedIndex(std::string_view c) const override { return get(c, Use::Selection).selected; }
     void setVisible(std::string_view c, bool v) override { at(c, Use::Visibility).visible = v; }
-    void setFontColor(std::string_view c, store::Rgb color) override { at(c, Use::FontColor).color = color; }
+    void setFontColor(std::string_view c, app::Rgb color) override { at(c, Use::FontColor).color = color; }
     std::vector<std::string> items(std::string_view c) const override { return get(c, Use::Items).items; }
     void setItems(std::string_view c, const std::vector<std::string>& v) override { at(c, Use::Items).items = v; }
 
@@ -46,7 +46,7 @@ public:
     void closeWindow() override { ++closeRequests; }
 
     void information(std::string_view message) override { informations.emplace_back(message); }
-    store::Answer ask(std::string_view message, store::Question) override {
+    app::Answer ask(std::string_view message, app::Question) override {
         questions.emplace_back(message);
         if (answers.empty()) throw std::logic_error("unexpected question: " + std::string(message));
         const auto answer = answers.front();
@@ -61,14 +61,14 @@ public:
         return typed;
     }
     void showError(std::string_view message) override { errors.emplace_back(message); }
-    std::optional<std::vector<std::string>> openFiles(const store::OpenFileRequest& request) override {
+    std::optional<std::vector<std::string>> openFiles(const app::OpenFileRequest& request) override {
         openRequests.push_back(request);
         if (chosenFiles.empty()) return std::nullopt;
         auto files = chosenFiles.front();
         chosenFiles.pop_front();
         return files;
     }
-    std::optional<std::string> saveFile(const store::SaveFileRequest& request) override {
+    std::optional<std::string> saveFile(const app::SaveFileRequest& request) override {
         saveRequests.push_back(request);
         if (savePaths.empty()) return std::nullopt;
         auto path = savePaths.front();
@@ -77,7 +77,7 @@ public:
     }
     void openUrl(std::string_view url) override { openedUrls.emplace_back(url); }
     void rejectInput(std::string_view control) override {
-        store::requireControl(control, Use::Text);
+        app::requireControl(control, Use::Text);
         rejectedInputs.emplace_back(control);
     }
 
@@ -88,23 +88,23 @@ public:
     // The state of a control, to script it before an operation or to inspect it after; the name must be the
     // form's, and `use` what the operation does with it.
     Control& at(std::string_view c, Use use = Use::Visibility) {
-        store::requireControl(c, use);
+        app::requireControl(c, use);
         return controls[std::string(c)];
     }
     Control get(std::string_view c, Use use = Use::Visibility) const {
-        store::requireControl(c, use);
+        app::requireControl(c, use);
         const auto it = controls.find(std::string(c));
         return it == controls.end() ? Control{} : it->second;
     }
 
     std::map<std::string, Control> controls;
-    std::deque<store::Answer> answers;
+    std::deque<app::Answer> answers;
     std::deque<std::string> inputs;
     std::deque<std::vector<std::string>> chosenFiles;
     std::deque<std::string> savePaths;
     std::vector<std::string> informations, questions, errors, logLines, openedUrls, rejectedInputs;
-    std::vector<store::OpenFileRequest> openRequests;
-    std::vector<store::SaveFileRequest> saveRequests;
+    std::vector<app::OpenFileRequest> openRequests;
+    std::vector<app::SaveFileRequest> saveRequests;
     std::vector<std::pair<std::string, std::string>> texts; // every text set, in order
     bool windowEnabled = true, waitCursor = false;
     int pumps = 0;

@@ -1,8 +1,8 @@
 // The scripted window knows only the form's controls and refuses what a control's kind does not take, so an
 // operation that addresses a control the window lacks fails here as it would in the window.
-#include "store/view/FormControls.h"
 #include "FakeView.h"
 #include "Refusal.h"
+#include "app/shell/FormControls.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <string>
 
 using namespace gondar;
-using gondar::testing::refusal;
 using gondar::testing::FakeView;
+using gondar::testing::refusal;
 
 namespace {
 
@@ -64,17 +64,17 @@ TEST(ScriptedView, TakesEachUseOnTheKindsThatHaveIt) {
     EXPECT_EQ(view.text("btnXMLs"), "2 XMLs Selecionados");
     EXPECT_TRUE(view.isChecked("dbConferido"));
     EXPECT_EQ(view.items("cbbChaves"), std::vector<std::string>{"1"});
-    EXPECT_EQ(view.get("DBEdit14").color, (store::Rgb{255, 0, 0}));
+    EXPECT_EQ(view.get("DBEdit14").color, (app::Rgb{255, 0, 0}));
     EXPECT_FALSE(view.get("DBGrid1").visible);
     EXPECT_EQ(view.selectedIndex("rgXMLs"), 1);
 }
 
 TEST(FormControlTable, NamesAreUniqueAndEveryKindTakesVisibility) {
     std::set<std::string_view> names;
-    for (const auto& control : store::kFormControls) {
+    for (const auto& control : app::kFormControls) {
         EXPECT_TRUE(names.insert(control.name).second) << control.name;
-        EXPECT_TRUE(store::accepts(control.kind, store::ControlUse::Visibility)) << control.name;
-        EXPECT_EQ(store::formControlKind(control.name), control.kind) << control.name;
+        EXPECT_TRUE(app::accepts(control.kind, app::ControlUse::Visibility)) << control.name;
+        EXPECT_EQ(app::formControlKind(control.name), control.kind) << control.name;
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// What the operations need from the window. Controls are addressed by their form names ("edtDefault",
-// "lbSaldo", "Memo1", …); the Qt window implements this with real widgets, tests with a scripted fake.
+// What the presenters need from the window. Controls are addressed by their form names ("edtDefault",
+// "lbSaldo", "Memo1", …); the Qt window implements this with real widgets, tests with a scripted fake. Only app/
+// knows it: the operations below it take options and report through store::Progress.
+#include "store/platform/WorkingSet.h"
 #include "store/progress/Progress.h"
 
 #include <optional>
@@ -8,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace gondar::store {
+namespace gondar::app {
+
+using store::kLogSeparator;
 
 struct Rgb {
     int red = 0, green = 0, blue = 0;
@@ -78,4 +82,10 @@ inline void logError(View& view, std::string_view message) {
     view.log("Erro: " + std::string(message));
 }
 
-} // namespace gondar::store
+// The trim that closes long operations: release memory, then let the window process pending messages.
+inline void workingSetTrim(View& view) {
+    store::releaseWorkingSet();
+    view.processMessages();
+}
+
+} // namespace gondar::app

@@ -1,10 +1,12 @@
 #pragma once
-// The controls of the main window that the operations may address, each with its kind, and what each kind
-// accepts. The real window, the scripted test window and the console all check names against this table.
+// The controls of the main window that the presenters may address, each with its kind, and what each kind
+// accepts. The real window and the scripted test window check names against this table.
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
-namespace gondar::store {
+namespace gondar::app {
 
 enum class ControlKind {
     Edit,
@@ -146,13 +148,81 @@ inline constexpr FormControl kFormControls[] = {
 };
 
 // The kind of the control of that name; none when the form has no such control.
-std::optional<ControlKind> formControlKind(std::string_view name);
+inline std::optional<ControlKind> formControlKind(std::string_view name);
 
 // Whether a control of this kind takes that use.
-bool accepts(ControlKind kind, ControlUse use);
+inline bool accepts(ControlKind kind, ControlUse use);
 
 // The kind of the named control, checked for the use; throws std::logic_error when the form has no such
 // control or the control is of another kind.
-ControlKind requireControl(std::string_view name, ControlUse use);
+inline ControlKind requireControl(std::string_view name, ControlUse use);
 
-} // namespace gondar::store
+namespace detail {
+
+inline bool isTextBox(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Edit:
+    case ControlKind::MaskedEdit:
+    case ControlKind::DataEdit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// How the refusal names what the operation needed, e.g. "O controle lbSaldo não é uma caixa de seleção".
+inline const char* neededKind(ControlUse use) {
+    switch (use) {
+    case ControlUse::Text:
+        return "um campo, lista, memo, rótulo ou botão com texto";
+    case ControlUse::Check:
+        return "uma caixa de seleção";
+    case ControlUse::Selection:
+        return "um grupo de opções";
+    case ControlUse::FontColor:
+        return "um campo ou rótulo com cor de fonte";
+    case ControlUse::Items:
+        return "uma lista suspensa";
+    case ControlUse::Visibility:
+        break;
+    }
+    return "um controle";
+}
+
+} // namespace detail
+
+inline std::optional<ControlKind> formControlKind(std::string_view name) {
+    for (const auto& control : kFormControls)
+        if (control.name == name) return control.kind;
+    return std::nullopt;
+}
+
+inline bool accepts(ControlKind kind, ControlUse use) {
+    switch (use) {
+    case ControlUse::Visibility:
+        return true;
+    case ControlUse::Text:
+        return detail::isTextBox(kind) || kind == ControlKind::DropDown || kind == ControlKind::Memo ||
+               kind == ControlKind::DataMemo || kind == ControlKind::Label || kind == ControlKind::Button ||
+               kind == ControlKind::FlatButton;
+    case ControlUse::Check:
+        return kind == ControlKind::CheckBox || kind == ControlKind::DataCheckBox;
+    case ControlUse::Selection:
+        return kind == ControlKind::RadioGroup;
+    case ControlUse::FontColor:
+        return detail::isTextBox(kind) || kind == ControlKind::Label;
+    case ControlUse::Items:
+        return kind == ControlKind::DropDown;
+    }
+    return false;
+}
+
+inline ControlKind requireControl(std::string_view name, ControlUse use) {
+    const auto kind = formControlKind(name);
+    if (!kind) throw std::logic_error("O formulário não tem o controle " + std::string(name));
+    if (!accepts(*kind, use))
+        throw std::logic_error("O controle " + std::string(name) + " não é " + detail::neededKind(use));
+    return *kind;
+}
+
+} // namespace gondar::app
