@@ -141,7 +141,7 @@ void TNFeW::gerarCobr() {
     if (!comFatura && NFe.cobr.dup.Count() == 0) return;
     Gerador.wGrupo("cobr", "Y01");
     if (comFatura) {
-        const int ocorrencias = CamposFatObrigatorios ? 1 : 0;
+        const int ocorrencias = Opcoes.CamposFatObrigatorios ? 1 : 0;
         Gerador.wGrupo("fat", "Y02");
         campo(tcStr, "Y03", "nFat", 1, 60, 0, fat.nFat, "Número da fatura");
         campo(tcDe2, "Y04", "vOrig", 1, 15, ocorrencias, fat.vOrig, "Valor original da fatura");
