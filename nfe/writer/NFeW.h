@@ -5,6 +5,7 @@
 #include "nfe/model/NFe.h"
 #include "nfe/writer/Gerador.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -95,6 +96,13 @@ private:
     void gerarContribuicao(const Contribuicao& c, std::string_view cst, const ValoresContribuicao& v);
     void gerarContribuicaoST(const Contribuicao& c, std::string_view indSoma, const ValoresContribuicao& v);
     void gerarICMSUFDest(const TICMSUFDest& difal);
+    // The reform's groups (NFeWReforma.cpp).
+    class EscritorDeGrupo;
+    template <typename G> void gerarGrupo(std::string_view tag, const std::optional<G>& grupo);
+    void gerarReformaIde();
+    void gerarReformaImposto(const TImposto& imposto);
+    void gerarReformaItem(const TDetCollectionItem& det);
+    void gerarReformaTotal();
     void gerarTotal();
     void gerarTransp();
     void gerarCobr();

@@ -34,6 +34,7 @@ void TNFeW::gerarImposto(const TDetCollectionItem& det) {
     gerarCOFINS(imposto.COFINS);
     gerarCOFINSST(imposto.COFINSST);
     if (imposto.ICMSUFDest.pICMSInterPart > Currency()) gerarICMSUFDest(imposto.ICMSUFDest);
+    gerarReformaImposto(imposto);
     Gerador.wGrupo("/imposto");
 }
 

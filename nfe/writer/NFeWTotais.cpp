@@ -73,6 +73,7 @@ void TNFeW::gerarTotal() {
         campo(tcDe2, "W30", "vRetPrev", 1, 15, 0, ret.vRetPrev, "Valor da retenção previdenciária");
         Gerador.wGrupo("/retTrib");
     }
+    gerarReformaTotal();
     Gerador.wGrupo("/total");
 }
 
