@@ -49,7 +49,12 @@ public:
     }
 
 private:
-    bool entrar(std::string_view tag) { return r_.existe(nivel_ + 1, TagName::of(tag)); }
+    // Most optional groups are absent, and a group whose name is nowhere in this group's text cannot be extracted
+    // from it: one look at the text is cheaper than the extraction.
+    bool entrar(std::string_view tag) {
+        if (r_.Leitor.Nivel[static_cast<std::size_t>(nivel_)].find(tag) == std::string_view::npos) return false;
+        return r_.existe(nivel_ + 1, TagName::of(tag));
+    }
     // The fields after a sub-group are read from this group again.
     void voltar() { r_.Leitor.Grupo = r_.Leitor.Nivel[static_cast<std::size_t>(nivel_)]; }
 
