@@ -128,7 +128,7 @@ TEST_P(NfeJsonReform, PrintsWhatAnXmlParserReads) {
 std::vector<fs::path> reformFiles() {
     std::vector<fs::path> files = {gondar::testing::sampleNfeDir() / "nfelib_nfeproc_pa_ibscbs_nfref.xml"};
     for (const auto& entry : fs::directory_iterator(gondar::testing::fixturesDir() / "reader" / "reform"))
-        files.push_back(entry.path());
+        if (entry.path().extension() == ".xml") files.push_back(entry.path());
     std::sort(files.begin() + 1, files.end());
     return files;
 }

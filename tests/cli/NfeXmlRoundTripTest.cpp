@@ -62,7 +62,9 @@ fs::path schemaFor(const std::string& xml, const char* folder = "schemas") {
 
 // The first lines of xmllint's report; empty when the file validates.
 std::string schemaErrors(const fs::path& file, const fs::path& schema) {
-    const fs::path report = file.string() + ".report";
+    // In the temporary folder: never beside a sample or fixture.
+    const fs::path report =
+        fs::temp_directory_path() / (file.filename().string() + "." + std::to_string(::getpid()) + ".report");
     const std::string command =
         "xmllint --noout --schema '" + schema.string() + "' '" + file.string() + "' >'" + report.string() + "' 2>&1";
     const int status = std::system(command.c_str());
