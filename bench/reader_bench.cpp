@@ -3,6 +3,8 @@
 //  - throughput over the genuine sample corpus;
 //  - one synthetic NF-e with 990 items (the most an NF-e may hold), and the same with 10 items, whose cost per item
 //    must match: the reader has to stay linear in the number of items.
+//  - the same documents with the consumption-tax reform's IBS and CBS on every item and in the totals, whose cost
+//    per item may be at most 1.2x that of the documents without them.
 //  - a file of 1,000,000 character references against one of 10,000, whose cost per byte must match;
 //  - the peak heap of reading the 990-item document against that of a pugixml DOM of the same file (at most 2x).
 // The ratios are printed at the end.
@@ -24,6 +26,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Every heap block of the program carries its size in front, so the bytes in use and their peak are known.
@@ -99,7 +102,13 @@ std::size_t corpusBytes() {
     return total;
 }
 
-std::string syntheticItem(int n) {
+// The IBS and CBS of an item as invoices carry them in 2026 (test rates of 0.1% and 0.9%).
+constexpr const char* kIbsCbsItem =
+    "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>126.00</vBC><gIBSUF><pIBSUF>0.1000</pIBSUF>"
+    "<vIBSUF>0.13</vIBSUF></gIBSUF><gIBSMun><pIBSMun>0.0000</pIBSMun><vIBSMun>0.00</vIBSMun></gIBSMun>"
+    "<vIBS>0.13</vIBS><gCBS><pCBS>0.9000</pCBS><vCBS>1.13</vCBS></gCBS></gIBSCBS></IBSCBS>";
+
+std::string syntheticItem(int n, bool reform) {
     const std::string i = std::to_string(n);
     return "<det nItem=\"" + i + "\"><prod><cProd>PRD" + i +
            "</cProd><cEAN>7891234567895</cEAN>"
@@ -117,12 +126,12 @@ std::string syntheticItem(int n) {
            "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>126.00</vBC><pIPI>5.0000</pIPI><vIPI>6.30</vIPI>"
            "</IPITrib></IPI><PIS><PISAliq><CST>01</CST><vBC>126.00</vBC><pPIS>1.6500</pPIS><vPIS>2.08</vPIS>"
            "</PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>126.00</vBC><pCOFINS>7.6000</pCOFINS>"
-           "<vCOFINS>9.58</vCOFINS></COFINSAliq></COFINS></imposto><infAdProd>LOTE " +
-           i + "</infAdProd></det>\r\n";
+           "<vCOFINS>9.58</vCOFINS></COFINSAliq></COFINS>" +
+           std::string(reform ? kIbsCbsItem : "") + "</imposto><infAdProd>LOTE " + i + "</infAdProd></det>\r\n";
 }
 
 // A signed-looking nfeProc with `items` items and the groups a real invoice carries around them.
-std::string syntheticNFe(int items) {
+std::string syntheticNFe(int items, bool reform) {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
         "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
@@ -138,9 +147,16 @@ std::string syntheticNFe(int items) {
         "<xLgr>RUA B</xLgr><nro>2</nro><xBairro>BAIRRO</xBairro><cMun>3304557</cMun><xMun>RIO</xMun>"
         "<UF>RJ</UF></enderDest><indIEDest>1</indIEDest><IE>123456</IE></dest>\r\n";
     for (int n = 1; n <= items; ++n)
-        xml += syntheticItem(n);
+        xml += syntheticItem(n, reform);
+    xml += "<total><ICMSTot><vBC>1.00</vBC><vICMS>1.00</vICMS><vProd>1.00</vProd><vNF>1.00</vNF></ICMSTot>";
+    if (reform)
+        xml += "<IBSCBSTot><vBCIBSCBS>1.00</vBCIBSCBS><gIBS><gIBSUF><vDif>0</vDif><vDevTrib>0</vDevTrib>"
+               "<vIBSUF>1.00</vIBSUF></gIBSUF><gIBSMun><vDif>0</vDif><vDevTrib>0</vDevTrib><vIBSMun>0</vIBSMun>"
+               "</gIBSMun><vIBS>1.00</vIBS><vCredPres>0</vCredPres><vCredPresCondSus>0</vCredPresCondSus></gIBS>"
+               "<gCBS><vDif>0</vDif><vDevTrib>0</vDevTrib><vCBS>1.00</vCBS><vCredPres>0</vCredPres>"
+               "<vCredPresCondSus>0</vCredPresCondSus></gCBS></IBSCBSTot><vNFTot>3.00</vNFTot>";
     xml +=
-        "<total><ICMSTot><vBC>1.00</vBC><vICMS>1.00</vICMS><vProd>1.00</vProd><vNF>1.00</vNF></ICMSTot></total>"
+        "</total>"
         "<transp><modFrete>0</modFrete><vol><qVol>10</qVol><esp>CAIXA</esp><pesoL>10.000</pesoL></vol></transp>"
         "<cobr><fat><nFat>1</nFat><vLiq>1.00</vLiq></fat><dup><nDup>001</nDup><dVenc>2023-08-20</dVenc>"
         "<vDup>1.00</vDup></dup></cobr><pag><detPag><tPag>15</tPag><vPag>1.00</vPag></detPag></pag>"
@@ -153,14 +169,15 @@ std::string syntheticNFe(int items) {
     return xml;
 }
 
-// The synthetic document of `items` items, written once to a temporary file; its path.
-const std::string& synthetic(int items) {
-    static std::map<int, std::string> paths;
-    auto [at, added] = paths.try_emplace(items);
+// The synthetic document of `items` items, with the reform's groups or without, written once to a temporary file;
+// its path.
+const std::string& synthetic(int items, bool reform = false) {
+    static std::map<std::pair<int, bool>, std::string> paths;
+    auto [at, added] = paths.try_emplace({items, reform});
     if (added) {
-        const auto path =
-            std::filesystem::temp_directory_path() / ("gondar_bench_nfe_" + std::to_string(items) + ".xml");
-        std::ofstream(path, std::ios::binary) << syntheticNFe(items);
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("gondar_bench_nfe_" + std::string(reform ? "reform_" : "") + std::to_string(items) + ".xml");
+        std::ofstream(path, std::ios::binary) << syntheticNFe(items, reform);
         at->second = path.string();
     }
     return at->second;
@@ -216,6 +233,15 @@ void BM_ReaderSynthetic(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * items);
 }
 
+void BM_ReaderSyntheticReform(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    const std::string& path = synthetic(items, true);
+    for (auto _ : state)
+        readerLoad(path, items);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
 void BM_ReaderReferences(benchmark::State& state) {
     const std::string& path = referencesFile(static_cast<int>(state.range(0)));
     for (auto _ : state)
@@ -252,6 +278,7 @@ BENCHMARK(BM_PugixmlSynthetic)->Arg(990)->Arg(10)->Unit(benchmark::kMicrosecond)
 
 BENCHMARK(BM_ReaderCorpus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReaderSynthetic)->Arg(990)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReaderSyntheticReform)->Arg(990)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // Keeps the best time per iteration of every benchmark over its repetitions (the machines are shared and noisy),
 // to print the ratios once all have run.
@@ -341,6 +368,15 @@ int main(int argc, char** argv) {
                  "BM_ReaderReferences/10000", fileBytes(referencesFile(1000000)), fileBytes(referencesFile(10000)));
     printPerByte(reporter, "990 items vs 10 items, per byte", "BM_ReaderSynthetic/990", "BM_ReaderSynthetic/10",
                  fileBytes(synthetic(990)), fileBytes(synthetic(10)));
+    const auto reform = reporter.seconds.find("BM_ReaderSyntheticReform/990");
+    const auto reformSmall = reporter.seconds.find("BM_ReaderSyntheticReform/10");
+    if (reform != reporter.seconds.end() && reformSmall != reporter.seconds.end() && big != reporter.seconds.end()) {
+        const double perItem = reform->second / 990, perItemBefore = big->second / 990;
+        std::printf("reader cost per item with IBS/CBS: %.2f us at 990 items, %.2f us at 10 items (ratio %.2f, at "
+                    "most 1.5: linear); %.2f us without them, ratio %.2f (at most 1.2)\n",
+                    perItem * 1e6, reformSmall->second / 10 * 1e6, perItem / (reformSmall->second / 10),
+                    perItemBefore * 1e6, perItem / perItemBefore);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -69,7 +69,7 @@ TNFe document(int items) {
 
 std::string written(TNFe& nfe) {
     FixedRandom random;
-    TNFeW writer(nfe, random);
+    TNFeW writer(nfe, {}, random);
     writer.GerarXml();
     return writer.Gerador.ArquivoFormatoXML;
 }
@@ -77,7 +77,7 @@ std::string written(TNFe& nfe) {
 // One generation as GerarXML runs it: a fresh writer, its text built and left there.
 std::size_t generate(TNFe& nfe) {
     FixedRandom random;
-    TNFeW writer(nfe, random);
+    TNFeW writer(nfe, {}, random);
     writer.GerarXml();
     return writer.Gerador.ArquivoFormatoXML.size();
 }

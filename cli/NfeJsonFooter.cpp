@@ -1,5 +1,6 @@
 // JSON of the groups after the items: totals, transport, billing, payment, additional information and protocol.
 #include "cli/NfeJsonGroups.h"
+#include "cli/NfeJsonReform.h"
 
 namespace gondar::cli {
 
@@ -74,9 +75,13 @@ Json fatToJson(const nfe::TFat& fat) {
 } // namespace
 
 Json toJson(const nfe::TTotal& total) {
-    return {{"ICMSTot", icmsTotToJson(total.ICMSTot)},
-            {"ISSQNtot", issqnTotToJson(total.ISSQNtot)},
-            {"retTrib", retTribToJson(total.retTrib)}};
+    Json json = {{"ICMSTot", icmsTotToJson(total.ICMSTot)},
+                 {"ISSQNtot", issqnTotToJson(total.ISSQNtot)},
+                 {"retTrib", retTribToJson(total.retTrib)}};
+    addGroup(json, {}, "ISTot", total.ISTot);
+    addGroup(json, {}, "IBSCBSTot", total.IBSCBSTot);
+    if (total.vNFTot) json["vNFTot"] = money(*total.vNFTot);
+    return json;
 }
 
 Json toJson(const nfe::TTransp& transp) {

@@ -1,5 +1,6 @@
 // JSON of the identification and the parties of a document.
 #include "cli/NfeJsonGroups.h"
+#include "cli/NfeJsonReform.h"
 
 namespace gondar::cli {
 
@@ -36,8 +37,22 @@ Json toJson(const nfe::TInfNFe& infNFe) {
     return {{"Id", infNFe.Id}, {"versao", infNFe.versao}};
 }
 
+namespace {
+
+// The reform's fields of ide, each where the model has it and only when the document carries it.
+void addReform(Json& json, const nfe::TIde& ide) {
+    if (ide.dPrevEntrega != 0) addAfter(json, "hSaiEnt", "dPrevEntrega", dateTime(ide.dPrevEntrega));
+    if (ide.cMunFGIBS != 0) addAfter(json, "cMunFG", "cMunFGIBS", ide.cMunFGIBS);
+    if (!ide.tpNFCredito.empty()) addAfter(json, "finNFe", "tpNFCredito", ide.tpNFCredito);
+    if (!ide.tpNFDebito.empty()) addAfter(json, "finNFe", "tpNFDebito", ide.tpNFDebito);
+    addGroup(json, {}, "gCompraGov", ide.gCompraGov);
+    addGroup(json, {}, "gPagAntecipado", ide.gPagAntecipado);
+}
+
+} // namespace
+
 Json toJson(const nfe::TIde& ide) {
-    return {
+    Json json = {
         {"cUF", ide.cUF},
         {"cNF", ide.cNF},
         {"natOp", ide.natOp},
@@ -65,6 +80,8 @@ Json toJson(const nfe::TIde& ide) {
         {"dhCont", dateTime(ide.dhCont)},
         {"xJust", ide.xJust},
     };
+    addReform(json, ide);
+    return json;
 }
 
 Json toJson(const nfe::TEmit& emit) {

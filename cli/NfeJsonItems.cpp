@@ -1,5 +1,6 @@
 // JSON of the invoice items: product, its special groups and its taxes.
 #include "cli/NfeJsonGroups.h"
+#include "cli/NfeJsonReform.h"
 
 namespace gondar::cli {
 
@@ -38,15 +39,18 @@ Json icmsConsToJson(const nfe::TICMSCons& icms) {
 } // namespace
 
 Json toJson(const nfe::TDetCollectionItem& det) {
-    return {{"prod", toJson(det.prod)},
-            {"imposto", toJson(det.imposto)},
-            {"pDevol", money(det.pDevol)},
-            {"vIPIDevol", money(det.vIPIDevol)},
-            {"infAdProd", det.infAdProd}};
+    Json json = {{"prod", toJson(det.prod)},
+                 {"imposto", toJson(det.imposto)},
+                 {"pDevol", money(det.pDevol)},
+                 {"vIPIDevol", money(det.vIPIDevol)},
+                 {"infAdProd", det.infAdProd}};
+    if (det.vItem) json["vItem"] = money(*det.vItem);
+    addGroup(json, {}, "DFeReferenciado", det.DFeReferenciado);
+    return json;
 }
 
 Json toJson(const nfe::TProd& prod) {
-    return {
+    Json json = {
         {"cProd", prod.cProd},
         {"nItem", prod.nItem},
         {"cEAN", prod.cEAN},
@@ -86,6 +90,9 @@ Json toJson(const nfe::TProd& prod) {
         {"comb", toJson(prod.comb)},
         {"nRECOPI", prod.nRECOPI},
     };
+    if (!prod.tpCredPresIBSZFM.empty()) addAfter(json, "cBenef", "tpCredPresIBSZFM", prod.tpCredPresIBSZFM);
+    if (!prod.indBemMovelUsado.empty()) addAfter(json, "indTot", "indBemMovelUsado", prod.indBemMovelUsado);
+    return json;
 }
 
 Json toJson(const nfe::TNVECollectionItem& nve) {
@@ -178,11 +185,14 @@ Json toJson(const nfe::Tcomb& comb) {
 }
 
 Json toJson(const nfe::TImposto& imposto) {
-    return {{"vTotTrib", money(imposto.vTotTrib)}, {"ICMS", toJson(imposto.ICMS)},
-            {"IPI", toJson(imposto.IPI)},          {"II", toJson(imposto.II)},
-            {"PIS", toJson(imposto.PIS)},          {"PISST", toJson(imposto.PISST)},
-            {"COFINS", toJson(imposto.COFINS)},    {"COFINSST", toJson(imposto.COFINSST)},
-            {"ISSQN", toJson(imposto.ISSQN)},      {"ICMSUFDest", toJson(imposto.ICMSUFDest)}};
+    Json json = {{"vTotTrib", money(imposto.vTotTrib)}, {"ICMS", toJson(imposto.ICMS)},
+                 {"IPI", toJson(imposto.IPI)},          {"II", toJson(imposto.II)},
+                 {"PIS", toJson(imposto.PIS)},          {"PISST", toJson(imposto.PISST)},
+                 {"COFINS", toJson(imposto.COFINS)},    {"COFINSST", toJson(imposto.COFINSST)},
+                 {"ISSQN", toJson(imposto.ISSQN)},      {"ICMSUFDest", toJson(imposto.ICMSUFDest)}};
+    addGroup(json, {}, "IS", imposto.IS);
+    addGroup(json, {}, "IBSCBS", imposto.IBSCBS);
+    return json;
 }
 
 Json toJson(const nfe::TICMS& icms) {

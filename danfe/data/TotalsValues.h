@@ -3,6 +3,7 @@
 #include "nfe/model/NFe.h"
 
 #include <string>
+#include <vector>
 
 namespace gondar::danfe {
 
@@ -20,6 +21,14 @@ struct ValoresImposto {
     std::string outrasDespesas;
     std::string valorIpi;
     std::string valorTotalNota;
+    // The reform's totals (IBS, CBS, IS), each as its caption and value, in the order printed; empty for an invoice
+    // without them, which then prints as before.
+    struct TotalReforma {
+        std::string legenda;
+        std::string valor;
+    };
+    std::vector<TotalReforma> totaisReforma;
+    std::string valorTotalComTributos; // vNFTot, only when the invoice has it and it differs from vNF
 };
 
 struct ValoresIssqn {

@@ -25,6 +25,25 @@ std::vector<Celula> primeiraLinhaImposto(const ValoresImposto& imposto) {
             {573, 740, "VALOR TOTAL DOS PRODUTOS", imposto.valorTotalProdutos, R}};
 }
 
+// Row 3, for an invoice with the reform's totals: the totals share the width left of the invoice total's column, and
+// the total with IBS, CBS and IS, when it differs from the invoice total, stands right under it.
+std::vector<Celula> linhaReforma(const ValoresImposto& imposto) {
+    const bool comTotal = !imposto.valorTotalComTributos.empty();
+    const double fim = comTotal ? 573.0 : kLarguraQuadro;
+    std::vector<Celula> celulas;
+    const auto& totais = imposto.totaisReforma;
+    const double largura = totais.empty() ? 0.0 : fim / static_cast<double>(totais.size());
+    for (std::size_t i = 0; i < totais.size(); ++i) {
+        const double x0 = largura * static_cast<double>(i);
+        celulas.push_back(
+            {x0, i + 1 == totais.size() ? fim : x0 + largura, totais[i].legenda, totais[i].valor, HAlign::Right});
+    }
+    if (comTotal)
+        celulas.push_back({totais.empty() ? 0.0 : 573.0, kLarguraQuadro, "VALOR TOTAL C/ IBS, CBS E IS",
+                           imposto.valorTotalComTributos, HAlign::Right});
+    return celulas;
+}
+
 std::vector<Celula> celulasVolume(const LinhaVolume& volume, bool comLegendas) {
     auto legenda = [comLegendas](const char* texto) { return comLegendas ? std::string(texto) : std::string(); };
     return {{0, 91, legenda("QUANTIDADE"), volume.quantidade, HAlign::Right},
@@ -40,12 +59,19 @@ std::vector<Celula> celulasVolume(const LinhaVolume& volume, bool comLegendas) {
 Band Imposto(const DadosDanfe& dados) {
     const auto& imposto = dados.imposto;
     const auto R = HAlign::Right;
-    Band band{"rlbImposto", BandKind::Title, 74.0, {}};
+    const std::vector<Celula> reforma = linhaReforma(imposto);
+    const double extra = reforma.empty() ? 0.0 : 30.0;
+    Band band{"rlbImposto", BandKind::Title, 74.0 + extra, {}};
     Desenho d(band);
     d.Titulo(1, 1, "CÁLCULO DO IMPOSTO");
     d.Preenchimento(573, 41, 167, 31, kCinzaTitulo);
-    d.Quadro(0, 11, kLarguraQuadro, 61);
+    if (!imposto.valorTotalComTributos.empty()) d.Preenchimento(573, 72, 167, 30, kCinzaTitulo);
+    d.Quadro(0, 11, kLarguraQuadro, 61 + extra);
     d.LinhaH(0, kLarguraQuadro, 41);
+    if (!reforma.empty()) {
+        d.LinhaH(0, kLarguraQuadro, 72);
+        d.LinhaDeCelulas(72, 102, reforma);
+    }
     d.LinhaDeCelulas(11, 41, primeiraLinhaImposto(imposto));
     d.LinhaDeCelulas(41, 72,
                      {{0, 112, "VALOR DO FRETE", imposto.valorFrete, R},

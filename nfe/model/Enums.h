@@ -52,11 +52,12 @@ template <> struct EnumCodes<TTipoAmbiente> {
 };
 
 // ide/finNFe.
-enum class TFinalidadeNFe { fnNormal, fnComplementar, fnAjuste, fnDevolucao };
+enum class TFinalidadeNFe { fnNormal, fnComplementar, fnAjuste, fnDevolucao, fnNotaCredito, fnNotaDebito };
 template <> struct EnumCodes<TFinalidadeNFe> {
     using enum TFinalidadeNFe;
-    static constexpr EnumCode<TFinalidadeNFe> table[] = {
-        {"1", fnNormal}, {"2", fnComplementar}, {"3", fnAjuste}, {"4", fnDevolucao}};
+    static constexpr EnumCode<TFinalidadeNFe> table[] = {{"1", fnNormal},      {"2", fnComplementar},
+                                                         {"3", fnAjuste},      {"4", fnDevolucao},
+                                                         {"5", fnNotaCredito}, {"6", fnNotaDebito}};
 };
 
 // ide/indFinal.

@@ -1,6 +1,9 @@
 #pragma once
 // ide: identification of the invoice, and its references to other documents (NFref).
+#include "nfe/model/ReformGroups.h"
 #include "nfe/model/Types.h"
+
+#include <optional>
 
 namespace gondar::nfe {
 
@@ -52,16 +55,20 @@ struct TIde {
     int nNF = 0;
     TDateTime dhEmi = 0;
     TDateTime dhSaiEnt = 0;
-    TDateTime hSaiEnt = 0; // layout 2.00
+    TDateTime hSaiEnt = 0;      // layout 2.00
+    TDateTime dPrevEntrega = 0; // expected delivery (reform), a date
     TTipoNFe tpNF = TTipoNFe::tnSaida;
     TDestinoOperacao idDest = enumFirstEntry<TDestinoOperacao>();
     int cMunFG = 0;
+    int cMunFGIBS = 0; // municipality of the IBS/CBS taxable event, when not the recipient's (reform)
     TNFrefCollection NFref;
     TTipoImpressao tpImp = TTipoImpressao::tiRetrato;
     TTipoEmissao tpEmis = TTipoEmissao::teNormal;
     int cDV = 0;
     TTipoAmbiente tpAmb = TTipoAmbiente::taHomologacao;
     TFinalidadeNFe finNFe = enumFirstEntry<TFinalidadeNFe>();
+    std::string tpNFDebito;  // kind of debit note (finNFe 6), empty when absent
+    std::string tpNFCredito; // kind of credit note (finNFe 5), empty when absent
     TConsumidorFinal indFinal = enumFirstEntry<TConsumidorFinal>();
     TPresencaComprador indPres = enumFirstEntry<TPresencaComprador>();
     TindIntermed indIntermed = enumFirstEntry<TindIntermed>();
@@ -69,6 +76,8 @@ struct TIde {
     std::string verProc = "Gondar";
     TDateTime dhCont = 0;
     std::string xJust;
+    std::optional<TCompraGov> gCompraGov;
+    std::optional<TPagAntecipado> gPagAntecipado;
     bool operator==(const TIde&) const = default;
 };
 

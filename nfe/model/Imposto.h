@@ -1,7 +1,10 @@
 #pragma once
 // det/imposto: the taxes of one invoice item. Every group is always present; ICMS is one flat group whatever the
 // tax situation, told apart by CST (normal regime) or CSOSN (Simples Nacional).
+#include "nfe/model/ReformGroups.h"
 #include "nfe/model/Types.h"
+
+#include <optional>
 
 namespace gondar::nfe {
 
@@ -165,6 +168,8 @@ struct TImposto {
     TCOFINSST COFINSST;
     TISSQN ISSQN;
     TICMSUFDest ICMSUFDest;
+    std::optional<TIS> IS;         // the reform's selective tax
+    std::optional<TIBSCBS> IBSCBS; // the reform's IBS and CBS
     bool operator==(const TImposto&) const = default;
 };
 

@@ -175,6 +175,7 @@ struct TProd {
     TIndEscala indEscala = TIndEscala::ieNenhum;
     std::string CNPJFab;
     std::string cBenef;
+    std::string tpCredPresIBSZFM; // reform: IBS sub-ledger in the Manaus free-trade zone, empty when absent
     std::string EXTIPI;
     std::string CFOP;
     std::string uCom;
@@ -191,6 +192,7 @@ struct TProd {
     Currency vDesc;
     Currency vOutro;
     TIndicadorTotal indTot = TIndicadorTotal::itSomaTotalNFe;
+    std::string indBemMovelUsado; // reform: 1 for a used movable good, empty when absent
     TDICollection DI;
     TdetExportCollection detExport;
     std::string xPed;

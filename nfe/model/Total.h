@@ -1,6 +1,9 @@
 #pragma once
 // total: the invoice totals, carried as read or as set; nothing recomputes them from the items.
+#include "nfe/model/ReformGroups.h"
 #include "nfe/model/Types.h"
+
+#include <optional>
 
 namespace gondar::nfe {
 
@@ -62,6 +65,9 @@ struct TTotal {
     TICMSTot ICMSTot;
     TISSQNtot ISSQNtot;
     TretTrib retTrib;
+    std::optional<TISTot> ISTot;
+    std::optional<TIBSCBSTot> IBSCBSTot;
+    std::optional<Currency> vNFTot; // the total with the taxes charged on top (IBS, CBS, IS)
     bool operator==(const TTotal&) const = default;
 };
 

@@ -42,6 +42,7 @@ bool TNFeR::LerDocumento() {
     lerAtributosInfNFe();
     lerIde();
     lerNFref();
+    lerReformaIde();
     lerEmit();
     lerAvulsa();
     lerDest();
@@ -85,6 +86,21 @@ void TNFeR::lerAtributosInfNFe() {
     nfe_.infNFe.versao = versao;
 }
 
+namespace {
+
+// The namespace prefix of a signature written with one (<ns1:Signature>), colon included; empty without one.
+std::string prefixoDaAssinatura(std::string_view texto) {
+    const std::size_t valor = texto.find(":SignatureValue>");
+    if (valor == std::string_view::npos) return {};
+    const std::size_t abre = texto.rfind('<', valor);
+    if (abre == std::string_view::npos) return {};
+    std::string prefixo(texto.substr(abre + 1, valor + 1 - abre - 1));
+    if (!prefixo.empty() && prefixo.front() == '/') prefixo.erase(0, 1);
+    return prefixo;
+}
+
+} // namespace
+
 void TNFeR::lerSignature() {
     Leitor.Grupo = Leitor.Arquivo;
     auto& assinatura = nfe_.Signature;
@@ -92,6 +108,13 @@ void TNFeR::lerSignature() {
     assinatura.DigestValue = texto("DigestValue");
     assinatura.SignatureValue = texto("SignatureValue");
     assinatura.X509Certificate = texto("X509Certificate");
+    if (!assinatura.SignatureValue.empty()) return;
+    // A prefixed signature has its fields under the same prefix; read, it is written back without one.
+    const std::string prefixo = prefixoDaAssinatura(Leitor.Arquivo);
+    if (prefixo.empty()) return;
+    assinatura.DigestValue = texto(TagName::of(prefixo + "DigestValue"));
+    assinatura.SignatureValue = texto(TagName::of(prefixo + "SignatureValue"));
+    assinatura.X509Certificate = texto(TagName::of(prefixo + "X509Certificate"));
 }
 
 // The protocol whose chNFe is this document's key; failing that, the first one in the document's text, which holds

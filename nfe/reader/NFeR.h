@@ -5,6 +5,7 @@
 #include "nfe/reader/CharacterReferences.h"
 #include "nfe/reader/Leitor.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,13 @@ private:
     void lerISSQN(TISSQN& issqn);
     void lerICMSUFDest(TICMSUFDest& difal);
     void lerImpostoDevol(TDetCollectionItem& det);
+    // The reform's groups (NFeRReforma.cpp).
+    class LeitorDeGrupo;
+    template <typename G> void lerGrupo(std::optional<G>& grupo, int nivel, const TagName& tag);
+    void lerReformaIde();
+    void lerReformaImposto(TImposto& imposto);
+    void lerReformaItem(TDetCollectionItem& det);
+    void lerReformaTotal();
     void lerTotal();
     void lerTransp();
     void lerCobr();

@@ -19,6 +19,8 @@ void TNFeR::lerImposto(TDetCollectionItem& det) {
     }
     lerPisCofins(imposto);
     if (existe(3, "ISSQN")) lerISSQN(imposto.ISSQN);
+    Leitor.Grupo = Leitor.Nivel[2];
+    lerReformaImposto(imposto);
 }
 
 // One flat group whatever the inner element (ICMS00, ICMSSN102, ...); the partition and ST-repasse elements only

@@ -166,6 +166,7 @@ void TNFeR::lerItem(std::string_view textoItem) {
     if (existe(2, "prod")) lerProd(det.prod);
     if (existe(2, "imposto")) lerImposto(det);
     if (existe(2, "impostoDevol")) lerImpostoDevol(det);
+    lerReformaItem(det);
 }
 
 void TNFeR::lerProd(TProd& prod) {
@@ -179,6 +180,8 @@ void TNFeR::lerProd(TProd& prod) {
         prod.indEscala = codigo<TIndEscala>("indEscala");
         prod.CNPJFab = texto("CNPJFab");
         prod.cBenef = texto("cBenef");
+        prod.tpCredPresIBSZFM = texto("tpCredPresIBSZFM");
+        prod.indBemMovelUsado = texto("indBemMovelUsado");
     }
     prod.EXTIPI = texto("EXTIPI");
     prod.CFOP = bruto("CFOP");

@@ -53,11 +53,15 @@ void TNFeR::lerIde() {
     ide.tpNF = codigo<TTipoNFe>("tpNF");
     if (!layoutAnterior(3.00)) ide.idDest = codigo<TDestinoOperacao>("idDest");
     ide.cMunFG = inteiro("cMunFG");
+    ide.cMunFGIBS = inteiro("cMunFGIBS");
+    ide.dPrevEntrega = data("dPrevEntrega");
     ide.tpImp = codigo<TTipoImpressao>("tpImp");
     ide.tpEmis = codigo<TTipoEmissao>("tpEmis");
     ide.cDV = inteiro("cDV");
     ide.tpAmb = codigo<TTipoAmbiente>("tpAmb");
     ide.finNFe = codigo<TFinalidadeNFe>("finNFe");
+    ide.tpNFDebito = texto("tpNFDebito");
+    ide.tpNFCredito = texto("tpNFCredito");
     if (!layoutAnterior(3.00)) {
         ide.indFinal = codigo<TConsumidorFinal>("indFinal");
         ide.indPres = codigo<TPresencaComprador>("indPres");

@@ -58,6 +58,7 @@ void TNFeR::lerTotal() {
         ret.vBCRetPrev = valor("vBCRetPrev");
         ret.vRetPrev = valor("vRetPrev");
     }
+    lerReformaTotal();
 }
 
 void TNFeR::lerTransp() {

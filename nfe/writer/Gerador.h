@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,11 +17,8 @@ enum class TpcnTipoCampo { tcStr, tcInt, tcDe2, tcDe3, tcDe4, tcDe6, tcDe8, tcDe
 
 struct TGeradorOpcoes {
     std::string DecimalChar = ".";
-    bool IdentarXML = false;
-    int TamanhoIdentacao = 3;
     bool RetirarAcentos = true;
     bool RetirarEspacos = true;
-    bool SuprimirDecimais = false;
     bool SomenteValidar = false;
     bool TagVaziaNoFormatoResumido = true;
     std::string FormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
@@ -42,6 +40,8 @@ struct ValorCampo {
 
 class TGerador {
 public:
+    explicit TGerador(TGeradorOpcoes opcoes = {}) : Opcoes(std::move(opcoes)) {}
+
     std::string ArquivoFormatoXML;
     std::vector<std::string> ListaDeAlertas;
     std::string TagNivel; // the open groups, each as "<tag>"

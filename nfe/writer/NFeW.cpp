@@ -86,15 +86,19 @@ void TNFeW::gerarIde() {
         if (ide.dhSaiEnt != 0)
             campo(tcStr, "B10", "dhSaiEnt", 25, 25, 0, dataHoraComFuso(ide.dhSaiEnt),
                   "Data e hora de saída ou entrada");
+        campo(tcDat, "B10a", "dPrevEntrega", 10, 10, 0, ide.dPrevEntrega, "Data da previsão de entrega");
     }
     codigo("B11", "tpNF", 1, ide.tpNF);
     if (!layoutAnterior(3.10)) codigo("B11a", "idDest", 1, ide.idDest);
     campo(tcInt, "B12", "cMunFG", 7, 7, 1, ide.cMunFG, "Código do município do fato gerador");
+    campo(tcInt, "B12a", "cMunFGIBS", 7, 7, 0, ide.cMunFGIBS, "Município do fato gerador do IBS e da CBS");
     codigo("B21", "tpImp", 1, ide.tpImp);
     codigo("B22", "tpEmis", 1, ide.tpEmis);
     campo(tcInt, "B23", "cDV", 1, 1, 1, ide.cDV, "Dígito verificador da chave");
     codigo("B24", "tpAmb", 1, ide.tpAmb);
     codigo("B25", "finNFe", 1, ide.finNFe);
+    campo(tcStr, "B31", "tpNFDebito", 2, 2, 0, ide.tpNFDebito, "Tipo de nota de débito");
+    campo(tcStr, "B32", "tpNFCredito", 2, 2, 0, ide.tpNFCredito, "Tipo de nota de crédito");
     if (!layoutAnterior(3.10)) {
         codigo("B25a", "indFinal", 1, ide.indFinal);
         codigo("B25b", "indPres", 1, ide.indPres);
@@ -108,6 +112,7 @@ void TNFeW::gerarIde() {
         campo(tcStr, "B29", "xJust", 15, 256, 1, ide.xJust, "Justificativa da entrada em contingência");
     }
     gerarNFref();
+    gerarReformaIde();
     Gerador.wGrupo("/ide");
 }
 

@@ -5,7 +5,9 @@
 #include "nfe/model/NFe.h"
 #include "nfe/writer/Gerador.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace gondar::nfe {
 
@@ -13,27 +15,32 @@ enum class TpcnTagAssinatura { taSempre, taNunca, taSomenteSeAssinada, taSomente
 
 inline constexpr std::string_view kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
+// What the writer can be asked to do differently; the defaults are the values in force.
+struct TNFeWOpcoes {
+    TGeradorOpcoes Gerador;                  // the element writer's
+    bool GerarTagIPIparaNaoTributado = true; // IPINT for an untaxed IPI situation
+    TpcnTagAssinatura GerarTagAssinatura = TpcnTagAssinatura::taSomenteSeAssinada;
+    bool CamposFatObrigatorios = true; // the fat values written even when zero
+};
+
 class TNFeW {
 public:
-    explicit TNFeW(TNFe& nfe, RandomSource& random = programRandomSource()) : NFe(nfe), random_(random) {}
+    explicit TNFeW(TNFe& nfe, TNFeWOpcoes opcoes = {}, RandomSource& random = programRandomSource())
+        : Opcoes(std::move(opcoes)), Gerador(Opcoes.Gerador), NFe(nfe), random_(random) {}
     TNFeW(const TNFeW&) = delete;
     TNFeW& operator=(const TNFeW&) = delete;
 
+    const TNFeWOpcoes Opcoes;
     TGerador Gerador;
     TNFe& NFe;
-    bool GerarTagIPIparaNaoTributado = true;
-    TpcnTagAssinatura GerarTagAssinatura = TpcnTagAssinatura::taSomenteSeAssinada;
-    bool ValidarInscricoes = false;
-    bool ValidarListaServicos = false;
-    bool CamposFatObrigatorios = true;
-    bool NormatizarMunicipios = false;
-    bool GerarTXTSimultaneamente = false;
     bool Usar_tcDe4 = true;
     std::string Versao = "4.00";
     std::string ChaveNFe;
 
     // Builds the XML into Gerador.ArquivoFormatoXML (emptied first); true when no alert was raised.
     bool GerarXml();
+
+    struct Contribuicao; // PIS or COFINS
 
 private:
     // Shorthands over the element writer.
@@ -83,7 +90,19 @@ private:
     void gerarPISST(const TPISST& pisst);
     void gerarCOFINS(const TCOFINS& cofins);
     void gerarCOFINSST(const TCOFINSST& cofinsst);
+    struct ValoresContribuicao {
+        Currency vBC, aliquota, valor, qBCProd, vAliquotaProd;
+    };
+    void gerarContribuicao(const Contribuicao& c, std::string_view cst, const ValoresContribuicao& v);
+    void gerarContribuicaoST(const Contribuicao& c, std::string_view indSoma, const ValoresContribuicao& v);
     void gerarICMSUFDest(const TICMSUFDest& difal);
+    // The reform's groups (NFeWReforma.cpp).
+    class EscritorDeGrupo;
+    template <typename G> void gerarGrupo(std::string_view tag, const std::optional<G>& grupo);
+    void gerarReformaIde();
+    void gerarReformaImposto(const TImposto& imposto);
+    void gerarReformaItem(const TDetCollectionItem& det);
+    void gerarReformaTotal();
     void gerarTotal();
     void gerarTransp();
     void gerarCobr();

@@ -120,7 +120,7 @@ void TNFeW::gerarInfNFeSupl() {
 
 void TNFeW::gerarSignature() {
     const auto& sig = NFe.Signature;
-    if (GerarTagAssinatura == TpcnTagAssinatura::taNunca) return;
+    if (Opcoes.GerarTagAssinatura == TpcnTagAssinatura::taNunca) return;
     if (sig.DigestValue.empty() || sig.SignatureValue.empty() || sig.X509Certificate.empty()) return;
     const std::string uri = sig.URI.empty() ? "#" + NFe.infNFe.Id : sig.URI;
     Gerador.wTexto("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"

@@ -34,6 +34,7 @@ void TNFeW::gerarImposto(const TDetCollectionItem& det) {
     gerarCOFINS(imposto.COFINS);
     gerarCOFINSST(imposto.COFINSST);
     if (imposto.ICMSUFDest.pICMSInterPart > Currency()) gerarICMSUFDest(imposto.ICMSUFDest);
+    gerarReformaImposto(imposto);
     Gerador.wGrupo("/imposto");
 }
 
@@ -296,7 +297,7 @@ void TNFeW::gerarIPI(const TIPI& ipi) {
     if (semDados) return;
     using enum TCstIpi;
     const bool tributado = ipi.CST == ipi00 || ipi.CST == ipi49 || ipi.CST == ipi50 || ipi.CST == ipi99;
-    if (!tributado && !GerarTagIPIparaNaoTributado) return;
+    if (!tributado && !Opcoes.GerarTagIPIparaNaoTributado) return;
     Gerador.wGrupo("IPI", "O01");
     if (layoutAnterior(4.00)) campo(tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq, "Classe de enquadramento");
     campo(tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd, "CNPJ do produtor");
@@ -355,112 +356,109 @@ void TNFeW::gerarISSQN(const TISSQN& issqn) {
     Gerador.wGrupo("/ISSQN");
 }
 
-void TNFeW::gerarPIS(const TPIS& pis) {
-    using enum TCstPis;
-    const TCstPis cst = pis.CST;
-    Gerador.wGrupo("PIS", "Q01");
-    const auto cstCampo = [this, cst] { codigo("Q06", "CST", 1, cst); };
-    if (cst == pis01 || cst == pis02) {
-        Gerador.wGrupo("PISAliq", "Q02");
-        cstCampo();
-        campo(tcDe2, "Q07", "vBC", 1, 15, 1, pis.vBC, "Valor da BC do PIS");
-        campo(taxa(), "Q08", "pPIS", 1, 5, 1, pis.pPIS, "Alíquota do PIS (em percentual)");
-        campo(tcDe2, "Q09", "vPIS", 1, 15, 1, pis.vPIS, "Valor do PIS");
-        Gerador.wGrupo("/PISAliq");
-    } else if (cst == pis03) {
-        Gerador.wGrupo("PISQtde", "Q03");
-        cstCampo();
-        campo(tcDe4, "Q10", "qBCProd", 1, 16, 1, pis.qBCProd, "Quantidade vendida");
-        campo(tcDe4, "Q11", "vAliqProd", 1, 15, 1, pis.vAliqProd, "Alíquota do PIS (em reais)");
-        campo(tcDe2, "Q09", "vPIS", 1, 15, 1, pis.vPIS, "Valor do PIS");
-        Gerador.wGrupo("/PISQtde");
-    } else if (cst == pis04 || cst == pis05 || cst == pis06 || cst == pis07 || cst == pis08 || cst == pis09) {
-        Gerador.wGrupo("PISNT", "Q04");
-        cstCampo();
-        Gerador.wGrupo("/PISNT");
-    } else {
-        Gerador.wGrupo("PISOutr", "Q05");
-        cstCampo();
-        if (algum({pis.qBCProd, pis.vAliqProd})) {
-            campo(tcDe4, "Q10", "qBCProd", 1, 16, 1, pis.qBCProd, "Quantidade vendida");
-            campo(tcDe4, "Q11", "vAliqProd", 1, 15, 1, pis.vAliqProd, "Alíquota do PIS (em reais)");
-        } else {
-            campo(tcDe2, "Q07", "vBC", 1, 15, 1, pis.vBC, "Valor da BC do PIS");
-            campo(taxa(), "Q08", "pPIS", 1, 5, 1, pis.pPIS, "Alíquota do PIS (em percentual)");
-        }
-        campo(tcDe2, "Q09", "vPIS", 1, 15, 1, pis.vPIS, "Valor do PIS");
-        Gerador.wGrupo("/PISOutr");
-    }
-    Gerador.wGrupo("/PIS");
+// PIS and COFINS are written alike: only their tags, layout ids and the article in the descriptions differ.
+struct TNFeW::Contribuicao {
+    std::string_view nome;    // PIS, COFINS
+    std::string_view artigo;  // "do PIS", "da COFINS"
+    std::string_view idGrupo; // Q, S: the group's ids begin with it
+    std::string_view idValor, idQuantidade, idAliquotaProd;
+    std::string_view idGrupoST, idValorST; // R, T
+};
+
+namespace {
+
+constexpr TNFeW::Contribuicao kPIS{"PIS", "do PIS", "Q", "Q09", "Q10", "Q11", "R", "R06"};
+constexpr TNFeW::Contribuicao kCOFINS{"COFINS", "da COFINS", "S", "S11", "S09", "S10", "T", "T06"};
+
+std::string juntar(std::string_view a, std::string_view b, std::string_view c = {}) {
+    std::string texto(a);
+    texto += b;
+    texto += c;
+    return texto;
 }
 
-void TNFeW::gerarPISST(const TPISST& st) {
-    if (!algum({st.vBC, st.pPIS, st.qBCProd, st.vAliqProd, st.vPIS})) return;
-    Gerador.wGrupo("PISST", "R01");
-    if (algum({st.qBCProd, st.vAliqProd})) {
-        campo(tcDe4, "R04", "qBCProd", 1, 16, 1, st.qBCProd, "Quantidade vendida");
-        campo(tcDe4, "R05", "vAliqProd", 1, 15, 1, st.vAliqProd, "Alíquota do PIS ST (em reais)");
-    } else {
-        campo(tcDe2, "R02", "vBC", 1, 15, 1, st.vBC, "Valor da BC do PIS ST");
-        campo(taxa(), "R03", "pPIS", 1, 5, 1, st.pPIS, "Alíquota do PIS ST (em percentual)");
-    }
-    campo(tcDe2, "R06", "vPIS", 1, 15, 1, st.vPIS, "Valor do PIS ST");
-    if (!enumToCode(st.indSomaPISST).empty()) codigo("R07", "indSomaPISST", 1, st.indSomaPISST);
-    Gerador.wGrupo("/PISST");
+} // namespace
+
+void TNFeW::gerarPIS(const TPIS& pis) {
+    gerarContribuicao(kPIS, enumToCode(pis.CST), {pis.vBC, pis.pPIS, pis.vPIS, pis.qBCProd, pis.vAliqProd});
 }
 
 void TNFeW::gerarCOFINS(const TCOFINS& cofins) {
-    using enum TCstCofins;
-    const TCstCofins cst = cofins.CST;
-    Gerador.wGrupo("COFINS", "S01");
-    const auto cstCampo = [this, cst] { codigo("S06", "CST", 1, cst); };
-    if (cst == cof01 || cst == cof02) {
-        Gerador.wGrupo("COFINSAliq", "S02");
-        cstCampo();
-        campo(tcDe2, "S07", "vBC", 1, 15, 1, cofins.vBC, "Valor da BC da COFINS");
-        campo(taxa(), "S08", "pCOFINS", 1, 5, 1, cofins.pCOFINS, "Alíquota da COFINS (em percentual)");
-        campo(tcDe2, "S11", "vCOFINS", 1, 15, 1, cofins.vCOFINS, "Valor da COFINS");
-        Gerador.wGrupo("/COFINSAliq");
-    } else if (cst == cof03) {
-        Gerador.wGrupo("COFINSQtde", "S03");
-        cstCampo();
-        campo(tcDe4, "S09", "qBCProd", 1, 16, 1, cofins.qBCProd, "Quantidade vendida");
-        campo(tcDe4, "S10", "vAliqProd", 1, 15, 1, cofins.vAliqProd, "Alíquota da COFINS (em reais)");
-        campo(tcDe2, "S11", "vCOFINS", 1, 15, 1, cofins.vCOFINS, "Valor da COFINS");
-        Gerador.wGrupo("/COFINSQtde");
-    } else if (cst == cof04 || cst == cof05 || cst == cof06 || cst == cof07 || cst == cof08 || cst == cof09) {
-        Gerador.wGrupo("COFINSNT", "S04");
-        cstCampo();
-        Gerador.wGrupo("/COFINSNT");
-    } else {
-        Gerador.wGrupo("COFINSOutr", "S05");
-        cstCampo();
-        if (algum({cofins.qBCProd, cofins.vAliqProd})) {
-            campo(tcDe4, "S09", "qBCProd", 1, 16, 1, cofins.qBCProd, "Quantidade vendida");
-            campo(tcDe4, "S10", "vAliqProd", 1, 15, 1, cofins.vAliqProd, "Alíquota da COFINS (em reais)");
-        } else {
-            campo(tcDe2, "S07", "vBC", 1, 15, 1, cofins.vBC, "Valor da BC da COFINS");
-            campo(taxa(), "S08", "pCOFINS", 1, 5, 1, cofins.pCOFINS, "Alíquota da COFINS (em percentual)");
-        }
-        campo(tcDe2, "S11", "vCOFINS", 1, 15, 1, cofins.vCOFINS, "Valor da COFINS");
-        Gerador.wGrupo("/COFINSOutr");
-    }
-    Gerador.wGrupo("/COFINS");
+    gerarContribuicao(kCOFINS, enumToCode(cofins.CST),
+                      {cofins.vBC, cofins.pCOFINS, cofins.vCOFINS, cofins.qBCProd, cofins.vAliqProd});
+}
+
+void TNFeW::gerarPISST(const TPISST& st) {
+    gerarContribuicaoST(kPIS, enumToCode(st.indSomaPISST), {st.vBC, st.pPIS, st.vPIS, st.qBCProd, st.vAliqProd});
 }
 
 void TNFeW::gerarCOFINSST(const TCOFINSST& st) {
-    if (!algum({st.vBC, st.pCOFINS, st.qBCProd, st.vAliqProd, st.vCOFINS})) return;
-    Gerador.wGrupo("COFINSST", "T01");
-    if (algum({st.qBCProd, st.vAliqProd})) {
-        campo(tcDe4, "T04", "qBCProd", 1, 16, 1, st.qBCProd, "Quantidade vendida");
-        campo(tcDe4, "T05", "vAliqProd", 1, 15, 1, st.vAliqProd, "Alíquota da COFINS ST (em reais)");
+    gerarContribuicaoST(kCOFINS, enumToCode(st.indSomaCOFINSST),
+                        {st.vBC, st.pCOFINS, st.vCOFINS, st.qBCProd, st.vAliqProd});
+}
+
+// The CST chooses the inner group; PIS and COFINS share their code table.
+void TNFeW::gerarContribuicao(const Contribuicao& c, std::string_view cst, const ValoresContribuicao& v) {
+    const std::string id(c.idGrupo);
+    const std::string nome(c.nome);
+    Gerador.wGrupo(nome, id + "01");
+    const auto grupo = [&](std::string_view sufixo, std::string_view idSufixo) {
+        Gerador.wGrupo(nome + std::string(sufixo), id + std::string(idSufixo));
+        campo(tcStr, id + "06", "CST", 1, 3, 1, cst);
+    };
+    const auto porQuantidade = [&] {
+        campo(tcDe4, c.idQuantidade, "qBCProd", 1, 16, 1, v.qBCProd, "Quantidade vendida");
+        campo(tcDe4, c.idAliquotaProd, "vAliqProd", 1, 15, 1, v.vAliquotaProd,
+              juntar("Alíquota ", c.artigo, " (em reais)"));
+    };
+    const auto porPercentual = [&] {
+        campo(tcDe2, id + "07", "vBC", 1, 15, 1, v.vBC, juntar("Valor da BC ", c.artigo));
+        campo(taxa(), id + "08", "p" + nome, 1, 5, 1, v.aliquota, juntar("Alíquota ", c.artigo, " (em percentual)"));
+    };
+    const auto valor = [&] { campo(tcDe2, c.idValor, "v" + nome, 1, 15, 1, v.valor, juntar("Valor ", c.artigo)); };
+    std::string_view fim;
+    if (cst == "01" || cst == "02") {
+        grupo("Aliq", "02");
+        porPercentual();
+        valor();
+        fim = "Aliq";
+    } else if (cst == "03") {
+        grupo("Qtde", "03");
+        porQuantidade();
+        valor();
+        fim = "Qtde";
+    } else if (cst >= "04" && cst <= "09") {
+        grupo("NT", "04");
+        fim = "NT";
     } else {
-        campo(tcDe2, "T02", "vBC", 1, 15, 1, st.vBC, "Valor da BC da COFINS ST");
-        campo(taxa(), "T03", "pCOFINS", 1, 5, 1, st.pCOFINS, "Alíquota da COFINS ST (em percentual)");
+        grupo("Outr", "05");
+        if (algum({v.qBCProd, v.vAliquotaProd}))
+            porQuantidade();
+        else
+            porPercentual();
+        valor();
+        fim = "Outr";
     }
-    campo(tcDe2, "T06", "vCOFINS", 1, 15, 1, st.vCOFINS, "Valor da COFINS ST");
-    if (!enumToCode(st.indSomaCOFINSST).empty()) codigo("T07", "indSomaCOFINSST", 1, st.indSomaCOFINSST);
-    Gerador.wGrupo("/COFINSST");
+    Gerador.wGrupo("/" + nome + std::string(fim));
+    Gerador.wGrupo("/" + nome);
+}
+
+void TNFeW::gerarContribuicaoST(const Contribuicao& c, std::string_view indSoma, const ValoresContribuicao& v) {
+    if (!algum({v.vBC, v.aliquota, v.qBCProd, v.vAliquotaProd, v.valor})) return;
+    const std::string id(c.idGrupoST);
+    const std::string nome(c.nome);
+    const std::string artigo = std::string(c.artigo) + " ST";
+    Gerador.wGrupo(nome + "ST", id + "01");
+    if (algum({v.qBCProd, v.vAliquotaProd})) {
+        campo(tcDe4, id + "04", "qBCProd", 1, 16, 1, v.qBCProd, "Quantidade vendida");
+        campo(tcDe4, id + "05", "vAliqProd", 1, 15, 1, v.vAliquotaProd, juntar("Alíquota ", artigo, " (em reais)"));
+    } else {
+        campo(tcDe2, id + "02", "vBC", 1, 15, 1, v.vBC, juntar("Valor da BC ", artigo));
+        campo(taxa(), id + "03", "p" + nome, 1, 5, 1, v.aliquota, juntar("Alíquota ", artigo, " (em percentual)"));
+    }
+    campo(tcDe2, c.idValorST, "v" + nome, 1, 15, 1, v.valor, juntar("Valor ", artigo));
+    if (!indSoma.empty()) campo(tcStr, id + "07", "indSoma" + nome + "ST", 1, 3, 1, indSoma);
+    Gerador.wGrupo("/" + nome + "ST");
 }
 
 void TNFeW::gerarICMSUFDest(const TICMSUFDest& difal) {

@@ -31,6 +31,7 @@ void TNFeW::gerarDet(TDetCollectionItem& det) {
         Gerador.wGrupo("/impostoDevol");
     }
     campo(tcStr, "V01", "infAdProd", 1, 500, 0, det.infAdProd, "Informações adicionais do produto");
+    gerarReformaItem(det);
     Gerador.wGrupo("/det");
 }
 
@@ -56,6 +57,7 @@ void TNFeW::gerarProd(TProd& prod) {
         campo(tcStr, "I05e", "CNPJFab", 14, 14, 0, prod.CNPJFab, "CNPJ do fabricante");
     }
     campo(tcStr, "I05f", "cBenef", 8, 10, 0, prod.cBenef, "Código de benefício fiscal");
+    campo(tcStr, "I05k", "tpCredPresIBSZFM", 1, 1, 0, prod.tpCredPresIBSZFM, "Crédito presumido de IBS na ZFM");
     campo(tcStr, "I06", "EXTIPI", 2, 3, 0, prod.EXTIPI, "Código EX da TIPI");
     campo(tcEsp, "I08", "CFOP", 4, 4, 1, prod.CFOP, "CFOP");
     campo(tcStr, "I09", "uCom", 1, 6, 1, prod.uCom, "Unidade comercial");
@@ -72,6 +74,7 @@ void TNFeW::gerarProd(TProd& prod) {
     campo(tcDe2, "I17", "vDesc", 1, 15, 0, prod.vDesc, "Valor do desconto");
     campo(tcDe2, "I17a", "vOutro", 1, 15, 0, prod.vOutro, "Outras despesas acessórias");
     codigo("I17b", "indTot", 1, prod.indTot);
+    campo(tcStr, "I17c", "indBemMovelUsado", 1, 1, 0, prod.indBemMovelUsado, "Bem móvel usado");
     gerarDI(prod);
     gerarDetExport(prod);
     campo(tcStr, "I60", "xPed", 1, 15, 0, prod.xPed, "Número do pedido de compra");

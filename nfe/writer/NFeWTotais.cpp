@@ -73,6 +73,7 @@ void TNFeW::gerarTotal() {
         campo(tcDe2, "W30", "vRetPrev", 1, 15, 0, ret.vRetPrev, "Valor da retenção previdenciária");
         Gerador.wGrupo("/retTrib");
     }
+    gerarReformaTotal();
     Gerador.wGrupo("/total");
 }
 
@@ -141,7 +142,7 @@ void TNFeW::gerarCobr() {
     if (!comFatura && NFe.cobr.dup.Count() == 0) return;
     Gerador.wGrupo("cobr", "Y01");
     if (comFatura) {
-        const int ocorrencias = CamposFatObrigatorios ? 1 : 0;
+        const int ocorrencias = Opcoes.CamposFatObrigatorios ? 1 : 0;
         Gerador.wGrupo("fat", "Y02");
         campo(tcStr, "Y03", "nFat", 1, 60, 0, fat.nFat, "Número da fatura");
         campo(tcDe2, "Y04", "vOrig", 1, 15, ocorrencias, fat.vOrig, "Valor original da fatura");

@@ -28,8 +28,6 @@ std::string digitosDoId(const std::string& id) {
 std::string NotaFiscal::GerarXML() {
     const std::string idAnterior = NFe.infNFe.Id;
     TNFeW writer(NFe);
-    writer.Gerador.Opcoes.RetirarAcentos = true;
-    writer.Gerador.Opcoes.RetirarEspacos = true;
     writer.GerarXml();
     XMLOriginal = std::string(kDeclaracao) + writer.Gerador.ArquivoFormatoXML;
     Alertas = writer.Gerador.Alertas();

@@ -1,6 +1,7 @@
 // The writer against genuine documents: every layout 4.00 sample that validates against the official schemas is
-// read, written and read again; the written XML validates too and reads back as the same document. Also the
-// nfe-xml command that does the same from the command line.
+// read, written and read again; the written XML validates too and reads back as the same document. The documents
+// with the consumption-tax reform's groups do the same against the reform's schemas. Also the nfe-xml command that
+// does the same from the command line.
 #include "cli/Commands.h"
 #include "cli/NfeJson.h"
 #include "nfe/model/NotasFiscais.h"
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace cli = gondar::cli;
 namespace nfe = gondar::nfe;
@@ -43,14 +45,26 @@ bool xmllintPresent() {
     return std::system("xmllint --version >/dev/null 2>&1") == 0;
 }
 
-fs::path schemaFor(const std::string& xml) {
-    const fs::path schemas = gondar::testing::testdataDir() / "schemas";
+// The documents with the reform's groups, which validate against the reform's schemas.
+std::vector<fs::path> reformSamples() {
+    std::vector<fs::path> samples = {gondar::testing::sampleNfeDir() / "nfelib_nfeproc_pa_ibscbs_nfref.xml"};
+    for (const char* name :
+         {"mono_phase.xml", "deferral.xml", "reduction.xml", "presumed_credit.xml", "government_purchase.xml",
+          "selective_tax_specific.xml", "credit_note.xml", "debit_note.xml"})
+        samples.push_back(gondar::testing::fixturesDir() / "reader" / "reform" / name);
+    return samples;
+}
+
+fs::path schemaFor(const std::string& xml, const char* folder = "schemas") {
+    const fs::path schemas = gondar::testing::testdataDir() / folder;
     return xml.find("<nfeProc") != std::string::npos ? schemas / "procNFe_v4.00.xsd" : schemas / "nfe_v4.00.xsd";
 }
 
 // The first lines of xmllint's report; empty when the file validates.
 std::string schemaErrors(const fs::path& file, const fs::path& schema) {
-    const fs::path report = file.string() + ".report";
+    // In the temporary folder: never beside a sample or fixture.
+    const fs::path report =
+        fs::temp_directory_path() / (file.filename().string() + "." + std::to_string(::getpid()) + ".report");
     const std::string command =
         "xmllint --noout --schema '" + schema.string() + "' '" + file.string() + "' >'" + report.string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -83,12 +97,12 @@ protected:
     fs::path dir_;
 };
 
-TEST_P(WrittenSample, ValidatesAndReadsBackAsTheSameDocument) {
-    const fs::path sample = gondar::testing::sampleNfeDir() / GetParam();
+// Reads `sample`, writes it, validates what was written against the schemas of `folder` and reads it back.
+void expectWrittenBackAsRead(const fs::path& sample, const char* folder, const fs::path& dir) {
     std::ifstream in(sample, std::ios::binary);
     std::stringstream original;
     original << in.rdbuf();
-    ASSERT_EQ(schemaErrors(sample, schemaFor(original.str())), "") << "the sample itself must validate";
+    ASSERT_EQ(schemaErrors(sample, schemaFor(original.str(), folder)), "") << "the sample itself must validate";
 
     nfe::TNotasFiscais read;
     ASSERT_TRUE(read.LoadFromFile(sample.string()));
@@ -108,8 +122,8 @@ TEST_P(WrittenSample, ValidatesAndReadsBackAsTheSameDocument) {
             if (expected["det"][i]["prod"][gtin] == "") expected["det"][i]["prod"][gtin] = "SEM GTIN";
     ASSERT_TRUE(xml.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?><"));
     EXPECT_EQ(xml.find('\n'), std::string::npos);
-    written.GravarXML("written.xml", dir_.string());
-    EXPECT_EQ(schemaErrors(dir_ / "written.xml", schemaFor(xml)), "");
+    written.GravarXML("written.xml", dir.string());
+    EXPECT_EQ(schemaErrors(dir / "written.xml", schemaFor(xml, folder)), "");
 
     nfe::TNotasFiscais reread;
     ASSERT_TRUE(reread.LoadFromString(xml));
@@ -123,8 +137,32 @@ TEST_P(WrittenSample, ValidatesAndReadsBackAsTheSameDocument) {
         EXPECT_EQ(actual[group], value) << "group " << group;
 }
 
+TEST_P(WrittenSample, ValidatesAndReadsBackAsTheSameDocument) {
+    expectWrittenBackAsRead(gondar::testing::sampleNfeDir() / GetParam(), "schemas", dir_);
+}
+
 INSTANTIATE_TEST_SUITE_P(Genuine, WrittenSample, ::testing::ValuesIn(kValidatingSamples),
                          gondar::testing::namedBy([](const char* name) { return std::string(name); }));
+
+class WrittenReformSample : public WrittenSample {};
+
+TEST_F(WrittenReformSample, EachValidatesAgainstTheReformSchemasAndReadsBackAsTheSameDocument) {
+    for (const fs::path& sample : reformSamples()) {
+        SCOPED_TRACE(sample.filename().string());
+        expectWrittenBackAsRead(sample, "schemas-rtc", dir_);
+    }
+}
+
+// The groups are really written: the genuine reform invoice keeps its groups (a writer that dropped them would
+// read back as a document without them, which the comparison above would not see if the reader dropped them too).
+TEST_F(WrittenReformSample, TheGenuineInvoiceKeepsItsReformGroups) {
+    nfe::TNotasFiscais read;
+    ASSERT_TRUE(read.LoadFromFile(reformSamples().front().string()));
+    const std::string xml = read[0].GerarXML();
+    for (const char* tag : {"<IS>", "<IBSCBS>", "<gIBSCBS>", "<gTribRegular>", "<ISTot>", "<IBSCBSTot>", "<gMono>",
+                            "<vNFTot>", "<gCompraGov>", "<Signature "})
+        EXPECT_NE(xml.find(tag), std::string::npos) << tag;
+}
 
 TEST(NfeXmlCommand, WritesOneFilePerDocumentNamedAfterItsKey) {
     GONDAR_REQUIRE_SAMPLES();

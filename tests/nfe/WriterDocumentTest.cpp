@@ -73,7 +73,7 @@ void addRow(TNFe& nfe, const Row& row) {
 
 std::string write(TNFe& nfe, std::vector<std::string>* alertas = nullptr) {
     FixedRandom random;
-    TNFeW writer(nfe, random);
+    TNFeW writer(nfe, {}, random);
     writer.GerarXml();
     if (alertas) *alertas = writer.Gerador.ListaDeAlertas;
     return writer.Gerador.ArquivoFormatoXML;

@@ -253,7 +253,6 @@ TEST(GeradorGroups, OpenCloseAndTheItemTag) {
 TEST(GeradorOptions, DefaultsInForce) {
     const TGeradorOpcoes o;
     EXPECT_EQ(o.DecimalChar, ".");
-    EXPECT_FALSE(o.IdentarXML);
     EXPECT_TRUE(o.RetirarAcentos);
     EXPECT_TRUE(o.RetirarEspacos);
     EXPECT_TRUE(o.TagVaziaNoFormatoResumido);

@@ -2,7 +2,8 @@
 """What an XML parser reads from an NF-e file: the fields the reader tests compare, one per line.
 
 Usage: xml_reference.py FILE, or xml_reference.py --accented FILE for every element text with a character beyond
-ASCII that Windows-1252 can hold, as "tag=text" lines. A file may hold several documents one after another; they are read as the children
+ASCII that Windows-1252 can hold, as "tag=text" lines, or xml_reference.py --reform FILE for every value of the
+consumption-tax reform's groups and fields, as "path=text" lines in document order (items as det[nItem]). A file may hold several documents one after another; they are read as the children
 of one root. A document's protocol is the protNFe beside it in its own wrapper, never another invoice's.
 """
 import re
@@ -53,6 +54,44 @@ def main(path):
             print('item', det.get('nItem'), 'cProd=' + text(det, 'prod', 'cProd'), 'xProd=' + text(det, 'prod', 'xProd'))
 
 
+# The reform's elements, by the element they belong to.
+REFORM = {
+    'ide': ('dPrevEntrega', 'cMunFGIBS', 'tpNFDebito', 'tpNFCredito', 'gCompraGov', 'gPagAntecipado'),
+    'prod': ('tpCredPresIBSZFM', 'indBemMovelUsado'),
+    'imposto': ('IS', 'IBSCBS'),
+    'det': ('vItem', 'DFeReferenciado'),
+    'total': ('ISTot', 'IBSCBSTot', 'vNFTot'),
+}
+
+
+def leaves(element, path):
+    if len(element) == 0:
+        print(path + '=' + (element.text or '').strip())
+        return
+    for c in element:
+        leaves(c, path + '/' + local(c.tag))
+
+
+def reform_values(element, path):
+    wanted = REFORM.get(local(element.tag), ())
+    for c in element:
+        name = local(c.tag)
+        if name == 'det':
+            reform_values(c, 'det[' + c.get('nItem') + ']')
+        elif name in wanted:
+            leaves(c, path + '/' + name if path else name)
+        elif len(c):
+            reform_values(c, path + '/' + name if path else name)
+
+
+def reform(path):
+    root = ET.fromstring('<r>' + decoded(open(path, 'rb').read()) + '</r>')
+    for nfe in (e for e in root.iter() if local(e.tag) == 'NFe'):
+        inf = child(nfe, 'infNFe')
+        print('doc', inf.get('Id', ''))
+        reform_values(inf, '')
+
+
 def accented(path):
     root = ET.fromstring('<r>' + decoded(open(path, 'rb').read()) + '</r>')
     for element in root.iter():
@@ -70,5 +109,7 @@ if __name__ == '__main__':
     sys.stdout.reconfigure(encoding='utf-8')
     if sys.argv[1] == '--accented':
         accented(sys.argv[2])
+    elif sys.argv[1] == '--reform':
+        reform(sys.argv[2])
     else:
         main(sys.argv[1])
