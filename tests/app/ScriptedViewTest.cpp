@@ -16,13 +16,13 @@ using gondar::testing::refusal;
 
 namespace {
 
-struct Misuse {
+struct ViewMisuse {
     const char* what;
     std::function<void(FakeView&)> call;
     const char* message;
 };
 
-const Misuse kMisuses[] = {
+const ViewMisuse kViewMisuses[] = {
     {"text of an unknown name", [](FakeView& v) { v.text("lbSaldos"); }, "O formulário não tem o controle lbSaldos"},
     {"a name in the wrong case", [](FakeView& v) { v.setText("edit1", "A"); }, "O formulário não tem o controle edit1"},
     {"scripting an unknown control", [](FakeView& v) { v.at("chApagar").checked = true; },
@@ -42,7 +42,7 @@ const Misuse kMisuses[] = {
 };
 
 TEST(ScriptedView, RefusesNamesAndKindsTheFormDoesNotHave) {
-    for (const auto& misuse : kMisuses) {
+    for (const auto& misuse : kViewMisuses) {
         FakeView view;
         EXPECT_EQ(refusal([&] { misuse.call(view); }), misuse.message) << misuse.what;
         EXPECT_TRUE(view.texts.empty()) << misuse.what;

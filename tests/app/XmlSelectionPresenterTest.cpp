@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& file) {
+std::string stagedFileText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -52,8 +52,8 @@ TEST_F(Staging, CopiesTheChosenFilesReplacingOnesOfTheSameName) {
     make(staged("1.xml"), "old");
     choose({make(source / "a/1.xml", "new"), make(source / "a/2.xml", "two"), make(source / "a/3.XML", "three")});
     select();
-    EXPECT_EQ(readText(staged("1.xml")), "new");
-    EXPECT_EQ(readText(staged("3.XML")), "three");
+    EXPECT_EQ(stagedFileText(staged("1.xml")), "new");
+    EXPECT_EQ(stagedFileText(staged("3.XML")), "three");
     EXPECT_EQ(view.text("btnXMLs"), "3 XMLs Selecionados");
     EXPECT_TRUE(view.logLines.empty());
     ASSERT_EQ(view.openRequests.size(), 1u);
@@ -64,7 +64,7 @@ TEST_F(Staging, CopiesTheChosenFilesReplacingOnesOfTheSameName) {
 TEST_F(Staging, TheLastOfTwoSameNamedFilesWins) {
     choose({make(source / "a/n.xml", "first"), make(source / "b/n.xml", "second")});
     select();
-    EXPECT_EQ(readText(staged("n.xml")), "second");
+    EXPECT_EQ(stagedFileText(staged("n.xml")), "second");
     EXPECT_EQ(view.text("btnXMLs"), "2 XMLs Selecionados");
 }
 
@@ -104,7 +104,7 @@ TEST_F(Staging, AFilePickedFromTheStagingFolderItselfSurvives) {
     const auto inPlace = make(staged("aqui.xml"), "content");
     choose({inPlace});
     select();
-    EXPECT_EQ(readText(inPlace), "content");
+    EXPECT_EQ(stagedFileText(inPlace), "content");
     EXPECT_EQ(view.text("btnXMLs"), "1 XMLs Selecionados");
 }
 

@@ -22,7 +22,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-const fs::path kReferenceScript = gondar::testing::fixturesDir().parent_path() / "nfe" / "xml_reference.py";
+const fs::path kReformReferenceScript = gondar::testing::fixturesDir().parent_path() / "nfe" / "xml_reference.py";
 
 bool pythonPresent() {
     return std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") == 0;
@@ -88,7 +88,8 @@ std::vector<Line> jsonReading(const Json& nfe) {
 
 std::vector<Line> parserReading(const fs::path& file) {
     std::vector<Line> out;
-    std::istringstream in(run("python3 '" + kReferenceScript.string() + "' --reform '" + file.string() + "' 2>&1"));
+    std::istringstream in(
+        run("python3 '" + kReformReferenceScript.string() + "' --reform '" + file.string() + "' 2>&1"));
     for (std::string line; std::getline(in, line);) {
         if (line.starts_with("doc ")) continue;
         const auto equals = line.find('=');

@@ -18,9 +18,9 @@ using namespace gondar::testing;
 
 namespace {
 
-const std::filesystem::path kReferenceScript = fixturesDir().parent_path() / "nfe" / "xml_reference.py";
+const std::filesystem::path kReformReferenceScript = fixturesDir().parent_path() / "nfe" / "xml_reference.py";
 
-bool pythonPresent() {
+bool reformPythonPresent() {
     static const bool present = std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") == 0;
     return present;
 }
@@ -34,8 +34,9 @@ struct Value {
 using Document = std::vector<Value>;
 
 // What xml_reference.py --reform prints, one document per "doc" line.
-std::vector<Document> parserReading(const std::filesystem::path& file) {
-    const std::string command = "python3 '" + kReferenceScript.string() + "' --reform '" + file.string() + "' 2>&1";
+std::vector<Document> reformParserReading(const std::filesystem::path& file) {
+    const std::string command =
+        "python3 '" + kReformReferenceScript.string() + "' --reform '" + file.string() + "' 2>&1";
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {};
@@ -125,7 +126,7 @@ Document modelReading(const TNFe& nfe) {
 }
 
 void expectSameReading(const std::filesystem::path& file) {
-    const std::vector<Document> expected = parserReading(file);
+    const std::vector<Document> expected = reformParserReading(file);
     TNotasFiscais notas;
     ASSERT_TRUE(notas.LoadFromFile(file.string()));
     ASSERT_EQ(static_cast<std::size_t>(notas.Count()), expected.size());
@@ -158,7 +159,7 @@ const char* const kGroupFixtures[] = {
 class ReformGroupFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReformGroupFile, ReadsWhatAnXmlParserReads) {
-    if (!pythonPresent()) GTEST_SKIP() << "python3 with xml.etree is needed for the reference reading";
+    if (!reformPythonPresent()) GTEST_SKIP() << "python3 with xml.etree is needed for the reference reading";
     expectSameReading(reformFixture(GetParam()));
 }
 
@@ -170,15 +171,15 @@ class ReformGenuineSample : public ::testing::TestWithParam<SampleRow> {};
 
 TEST_P(ReformGenuineSample, ReadsWhatAnXmlParserReads) {
     GONDAR_REQUIRE_SAMPLES();
-    if (!pythonPresent()) GTEST_SKIP() << "python3 with xml.etree is needed for the reference reading";
+    if (!reformPythonPresent()) GTEST_SKIP() << "python3 with xml.etree is needed for the reference reading";
     expectSameReading(sampleNfeDir() / GetParam().file);
 }
 
-std::vector<SampleRow> rowsOrNone() {
+std::vector<SampleRow> reformRowsOrNone() {
     return std::filesystem::is_directory(sampleNfeDir()) ? sampleRows() : std::vector<SampleRow>{};
 }
 
-INSTANTIATE_TEST_SUITE_P(Genuine, ReformGenuineSample, ::testing::ValuesIn(rowsOrNone()),
+INSTANTIATE_TEST_SUITE_P(Genuine, ReformGenuineSample, ::testing::ValuesIn(reformRowsOrNone()),
                          namedBy([](const SampleRow& row) { return row.file; }));
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReformGenuineSample);
 

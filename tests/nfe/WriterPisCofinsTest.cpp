@@ -47,7 +47,7 @@ const Case kCases[] = {
      "COFINSOutr></COFINS>"},
 };
 
-Currency money(double value) {
+Currency pisCofinsMoney(double value) {
     return Currency::fromDouble(value);
 }
 
@@ -66,18 +66,10 @@ TEST_P(WrittenPisCofins, GroupChosenByTheCst) {
     TNFe nfe;
     auto& det = nfe.det.New();
     det.prod.nItem = 1;
-    det.imposto.PIS = {enumFromCode<TCstPis>(c.cst),
-                       money(c.vBC),
-                       money(c.aliquota),
-                       money(c.valor),
-                       money(c.qBCProd),
-                       money(c.vAliqProd)};
-    det.imposto.COFINS = {enumFromCode<TCstCofins>(c.cst),
-                          money(c.vBC),
-                          money(c.aliquota),
-                          money(c.valor),
-                          money(c.qBCProd),
-                          money(c.vAliqProd)};
+    det.imposto.PIS = {enumFromCode<TCstPis>(c.cst), pisCofinsMoney(c.vBC),     pisCofinsMoney(c.aliquota),
+                       pisCofinsMoney(c.valor),      pisCofinsMoney(c.qBCProd), pisCofinsMoney(c.vAliqProd)};
+    det.imposto.COFINS = {enumFromCode<TCstCofins>(c.cst), pisCofinsMoney(c.vBC),     pisCofinsMoney(c.aliquota),
+                          pisCofinsMoney(c.valor),         pisCofinsMoney(c.qBCProd), pisCofinsMoney(c.vAliqProd)};
     EXPECT_EQ(imposto(nfe), std::string(c.pis) + c.cofins);
 }
 
@@ -88,8 +80,10 @@ TEST(WrittenPisCofinsST, PercentageOrQuantityAndTheSumIndicator) {
     TNFe nfe;
     auto& det = nfe.det.New();
     det.prod.nItem = 1;
-    det.imposto.PISST = {money(10), money(1.65), money(0), money(0), money(0.17), TIndSomaPISST::ispPISSTCompoe};
-    det.imposto.COFINSST = {money(0), money(0), money(3), money(0.25), money(0.75), TIndSomaCOFINSST::iscNenhum};
+    det.imposto.PISST = {pisCofinsMoney(10), pisCofinsMoney(1.65), pisCofinsMoney(0),
+                         pisCofinsMoney(0),  pisCofinsMoney(0.17), TIndSomaPISST::ispPISSTCompoe};
+    det.imposto.COFINSST = {pisCofinsMoney(0),    pisCofinsMoney(0),    pisCofinsMoney(3),
+                            pisCofinsMoney(0.25), pisCofinsMoney(0.75), TIndSomaCOFINSST::iscNenhum};
     const std::string xml = imposto(nfe);
     EXPECT_NE(xml.find("<PISST><vBC>10.00</vBC><pPIS>1.6500</pPIS><vPIS>0.17</vPIS><indSomaPISST>1</indSomaPISST>"
                        "</PISST><COFINS>"),

@@ -13,13 +13,13 @@ using namespace gondar::testing;
 
 namespace {
 
-class FixedRandom : public RandomSource {
+class ReformFixedRandom : public RandomSource {
 public:
     int below(int) override { return 24681357; }
 };
 
 std::string written(TNFe& nfe) {
-    FixedRandom random;
+    ReformFixedRandom random;
     TNFeW writer(nfe, {}, random);
     writer.GerarXml();
     return writer.Gerador.ArquivoFormatoXML;
