@@ -1,48 +1,27 @@
 #pragma once
-// What the import and search benchmarks share: a view that records nothing and keeps the rows, a workspace with
-// its staging folder, the searched table, the genuine samples to stage.
+// What the import and search benchmarks share: the import's options, a workspace with its staging folder, the
+// searched table, the genuine samples to stage.
 #include "BenchWorkspace.h"
-#include "app/shell/View.h"
 #include "nfe/model/NotasFiscais.h"
+#include "store/import/ProductImport.h"
+#include "store/platform/WorkingSet.h"
+#include "store/progress/Progress.h"
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace gondar::bench {
 
-// Records nothing and answers the import's questions: keep the rows, no complementary information.
-class SilentView : public app::View {
-public:
-    std::string text(std::string_view c) const override {
-        return texts.count(std::string(c)) ? texts.at(std::string(c)) : "";
-    }
-    void setText(std::string_view c, std::string_view t) override { texts[std::string(c)] = t; }
-    bool isChecked(std::string_view) const override { return false; }
-    void setChecked(std::string_view, bool) override {}
-    int selectedIndex(std::string_view) const override { return -1; }
-    void setVisible(std::string_view, bool) override {}
-    void setFontColor(std::string_view, app::Rgb) override {}
-    std::vector<std::string> items(std::string_view) const override { return {}; }
-    void setItems(std::string_view, const std::vector<std::string>&) override {}
-    void setWindowEnabled(bool) override {}
-    void setWaitCursor(bool) override {}
-    void closeWindow() override {}
-    void information(std::string_view) override {}
-    app::Answer ask(std::string_view m, app::Question) override {
-        return m == "Deseja manter os dados atuais?" ? app::Answer::Yes : app::Answer::No;
-    }
-    std::string input(std::string_view, std::string_view, std::string_view d) override { return std::string(d); }
-    void showError(std::string_view) override {}
-    std::optional<std::vector<std::string>> openFiles(const app::OpenFileRequest&) override { return {}; }
-    std::optional<std::string> saveFile(const app::SaveFileRequest&) override { return {}; }
-    void openUrl(std::string_view) override {}
-    void log(std::string_view) override {}
-    void clearLog() override {}
-    void processMessages() override {}
-    std::map<std::string, std::string> texts;
-};
+// The import as the window runs it when the rows are kept and no complementary information is added, with the
+// memory given back before and after; nothing is reported.
+inline store::ImportSummary keepRowsImport(store::ProductImport& import) {
+    store::NoProgress quiet;
+    store::releaseWorkingSet();
+    auto summary = import.run(store::fixedImportOptions(true, store::ComplementaryInfo::None), quiet);
+    store::releaseWorkingSet();
+    return summary;
+}
 
 // A seeded workspace with its empty staging folder.
 inline std::filesystem::path freshImportWorkspace(const char* name) {

@@ -19,7 +19,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 
 using namespace gondar;
 namespace fs = std::filesystem;
@@ -86,9 +85,8 @@ double gondarImport(const fs::path& workspace) {
     store::ProductStore store([&] { return space.database(); });
     store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
     nfe::TNotasFiscais documents;
-    bench::SilentView view;
-    store::ProductImport import(space, store, listing, documents, view);
-    return bench::bestSeconds(1, [&] { import.run(); });
+    store::ProductImport import(space, store, listing, documents);
+    return bench::bestSeconds(1, [&] { bench::keepRowsImport(import); });
 }
 
 void benchImport() {
@@ -115,16 +113,14 @@ void benchSearch() {
     store::ProductStore store([&] { return space.database(); });
     bench::fillSearchTable(store);
     store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
-    bench::SilentView view;
-    store::ProductSearch search(space, store, listing, view);
+    store::ProductSearch search(space, store, listing);
     sqlite3* db = nullptr;
     sqlite3_open_v2(space.database().string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     double ours = 0, plain = 0;
     const std::string word = "FARINHA";
     for (std::size_t length = 1; length <= word.size(); ++length) {
         const std::string typed = word.substr(0, length);
-        view.setText("Edit1", typed);
-        ours += bench::bestSeconds(3, [&] { search.search(); });
+        ours += bench::bestSeconds(3, [&] { search.search({typed, "", ""}); });
         plain += plainSearch(db, store::buildSearch(typed, "", "", listing.format(), store::sqliteDialect()).sql,
                              "%" + typed + "%");
     }

@@ -15,8 +15,9 @@
 #include "store/maintenance/BackupJson.h"
 #include "store/maintenance/Spreadsheet.h"
 #include "store/maintenance/TableMaintenance.h"
+#include "store/platform/WorkingSet.h"
+#include "store/progress/Progress.h"
 #include "store/workspace/Workspace.h"
-#include "tests/support/FakeView.h"
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -103,15 +104,18 @@ double plainInserts(const std::filesystem::path& database, int rows) {
     return seconds;
 }
 
-// One restore of bak.json, appended to the table ("Yes") after the first, which replaces it ("No").
+// One restore of bak.json, appended to the table after the first, which replaces it; the memory is given back at
+// the end, as the window's restore does.
 double ourRestore(const std::filesystem::path& folder, bool first) {
     store::Workspace workspace(folder);
     store::ProductStore store([&] { return workspace.database(); });
     store::ProductListing listing(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
-    testing::FakeView view;
-    view.answers.push_back(first ? app::Answer::No : app::Answer::Yes);
-    store::TableMaintenance maintenance(workspace, store, listing, view);
-    return bench::bestSeconds(1, [&] { maintenance.restore(); });
+    store::TableMaintenance maintenance(workspace, store, listing);
+    store::NoProgress quiet;
+    return bench::bestSeconds(1, [&] {
+        maintenance.restore(first ? store::RestoreMode::Replace : store::RestoreMode::Keep, quiet);
+        store::releaseWorkingSet();
+    });
 }
 
 // The spreadsheet holds at most 65,535 rows: the export against reading the same rows with plain calls.

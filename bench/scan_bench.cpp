@@ -8,7 +8,7 @@
 #include "store/conference/Conference.h"
 #include "store/conference/ScanCounting.h"
 #include "store/listing/ProductListing.h"
-#include "tests/support/FakeView.h"
+#include "store/progress/Progress.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,24 +44,24 @@ int main(int argc, char** argv) {
     store::ProductStore store([&] { return folder / "xml.db"; });
     fillWithCodes(store, rows);
     store::ProductListing listing(store, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
-    testing::FakeView view;
-    view.setText("edtDefault", "1");
-    store::Conference conference(store, listing, view);
-    store::ScanCounting scanning(store, listing, conference, view);
-    listing.hooks.afterPost = [&] { conference.refreshBalance(); };
+    store::Conference conference(store, listing);
+    store::ScanCounting scanning(store, listing);
+    store::NoProgress quiet;
+    // As the window does after every save: the balance of the current row.
+    listing.hooks.afterPost = [&] { static_cast<void>(conference.balance()); };
     listing.open("SELECT * FROM produtos");
 
     const double confirmed = bench::bestSeconds(1, [&] {
         for (int i = 0; i < scans; ++i) {
             listing.moveTo(i);
             listing.setFieldText("pQTDConf", "1");
-            conference.confirmCount();
+            conference.confirmCount("1");
         }
     });
     scanning.start();
     const double scanned = bench::bestSeconds(1, [&] {
         for (int i = 0; i < scans; ++i)
-            scanning.scan(gtinOf(rows - 1 - i));
+            scanning.scan(gtinOf(rows - 1 - i), quiet);
     });
     std::printf("rows: %d, scans: %d\n", rows, scans);
     bench::printRatio("scan: find the row by EAN, add one, save", scanned, confirmed, "confirm");

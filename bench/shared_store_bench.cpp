@@ -7,11 +7,11 @@
 #include "ImportBenchSupport.h"
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
-#include "store/conference/Conference.h"
 #include "store/conference/ScanCounting.h"
 #include "store/db/Dialect.h"
 #include "store/import/ProductImport.h"
 #include "store/listing/ProductListing.h"
+#include "store/progress/Progress.h"
 #include "store/search/ProductSearch.h"
 #include "store/staging/StagingFiles.h"
 #include "store/workspace/Workspace.h"
@@ -23,7 +23,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <thread>
 
 using namespace gondar;
@@ -87,9 +86,8 @@ void benchImport(const std::string& server) {
     store::ProductStore store(store::ProductStore::Server{ours.connection()});
     store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
     nfe::TNotasFiscais documents;
-    bench::SilentView view;
-    store::ProductImport import(space, store, listing, documents, view);
-    const double imported = bench::bestSeconds(1, [&] { import.run(); });
+    store::ProductImport import(space, store, listing, documents);
+    const double imported = bench::bestSeconds(1, [&] { bench::keepRowsImport(import); });
     store::ProductStore(store::ProductStore::Server{reference.connection()}).connection(); // the same table
     const double plain = readerPlusPlainInserts(reference.connection(), folder / "xmls");
     bench::printRatio("import of 1,000 staged files (PostgreSQL)", imported, plain, "reader+plain");
@@ -118,18 +116,16 @@ void benchSearch(const std::string& server) {
     store::ProductStore store(store::ProductStore::Server{schema.connection()});
     bench::fillSearchTable(store);
     store::ProductListing listing(store, store::NumberFormat(QLocale::system()));
-    bench::SilentView view;
-    store::ProductSearch search(space, store, listing, view);
+    store::ProductSearch search(space, store, listing);
     PGconn* conn = PQconnectdb(schema.connection().c_str());
     const store::Dialect& dialect = store::postgresDialect();
     double ours = 0, plain = 0;
     const std::string word = "FARINHA";
     for (std::size_t length = 1; length <= word.size(); ++length) {
         const std::string typed = word.substr(0, length);
-        view.setText("Edit1", typed);
-        ours += bench::bestSeconds(3, [&] { search.search(); });
-        const std::string sql =
-            dialect.parameters(dialect.inIdentityOrder(store::buildSearch(typed, "", "", listing.format(), dialect).sql, "ID"));
+        ours += bench::bestSeconds(3, [&] { search.search({typed, "", ""}); });
+        const std::string sql = dialect.parameters(
+            dialect.inIdentityOrder(store::buildSearch(typed, "", "", listing.format(), dialect).sql, "ID"));
         plain += bench::bestSeconds(3, [&] { plainFetchAll(conn, sql, "%" + typed + "%"); });
     }
     PQfinish(conn);
@@ -145,16 +141,15 @@ void benchLatency(const std::string& server) {
     first.execute("INSERT INTO produtos (pCOD, pEAN, pQTD, pNF) VALUES ('A', '7891234567895', 1000, '1')");
     store::ProductListing listing(first, store::NumberFormat(QLocale::system()));
     store::ProductListing other(second, store::NumberFormat(QLocale::system()));
-    bench::SilentView view;
-    store::Conference conference(first, listing, view);
-    store::ScanCounting scanning(first, listing, conference, view);
+    store::ScanCounting scanning(first, listing);
+    store::NoProgress quiet;
     listing.open("SELECT * FROM produtos");
     other.open("SELECT * FROM produtos");
     scanning.start();
     std::vector<double> seconds;
     for (int i = 0; i < 100; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        scanning.scan("7891234567895");
+        scanning.scan("7891234567895", quiet);
         for (;;) {
             const auto ids = second.changedRows();
             if (!ids.empty()) {
