@@ -28,7 +28,7 @@ bool pythonPresent() {
     return std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") == 0;
 }
 
-std::string run(const std::string& command) {
+std::string commandOutput(const std::string& command) {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return output;
@@ -89,7 +89,7 @@ std::vector<Line> jsonReading(const Json& nfe) {
 std::vector<Line> parserReading(const fs::path& file) {
     std::vector<Line> out;
     std::istringstream in(
-        run("python3 '" + kReformReferenceScript.string() + "' --reform '" + file.string() + "' 2>&1"));
+        commandOutput("python3 '" + kReformReferenceScript.string() + "' --reform '" + file.string() + "' 2>&1"));
     for (std::string line; std::getline(in, line);) {
         if (line.starts_with("doc ")) continue;
         const auto equals = line.find('=');
