@@ -1,13 +1,12 @@
 // Table maintenance against plain calls doing the same work in the same run:
 //  - backup: fetch the 100,000-row listing and write bak.json, against plain SQLite reads of every row and a
 //    plain nlohmann-json dump of them to a file;
-//  - restore: append every row of that bak.json, one synced commit each, against plain prepared inserts of the
-//    same rows, one synced commit each;
+//  - restore: append every row of that bak.json in one transaction (a restore lands whole or not at all), against
+//    plain prepared inserts of the same rows in one synced transaction;
 //  - spreadsheet (at most the 65,535 rows a sheet holds), against plain SQLite reads of the same rows: the window's
 //    export writes the listing already on screen; the command fetches the listing first.
-// The row count is the first argument (default 100,000). The restore is bound by the disk's sync per commit, so a
-// second argument can restore only that many leading rows of the backup on both sides, and a third repeats that
-// restore so many times, the two sides taking turns.
+// The row count is the first argument (default 100,000). A second argument can restore only that many leading rows
+// of the backup on both sides, and a third repeats that restore so many times, the two sides taking turns.
 #include "BenchClock.h"
 #include "BenchWorkspace.h"
 #include "PlainSqlite.h"
@@ -87,6 +86,7 @@ double plainInserts(const std::filesystem::path& database, int rows) {
                        "VALUES (?, ?, ?, ?, '12345', ?, ?, 'UN')",
                        -1, &statement, nullptr);
     const double seconds = bench::bestSeconds(1, [&] {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 0; i < rows; ++i) {
             const std::string code = std::to_string(i), description = "PRODUTO DE TESTE/NUMERO " + code;
             sqlite3_bind_text(statement, 1, code.c_str(), -1, SQLITE_TRANSIENT);
@@ -98,6 +98,7 @@ double plainInserts(const std::filesystem::path& database, int rows) {
             sqlite3_step(statement);
             sqlite3_reset(statement);
         }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     });
     sqlite3_finalize(statement);
     sqlite3_close(db);
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
     }
     spreadsheetRatio(rows);
     const auto plainFolder = freshWorkspace("gondar-bench-maintenance-plain");
-    // Each commit waits for the disk, whose speed drifts with what else the machine does: the two sides take
+    // The commit waits for the disk, whose speed drifts with what else the machine does: the two sides take
     // turns, `rounds` restores of the backup each, so both meet the same disk.
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
     double plain = 0, ours = 0;
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
     }
     restored *= rounds;
     std::printf("restored rows: %d in %d turns\n", restored, rounds);
-    bench::printRatio("restore: append every row, one commit each", ours, plain, "plain");
+    bench::printRatio("restore: append every row, one transaction", ours, plain, "plain");
     std::printf("per restored row, ours: %.1f us, plain: %.1f us\n", ours / restored * 1e6, plain / restored * 1e6);
     for (const char* name : {"gondar-bench-maintenance", "gondar-bench-maintenance-plain"})
         std::filesystem::remove_all(std::filesystem::temp_directory_path() / name);

@@ -1,6 +1,7 @@
 // baixar, cnpj and cpf: the downloads by key and the two lookups of the window, on a workspace and its Gondar.ini.
 // Standard output carries only the results (files written, records); messages and log lines go to standard error.
 #include "cli/Commands.h"
+#include "cli/StreamProgress.h"
 #include "store/progress/Progress.h"
 #include "store/workspace/HistoryFile.h"
 #include "store/workspace/Workspace.h"
@@ -34,18 +35,6 @@ std::optional<WebOptions> parseOptions(const Arguments& arguments) {
     return options;
 }
 
-// The lines of long work on standard error, where messages go.
-class ErrorStreamProgress final : public store::Progress {
-public:
-    explicit ErrorStreamProgress(std::ostream& err) : err_(err) {}
-    void log(std::string_view line) override { err_ << line << '\n'; }
-    void step(std::string_view caption) override { err_ << caption << '\n'; }
-    bool stopRequested() override { return false; }
-
-private:
-    std::ostream& err_;
-};
-
 void printJson(const nlohmann::ordered_json& record, std::ostream& out) {
     out << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
@@ -75,7 +64,7 @@ int runBaixar(const Arguments& arguments, std::ostream& out, std::ostream& err) 
         std::vector<std::string> keys = options->rest;
         if (keys.empty() && std::filesystem::exists(workspace.file("Chaves.txt")))
             keys = store::readHistoryFile(workspace.file("Chaves.txt")).entries;
-        ErrorStreamProgress progress(err);
+        StreamProgress progress(err);
         web::NfeDownload download(workspace, settings, http);
         bool allWritten = true;
         for (const auto& result : download.downloadKeys(keys, progress)) {
@@ -100,7 +89,7 @@ int runCnpj(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         const store::Workspace workspace(options->workspace);
         const auto settings = store::Settings::load(workspace.file("Gondar.ini"));
         web::CurlClient http;
-        ErrorStreamProgress progress(err);
+        StreamProgress progress(err);
         const web::CompanyLookup lookup(settings, http);
         printJson(web::companyJson(lookup.lookUp(options->rest[0], progress)), out);
         return 0;
@@ -117,7 +106,7 @@ int runCpf(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         const store::Workspace workspace(options->workspace);
         const auto settings = store::Settings::load(workspace.file("Gondar.ini"));
         web::CurlClient http;
-        ErrorStreamProgress progress(err);
+        StreamProgress progress(err);
         // The birth date is given as DD/MM/YYYY whatever the machine's settings.
         const web::PersonLookup lookup(settings, http, QLocale(QLocale::Portuguese, QLocale::Brazil));
         printJson(lookup.lookUp(options->rest[0], options->rest[1], progress).fields, out);

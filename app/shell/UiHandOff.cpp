@@ -36,6 +36,8 @@ bool UiHandOff::run(std::function<void()> work) {
             try {
                 work();
             } catch (...) {
+                // Nothing may leave a queued call into Qt's event loop, which would end the program; the work
+                // reports its own failures, and the worker only needs to know that it ran.
             }
             std::lock_guard lock(state->mutex);
             state->done = ticket;

@@ -3,6 +3,7 @@
 #include "cli/NfeJson.h"
 #include "nfe/model/NFe.h"
 #include "support/TestData.h"
+#include "support/XmlReference.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +14,12 @@
 #include <sstream>
 #include <string>
 
+using gondar::testing::commandOutput;
+using gondar::testing::xmlReferenceScript;
+
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Found through the fixtures folder, not __FILE__: a compiler cache may rewrite source paths to relative ones.
-const std::filesystem::path kReferenceScript =
-    gondar::testing::fixturesDir().parent_path() / "nfe" / "xml_reference.py";
-
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
 
 // "key=value" of every text in the JSON, with how often each occurs.
 void collectTexts(const Json& json, const std::string& key, std::map<std::string, int>& texts) {
@@ -56,8 +45,8 @@ TEST(NfeJsonAccents, EveryAccentedTextOfTheSamplesIsTheParsers) {
         std::map<std::string, int> ours;
         for (int i = 0; i < notas.Count(); ++i)
             collectTexts(gondar::cli::notaFiscalToJson(notas[i]), "", ours);
-        std::istringstream expected(
-            run("python3 '" + kReferenceScript.string() + "' --accented '" + entry.path().string() + "'"));
+        std::istringstream expected(commandOutput("python3 '" + xmlReferenceScript().string() + "' --accented '" +
+                                                  entry.path().string() + "'"));
         std::map<std::string, int> parser;
         for (std::string line; std::getline(expected, line);)
             ++parser[line];

@@ -4,6 +4,7 @@
 #include "cli/NfeJson.h"
 #include "nfe/model/NFe.h"
 #include "support/TestData.h"
+#include "support/XmlReference.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,13 @@
 #include <string>
 #include <vector>
 
+using gondar::testing::commandOutput;
+using gondar::testing::xmlReferenceScript;
+
 namespace {
 
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
-
-const fs::path kReformReferenceScript = gondar::testing::fixturesDir().parent_path() / "nfe" / "xml_reference.py";
-
-bool pythonPresent() {
-    return std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") == 0;
-}
-
-std::string commandOutput(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
 
 struct Line {
     std::string path;
@@ -89,7 +76,7 @@ std::vector<Line> jsonReading(const Json& nfe) {
 std::vector<Line> parserReading(const fs::path& file) {
     std::vector<Line> out;
     std::istringstream in(
-        commandOutput("python3 '" + kReformReferenceScript.string() + "' --reform '" + file.string() + "' 2>&1"));
+        commandOutput("python3 '" + xmlReferenceScript().string() + "' --reform '" + file.string() + "' 2>&1"));
     for (std::string line; std::getline(in, line);) {
         if (line.starts_with("doc ")) continue;
         const auto equals = line.find('=');
@@ -122,7 +109,8 @@ class NfeJsonReform : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(NfeJsonReform, PrintsWhatAnXmlParserReads) {
     if (!fs::is_regular_file(GetParam())) GTEST_SKIP() << GetParam() << " not found";
-    if (!pythonPresent()) GTEST_SKIP() << "python3 with xml.etree is needed for the reference reading";
+    if (!gondar::testing::pythonWithXmlParser())
+        GTEST_SKIP() << "python3 with xml.etree is needed for the reference reading";
     expectJsonReadsAsTheParser(GetParam());
 }
 

@@ -4,6 +4,7 @@
 #include "nfe/model/NFe.h"
 #include "nfe/reader/ReaderErrors.h"
 #include "support/TestData.h"
+#include "support/XmlReference.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,9 @@ using namespace gondar::testing;
 
 namespace {
 
-// Found through the fixtures folder, not __FILE__: a compiler cache may rewrite source paths to relative ones.
-const std::filesystem::path kReferenceScript = fixturesDir().parent_path() / "nfe" / "xml_reference.py";
-
-bool pythonPresent() {
-    static const bool present = std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") == 0;
-    return present;
-}
-
 // The lines xml_reference.py prints for a file: the parser's reading.
 std::string parserReading(const std::filesystem::path& file) {
-    const std::string command = "python3 '" + kReferenceScript.string() + "' '" + file.string() + "' 2>&1";
+    const std::string command = "python3 '" + xmlReferenceScript().string() + "' '" + file.string() + "' 2>&1";
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return "cannot run python3";
@@ -60,7 +53,7 @@ std::string readerReading(const std::filesystem::path& file) {
 class ReaderFault : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReaderFault, ReadsWhatAnXmlParserReads) {
-    if (!pythonPresent()) GTEST_SKIP() << "python3 with xml.etree is needed for the reference reading";
+    if (!pythonWithXmlParser()) GTEST_SKIP() << "python3 with xml.etree is needed for the reference reading";
     const auto file = readerFixture(std::string("faults/") + GetParam());
     const std::string expected = parserReading(file);
     ASSERT_NE(expected.find("doc NFe"), std::string::npos) << expected;

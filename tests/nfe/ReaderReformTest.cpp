@@ -4,6 +4,7 @@
 #include "ReaderTestSupport.h"
 #include "nfe/model/NFe.h"
 #include "support/CaseNames.h"
+#include "support/XmlReference.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,6 @@ using namespace gondar::testing;
 
 namespace {
 
-const std::filesystem::path kReformReferenceScript = fixturesDir().parent_path() / "nfe" / "xml_reference.py";
-
-bool reformPythonPresent() {
-    static const bool present = std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") == 0;
-    return present;
-}
-
 // One value: its path under infNFe (items as det[nItem]), its text, and whether it is a number.
 struct Value {
     std::string path;
@@ -35,8 +29,7 @@ using Document = std::vector<Value>;
 
 // What xml_reference.py --reform prints, one document per "doc" line.
 std::vector<Document> reformParserReading(const std::filesystem::path& file) {
-    const std::string command =
-        "python3 '" + kReformReferenceScript.string() + "' --reform '" + file.string() + "' 2>&1";
+    const std::string command = "python3 '" + xmlReferenceScript().string() + "' --reform '" + file.string() + "' 2>&1";
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {};
@@ -159,7 +152,7 @@ const char* const kGroupFixtures[] = {
 class ReformGroupFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReformGroupFile, ReadsWhatAnXmlParserReads) {
-    if (!reformPythonPresent()) GTEST_SKIP() << "python3 with xml.etree is needed for the reference reading";
+    if (!pythonWithXmlParser()) GTEST_SKIP() << "python3 with xml.etree is needed for the reference reading";
     expectSameReading(reformFixture(GetParam()));
 }
 
@@ -171,7 +164,7 @@ class ReformGenuineSample : public ::testing::TestWithParam<SampleRow> {};
 
 TEST_P(ReformGenuineSample, ReadsWhatAnXmlParserReads) {
     GONDAR_REQUIRE_SAMPLES();
-    if (!reformPythonPresent()) GTEST_SKIP() << "python3 with xml.etree is needed for the reference reading";
+    if (!pythonWithXmlParser()) GTEST_SKIP() << "python3 with xml.etree is needed for the reference reading";
     expectSameReading(sampleNfeDir() / GetParam().file);
 }
 
