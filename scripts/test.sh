@@ -62,5 +62,6 @@ phase_done "ctest"
 cost_file="$dir/Testing/Temporary/CTestCostData.txt"
 if [ -f "$cost_file" ]; then
     echo "slowest tests:"
-    awk '$1 == "---" { exit } NF == 3 { printf "%8.1f s  %s\n", $3, $1 }' "$cost_file" | sort -rn | head -n 10
+    # awk reads to the end, so no step of the pipe is cut off early (pipefail would report that as a failure).
+    awk '$1 == "---" { exit } NF == 3 { printf "%8.1f s  %s\n", $3, $1 }' "$cost_file" | sort -rn | awk 'NR <= 10'
 fi
