@@ -50,7 +50,7 @@ std::vector<fs::path> reformSamples() {
     std::vector<fs::path> samples = {gondar::testing::sampleNfeDir() / "nfelib_nfeproc_pa_ibscbs_nfref.xml"};
     for (const char* name :
          {"mono_phase.xml", "deferral.xml", "reduction.xml", "presumed_credit.xml", "government_purchase.xml",
-          "selective_tax_specific.xml", "credit_note.xml", "debit_note.xml"})
+          "selective_tax_per_unit.xml", "credit_note.xml", "debit_note.xml"})
         samples.push_back(gondar::testing::fixturesDir() / "reader" / "reform" / name);
     return samples;
 }

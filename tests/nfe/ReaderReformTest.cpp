@@ -145,7 +145,7 @@ std::filesystem::path reformFixture(const std::string& name) {
 const char* const kGroupFixtures[] = {
     "mono_phase.xml",          "deferral.xml",
     "reduction.xml",           "presumed_credit.xml",
-    "government_purchase.xml", "selective_tax_specific.xml",
+    "government_purchase.xml", "selective_tax_per_unit.xml",
     "credit_note.xml",         "debit_note.xml",
 };
 
@@ -207,7 +207,7 @@ TEST(ReformGroups, EachPartKeepsItsOwnDeferralAndReduction) {
 // Absent, zero and present differ where the layout lets them: an optional amount written as 0 is there.
 TEST(ReformGroups, AnOptionalAmountWrittenAsZeroIsPresent) {
     TNotasFiscais notas;
-    ASSERT_TRUE(notas.LoadFromFile(reformFixture("selective_tax_specific.xml").string()));
+    ASSERT_TRUE(notas.LoadFromFile(reformFixture("selective_tax_per_unit.xml").string()));
     const TIS& is = notas[0].NFe.det[0].imposto.IS.value();
     ASSERT_TRUE(is.pIS.has_value());
     EXPECT_EQ(*is.pIS, Currency());

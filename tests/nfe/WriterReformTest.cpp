@@ -54,7 +54,7 @@ TEST(WriterReform, ItemTaxesInTheLayoutsOrder) {
 }
 
 TEST(WriterReform, SelectiveTaxBeforeIbsCbsAndItsTotalFirst) {
-    TNFe nfe = read("selective_tax_specific.xml");
+    TNFe nfe = read("selective_tax_per_unit.xml");
     const std::string xml = written(nfe);
     EXPECT_EQ(span(xml, "<IS>", "<IBSCBS>"),
               "<IS><CSTIS>000</CSTIS><cClassTribIS>000001</cClassTribIS><vBCIS>13.48</vBCIS><pIS>0.0000</pIS>"
