@@ -2,6 +2,7 @@
 #include "app/preview/DanfePreviewDialog.h"
 #include "TempWorkspace.h"
 #include "danfe/output/PdfModelWriter.h"
+#include "support/CommandOutput.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -17,6 +18,8 @@
 #include <memory>
 
 using namespace gondar;
+
+using gondar::testing::commandOutput;
 
 namespace {
 
@@ -87,20 +90,7 @@ TEST(DanfePreviewPrinting, ThePrinterUsesTheWholeSheet) {
     EXPECT_EQ(printer.pageRect(QPrinter::DevicePixel).topLeft(), QPointF(0, 0));
 }
 
-namespace {
-
-// What a command line prints; empty when it cannot run.
-std::string commandOutput(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return {};
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr)
-        out += buffer.data();
-    return out;
-}
-
-} // namespace
+namespace {} // namespace
 
 // "Salvar PDF" writes the pages with the program's own PDF writer, the one the DANFe files and the reports use:
 // its texts read back as text, and the file names that writer as its producer.

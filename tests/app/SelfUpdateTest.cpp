@@ -1,6 +1,7 @@
 // The self-update in the window's close: with the window's logic and a scripted view, where the new version starts
 // and what a failed check keeps; then on the real window, which trusts only the publisher's key.
 #include "FakeView.h"
+#include "ModalBoxText.h"
 #include "UpdateFiles.h"
 #include "WindowFixture.h"
 #include "app/shell/Menu.h"
@@ -116,19 +117,7 @@ TEST_F(WindowTest, AtualizarClosesTheWindowAndAnUpdateSignedByAnotherKeyIsDelete
 
 TEST_F(WindowTest, AtualizarWithoutTheSettingNamesItInTheErrorBoxAndTheWindowStaysOpen) {
     openWindow({});
-    QString shown;
-    QTimer boxWatch; // the action pumps messages before its box opens: watch until one is there
-    QObject::connect(&boxWatch, &QTimer::timeout, [&shown, &boxWatch] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->close();
-            boxWatch.stop();
-        }
-    });
-    boxWatch.start(10);
-    window->findChild<QAction*>("Atualizar1")->trigger();
-    boxWatch.stop();
-    QApplication::processEvents();
+    const QString shown = gondar::testing::triggerClosingBox(*window->findChild<QAction*>("Atualizar1"));
     EXPECT_TRUE(shown.contains("UrlAtualizacao") && shown.contains("Gondar.ini")) << shown.toStdString();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Xml.app"));

@@ -2,6 +2,7 @@
 // user's data folder (an installed program); what the system is asked to decide it; and the window of an
 // installed program, which says where its files are and leaves its updates to the package manager.
 #include "app/shell/WorkspaceLocation.h"
+#include "ModalBoxText.h"
 #include "RecordingServer.h"
 #include "TempWorkspace.h"
 #include "app/platform/ProgramFolder.h"
@@ -154,19 +155,7 @@ TEST_F(InstalledWindow, AtualizarSaysThatUpdatesComeFromThePackageManagerAndDown
     fs::create_directories(location.folder);
     std::ofstream(location.folder / "Gondar.ini") << "[General]\nUrlAtualizacao=" << server.base() << "/Gondar\n";
     openWindow();
-    QString shown;
-    QTimer boxWatch;
-    QObject::connect(&boxWatch, &QTimer::timeout, [&shown, &boxWatch] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->close();
-            boxWatch.stop();
-        }
-    });
-    boxWatch.start(10);
-    window->findChild<QAction*>("Atualizar1")->trigger();
-    boxWatch.stop();
-    QApplication::processEvents();
+    const QString shown = gondar::testing::triggerClosingBox(*window->findChild<QAction*>("Atualizar1"));
 
     EXPECT_EQ(shown.toStdString(), app::installedUpdateMessage(location));
     EXPECT_TRUE(shown.contains("gerenciador de pacotes")) << shown.toStdString();
