@@ -6,16 +6,16 @@
 namespace gondar::app {
 namespace {
 
-constexpr const char* kKeyBox = "cbbChaves";
+constexpr const char* kKeyList = "cbbChaves";
 
 } // namespace
 
 void KeyListPresenter::keyTextChanged() {
-    if (web::completesKey(view_.text(kKeyBox))) add();
+    if (web::completesKey(view_.text(kKeyList))) add();
 }
 
 void KeyListPresenter::clear() {
-    view_.setItems(kKeyBox, {});
+    view_.setItems(kKeyList, {});
 }
 
 void KeyListPresenter::add() {
@@ -27,10 +27,10 @@ void KeyListPresenter::add() {
     } reset{adding_};
 
     LogPanelProgress progress(view_);
-    auto keys = view_.items(kKeyBox);
-    if (!web::addKey(keys, view_.text(kKeyBox), progress)) return;
-    view_.setItems(kKeyBox, keys);
-    view_.setText(kKeyBox, "");
+    auto keys = view_.items(kKeyList);
+    if (!web::addKey(keys, view_.text(kKeyList), progress)) return;
+    view_.setItems(kKeyList, keys);
+    view_.setText(kKeyList, "");
 }
 
 } // namespace gondar::app

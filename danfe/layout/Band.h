@@ -14,6 +14,13 @@ struct Band {
     std::vector<Element> elements;
 };
 
+inline double somaDasAlturas(const std::vector<Band>& bandas) {
+    double total = 0.0;
+    for (const auto& band : bandas)
+        total += band.height;
+    return total;
+}
+
 // One cell of a row of the row grid: caption top left, value at the bottom.
 struct Celula {
     double x0 = 0.0;

@@ -1,21 +1,13 @@
 #include "danfe/layout/PageFlow.h"
 
 #include "danfe/layout/Bands.h"
+#include "danfe/layout/PageGeometry.h"
 
 #include <algorithm>
 
 namespace gondar::danfe {
 
 namespace {
-
-constexpr double kFolga = 0.01;
-
-double somaDasAlturas(const std::vector<Band>& bandas) {
-    double total = 0.0;
-    for (const auto& band : bandas)
-        total += band.height;
-    return total;
-}
 
 class Fluxo {
 public:
@@ -40,7 +32,7 @@ public:
 
 private:
     bool primeiraPagina() const { return paginas_.size() == 1; }
-    bool cabe(double altura) const { return y_ + altura <= limite_ + kFolga; }
+    bool cabe(double altura) const { return y_ + altura <= limite_ + kFolgaDeMedida; }
 
     void colocar(const Band& band) {
         paginas_.back().bands.push_back(Posicionar(band, area_.left(), y_));
@@ -76,7 +68,7 @@ private:
     // A band that does not fit goes to a new page, unless this page holds nothing but its headers and a new page
     // would not hold it either.
     void colocarComQuebra(const Band& band) {
-        if (!cabe(band.height) && (temConteudo_ || band.height <= espacoDePaginaNova() + kFolga)) novaPagina();
+        if (!cabe(band.height) && (temConteudo_ || band.height <= espacoDePaginaNova() + kFolgaDeMedida)) novaPagina();
         colocar(band);
         temConteudo_ = true;
     }
@@ -103,7 +95,7 @@ private:
 
     std::size_t linhasDeContinuacaoQueCabem(double espaco) const {
         std::size_t n = 0;
-        while (n < bandas_.continuacao.size() && AlturaContinuacao(static_cast<int>(n + 1)) <= espaco + kFolga)
+        while (n < bandas_.continuacao.size() && AlturaContinuacao(static_cast<int>(n + 1)) <= espaco + kFolgaDeMedida)
             ++n;
         return n;
     }
@@ -116,7 +108,7 @@ private:
         std::vector<std::string> resto = bandas_.continuacao;
         while (!resto.empty()) {
             const double altura = AlturaContinuacao(static_cast<int>(resto.size()));
-            if (!cabe(altura) && altura <= espacoDePaginaNova() + kFolga) novaPagina();
+            if (!cabe(altura) && altura <= espacoDePaginaNova() + kFolgaDeMedida) novaPagina();
             if (cabe(altura)) {
                 colocar(ContinuacaoInformacoes(resto));
                 temConteudo_ = true;

@@ -14,6 +14,8 @@ inline constexpr double kAlturaA4Mm = 297.0;
 
 inline constexpr double kLarguraBanda = 742.0;
 inline constexpr double kLarguraQuadro = 740.0;
+// A measure that exceeds its room by rounding alone still fits.
+inline constexpr double kFolgaDeMedida = 0.01;
 
 inline constexpr double MmParaUnidades(double mm) {
     return mm * kUnidadesPorMm;

@@ -22,13 +22,6 @@ std::vector<Band> titulos(const DadosDanfe& dados) {
     return bandas;
 }
 
-double somaDasAlturas(const std::vector<Band>& bandas) {
-    double total = 0.0;
-    for (const auto& band : bandas)
-        total += band.height;
-    return total;
-}
-
 std::vector<Band> avisos(const DadosDanfe& dados) {
     std::vector<Band> bandas;
     if (dados.quadroChave.faixaDenegada) bandas.push_back(CanceladaDenegada());

@@ -1,13 +1,13 @@
 #include "danfe/layout/TextPlacement.h"
 
 #include "danfe/layout/Fonts.h"
+#include "danfe/layout/PageGeometry.h"
 #include "danfe/layout/TextWrap.h"
 
 namespace gondar::danfe {
 
 namespace {
 
-constexpr double kFolga = 0.01;
 constexpr double kPassoFonte = 0.25;
 constexpr double kMenorFonte = 3.0; // below this no printer shows a digit; the text clips instead
 
@@ -39,7 +39,7 @@ double inicioDaLinha(const TextElement& text, const std::string& line) {
 } // namespace
 
 FontSpec FonteQueCabe(FontSpec font, const std::string& line, double largura) {
-    while (font.size > kMenorFonte && LarguraTexto(font, line) > largura + kFolga)
+    while (font.size > kMenorFonte && LarguraTexto(font, line) > largura + kFolgaDeMedida)
         font.size -= kPassoFonte;
     return font;
 }
@@ -47,7 +47,7 @@ FontSpec FonteQueCabe(FontSpec font, const std::string& line, double largura) {
 std::pair<FontSpec, std::vector<std::string>> QuebraQueCabe(FontSpec font, const std::string& text, double largura,
                                                             double altura) {
     auto linhas = QuebrarLinhas(text, font, largura);
-    while (font.size > kMenorFonte && AlturaDeLinhas(font, static_cast<int>(linhas.size())) > altura + kFolga) {
+    while (font.size > kMenorFonte && AlturaDeLinhas(font, static_cast<int>(linhas.size())) > altura + kFolgaDeMedida) {
         font.size -= kPassoFonte;
         linhas = QuebrarLinhas(text, font, largura);
     }
@@ -67,9 +67,9 @@ TextElement CriarTexto(const QRectF& box, std::vector<std::string> lines, const 
     text.valign = valign;
     text.lines = std::move(lines);
     text.lineHeight = AlturaLinha(font);
-    bool excede = AlturaDeLinhas(font, static_cast<int>(text.lines.size())) > box.height() + kFolga;
+    bool excede = AlturaDeLinhas(font, static_cast<int>(text.lines.size())) > box.height() + kFolgaDeMedida;
     for (const auto& line : text.lines)
-        excede = excede || LarguraTexto(font, line) > box.width() + kFolga;
+        excede = excede || LarguraTexto(font, line) > box.width() + kFolgaDeMedida;
     text.clip = excede;
     return text;
 }

@@ -1,6 +1,7 @@
 #include "danfe/layout/TextWrap.h"
 
 #include "danfe/layout/Fonts.h"
+#include "danfe/layout/PageGeometry.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,9 +9,6 @@
 namespace gondar::danfe {
 
 namespace {
-
-// A width that equals the box up to rounding still fits.
-constexpr double kFolga = 0.01;
 
 bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
@@ -29,7 +27,7 @@ qsizetype prefixoQueCabe(const QString& word, const FontSpec& font, double largu
     qsizetype i = 0;
     while (i < word.size()) {
         qsizetype next = i + ((word[i].isHighSurrogate() && i + 1 < word.size()) ? 2 : 1);
-        if (best > 0 && LarguraTexto(font, word.left(next)) > largura + kFolga) break;
+        if (best > 0 && LarguraTexto(font, word.left(next)) > largura + kFolgaDeMedida) break;
         best = next;
         i = next;
     }
@@ -63,7 +61,7 @@ void quebrarParagrafo(const QString& paragrafo, const FontSpec& font, double lar
     for (const Palavra& palavra : palavras(paragrafo)) {
         if (palavra.texto.isEmpty()) continue; // trailing blanks
         const QString candidato = (primeira ? QString() : atual) + palavra.brancosAntes + palavra.texto;
-        if (LarguraTexto(font, candidato) <= largura + kFolga) {
+        if (LarguraTexto(font, candidato) <= largura + kFolgaDeMedida) {
             atual = candidato;
             primeira = false;
             continue;
@@ -71,7 +69,7 @@ void quebrarParagrafo(const QString& paragrafo, const FontSpec& font, double lar
         if (!primeira) out.push_back(atual.toStdString());
         primeira = false;
         QString resto = palavra.texto;
-        while (LarguraTexto(font, resto) > largura + kFolga) {
+        while (LarguraTexto(font, resto) > largura + kFolgaDeMedida) {
             const qsizetype cabe = prefixoQueCabe(resto, font, largura);
             if (cabe >= resto.size()) break;
             out.push_back(resto.left(cabe).toStdString());

@@ -5,6 +5,7 @@
 #include "nfe/model/NFe.h"
 #include "nfe/writer/Gerador.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +15,13 @@ namespace gondar::nfe {
 enum class TpcnTagAssinatura { taSempre, taNunca, taSomenteSeAssinada, taSomenteParaNaoAssinada };
 
 inline constexpr std::string_view kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
+
+// An optional group is written when any of its values is above zero.
+inline bool algumPositivo(std::initializer_list<Currency> valores) {
+    for (const Currency v : valores)
+        if (v > Currency()) return true;
+    return false;
+}
 
 // What the writer can be asked to do differently; the defaults are the values in force.
 struct TNFeWOpcoes {

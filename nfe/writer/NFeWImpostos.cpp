@@ -5,16 +5,6 @@ namespace gondar::nfe {
 
 using enum TpcnTipoCampo;
 
-namespace {
-
-bool algum(std::initializer_list<Currency> valores) {
-    for (const Currency v : valores)
-        if (v > Currency()) return true;
-    return false;
-}
-
-} // namespace
-
 void TNFeW::gerarImposto(const TDetCollectionItem& det) {
     const auto& imposto = det.imposto;
     Gerador.wGrupo("imposto", "M01");
@@ -69,28 +59,28 @@ void TNFeW::gerarICMSST(const TICMS& icms) {
 }
 
 void TNFeW::gerarFCP(const TICMS& icms) {
-    if (!algum({icms.vBCFCP, icms.pFCP, icms.vFCP})) return;
+    if (!algumPositivo({icms.vBCFCP, icms.pFCP, icms.vFCP})) return;
     campo(tcDe2, "N17a", "vBCFCP", 1, 15, 1, icms.vBCFCP, "Valor da base de cálculo do FCP");
     campo(taxa(), "N17b", "pFCP", 1, 5, 1, icms.pFCP, "Percentual do FCP");
     campo(tcDe2, "N17c", "vFCP", 1, 15, 1, icms.vFCP, "Valor do FCP");
 }
 
 void TNFeW::gerarFCPST(const TICMS& icms) {
-    if (!algum({icms.vBCFCPST, icms.pFCPST, icms.vFCPST})) return;
+    if (!algumPositivo({icms.vBCFCPST, icms.pFCPST, icms.vFCPST})) return;
     campo(tcDe2, "N23a", "vBCFCPST", 1, 15, 1, icms.vBCFCPST, "Valor da base de cálculo do FCP ST");
     campo(taxa(), "N23b", "pFCPST", 1, 5, 1, icms.pFCPST, "Percentual do FCP ST");
     campo(tcDe2, "N23d", "vFCPST", 1, 15, 1, icms.vFCPST, "Valor do FCP ST");
 }
 
 void TNFeW::gerarFCPSTRet(const TICMS& icms) {
-    if (!algum({icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet})) return;
+    if (!algumPositivo({icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet})) return;
     campo(tcDe2, "N27a", "vBCFCPSTRet", 1, 15, 1, icms.vBCFCPSTRet, "Valor da BC do FCP retido anteriormente");
     campo(taxa(), "N27b", "pFCPSTRet", 1, 5, 1, icms.pFCPSTRet, "Percentual do FCP retido anteriormente");
     campo(tcDe2, "N27d", "vFCPSTRet", 1, 15, 1, icms.vFCPSTRet, "Valor do FCP retido anteriormente");
 }
 
 void TNFeW::gerarSTRetido(const TICMS& icms) {
-    if (!algum({icms.vBCSTRet, icms.pST, icms.vICMSSubstituto, icms.vICMSSTRet})) return;
+    if (!algumPositivo({icms.vBCSTRet, icms.pST, icms.vICMSSubstituto, icms.vICMSSTRet})) return;
     campo(tcDe2, "N26", "vBCSTRet", 1, 15, 1, icms.vBCSTRet, "Valor da BC do ICMS ST retido");
     campo(taxa(), "N26a", "pST", 1, 5, 1, icms.pST, "Alíquota suportada pelo consumidor final");
     campo(tcDe2, "N26b", "vICMSSubstituto", 1, 15, 0, icms.vICMSSubstituto, "Valor do ICMS do substituto");
@@ -98,7 +88,7 @@ void TNFeW::gerarSTRetido(const TICMS& icms) {
 }
 
 void TNFeW::gerarEfetivo(const TICMS& icms) {
-    if (!algum({icms.pRedBCEfet, icms.vBCEfet, icms.pICMSEfet, icms.vICMSEfet})) return;
+    if (!algumPositivo({icms.pRedBCEfet, icms.vBCEfet, icms.pICMSEfet, icms.vICMSEfet})) return;
     campo(taxa(), "N34", "pRedBCEfet", 1, 5, 1, icms.pRedBCEfet, "Percentual de redução da BC efetiva");
     campo(tcDe2, "N35", "vBCEfet", 1, 15, 1, icms.vBCEfet, "Valor da BC efetiva");
     campo(taxa(), "N36", "pICMSEfet", 1, 5, 1, icms.pICMSEfet, "Alíquota do ICMS efetiva");
@@ -139,7 +129,7 @@ void TNFeW::gerarICMSCST(const TICMS& icms) {
     switch (cst) {
     case cst00:
         gerarICMSBase(icms, false);
-        if (algum({icms.pFCP, icms.vFCP})) {
+        if (algumPositivo({icms.pFCP, icms.vFCP})) {
             campo(taxa(), "N17b", "pFCP", 1, 5, 1, icms.pFCP, "Percentual do FCP");
             campo(tcDe2, "N17c", "vFCP", 1, 15, 1, icms.vFCP, "Valor do FCP");
         }
@@ -180,7 +170,7 @@ void TNFeW::gerarICMSCST(const TICMS& icms) {
         campo(tcDe2, "N16c", "vICMSDif", 1, 15, 0, icms.vICMSDif, "Valor do ICMS diferido");
         campo(tcDe2, "N17", "vICMS", 1, 15, 0, icms.vICMS, "Valor do ICMS");
         gerarFCP(icms);
-        if (algum({icms.pFCPDif, icms.vFCPDif, icms.vFCPEfet})) {
+        if (algumPositivo({icms.pFCPDif, icms.vFCPDif, icms.vFCPEfet})) {
             campo(taxa(), "N17d", "pFCPDif", 1, 5, 1, icms.pFCPDif, "Percentual do diferimento do FCP");
             campo(tcDe2, "N17e", "vFCPDif", 1, 15, 1, icms.vFCPDif, "Valor do FCP diferido");
             campo(tcDe2, "N17f", "vFCPEfet", 1, 15, 0, icms.vFCPEfet, "Valor efetivo do FCP");
@@ -223,7 +213,7 @@ void TNFeW::gerarICMSCST(const TICMS& icms) {
         gerarEfetivo(icms);
         break;
     default: // 90 and the other-state 91
-        if (algum({icms.vBC, icms.pICMS, icms.vICMS, icms.pRedBC})) {
+        if (algumPositivo({icms.vBC, icms.pICMS, icms.vICMS, icms.pRedBC})) {
             codigo("N13", "modBC", 1, icms.modBC);
             campo(tcDe2, "N15", "vBC", 1, 15, 1, icms.vBC, "Valor da BC do ICMS");
             campo(taxa(), "N14", "pRedBC", 1, 5, 0, icms.pRedBC, "Percentual da redução de BC");
@@ -231,7 +221,7 @@ void TNFeW::gerarICMSCST(const TICMS& icms) {
             campo(tcDe2, "N17", "vICMS", 1, 15, 1, icms.vICMS, "Valor do ICMS");
             gerarFCP(icms);
         }
-        if (algum({icms.vBCST, icms.pICMSST, icms.vICMSST, icms.pMVAST, icms.pRedBCST})) {
+        if (algumPositivo({icms.vBCST, icms.pICMSST, icms.vICMSST, icms.pMVAST, icms.pRedBCST})) {
             gerarICMSST(icms);
             gerarFCPST(icms);
         }
@@ -272,18 +262,18 @@ void TNFeW::gerarICMSCSOSN(const TICMS& icms) {
         gerarEfetivo(icms);
         break;
     case csosn900:
-        if (algum({icms.vBC, icms.pICMS, icms.vICMS, icms.pRedBC})) {
+        if (algumPositivo({icms.vBC, icms.pICMS, icms.vICMS, icms.pRedBC})) {
             codigo("N13", "modBC", 1, icms.modBC);
             campo(tcDe2, "N15", "vBC", 1, 15, 1, icms.vBC, "Valor da BC do ICMS");
             campo(taxa(), "N14", "pRedBC", 1, 5, 0, icms.pRedBC, "Percentual da redução de BC");
             campo(taxa(), "N16", "pICMS", 1, 5, 1, icms.pICMS, "Alíquota do imposto");
             campo(tcDe2, "N17", "vICMS", 1, 15, 1, icms.vICMS, "Valor do ICMS");
         }
-        if (algum({icms.vBCST, icms.pICMSST, icms.vICMSST, icms.pMVAST, icms.pRedBCST})) {
+        if (algumPositivo({icms.vBCST, icms.pICMSST, icms.vICMSST, icms.pMVAST, icms.pRedBCST})) {
             gerarICMSST(icms);
             gerarFCPST(icms);
         }
-        if (algum({icms.pCredSN, icms.vCredICMSSN})) credito();
+        if (algumPositivo({icms.pCredSN, icms.vCredICMSSN})) credito();
         break;
     default:
         break;
@@ -293,7 +283,7 @@ void TNFeW::gerarICMSCSOSN(const TICMS& icms) {
 
 void TNFeW::gerarIPI(const TIPI& ipi) {
     const bool semDados =
-        ipi.cEnq.empty() && ipi.CST == TCstIpi::ipi00 && !algum({ipi.vBC, ipi.qUnid, ipi.vUnid, ipi.pIPI, ipi.vIPI});
+        ipi.cEnq.empty() && ipi.CST == TCstIpi::ipi00 && !algumPositivo({ipi.vBC, ipi.qUnid, ipi.vUnid, ipi.pIPI, ipi.vIPI});
     if (semDados) return;
     using enum TCstIpi;
     const bool tributado = ipi.CST == ipi00 || ipi.CST == ipi49 || ipi.CST == ipi50 || ipi.CST == ipi99;
@@ -307,7 +297,7 @@ void TNFeW::gerarIPI(const TIPI& ipi) {
     if (tributado) {
         Gerador.wGrupo("IPITrib", "O07");
         codigo("O09", "CST", 1, ipi.CST);
-        if (algum({ipi.qUnid, ipi.vUnid})) {
+        if (algumPositivo({ipi.qUnid, ipi.vUnid})) {
             campo(tcDe4, "O11", "qUnid", 1, 16, 1, ipi.qUnid, "Quantidade total na unidade padrão");
             campo(tcDe4, "O12", "vUnid", 1, 15, 1, ipi.vUnid, "Valor por unidade tributável");
         } else {
@@ -326,7 +316,7 @@ void TNFeW::gerarIPI(const TIPI& ipi) {
 
 void TNFeW::gerarII(const TImposto& imposto, const std::string& cfop) {
     const auto& ii = imposto.II;
-    if (!algum({ii.vBC, ii.vDespAdu, ii.vII, ii.vIOF}) && !cfop.starts_with('3')) return;
+    if (!algumPositivo({ii.vBC, ii.vDespAdu, ii.vII, ii.vIOF}) && !cfop.starts_with('3')) return;
     Gerador.wGrupo("II", "P01");
     campo(tcDe2, "P02", "vBC", 1, 15, 1, ii.vBC, "Valor da BC do imposto de importação");
     campo(tcDe2, "P03", "vDespAdu", 1, 15, 1, ii.vDespAdu, "Valor das despesas aduaneiras");
@@ -432,7 +422,7 @@ void TNFeW::gerarContribuicao(const Contribuicao& c, std::string_view cst, const
         fim = "NT";
     } else {
         grupo("Outr", "05");
-        if (algum({v.qBCProd, v.vAliquotaProd}))
+        if (algumPositivo({v.qBCProd, v.vAliquotaProd}))
             porQuantidade();
         else
             porPercentual();
@@ -444,12 +434,12 @@ void TNFeW::gerarContribuicao(const Contribuicao& c, std::string_view cst, const
 }
 
 void TNFeW::gerarContribuicaoST(const Contribuicao& c, std::string_view indSoma, const ValoresContribuicao& v) {
-    if (!algum({v.vBC, v.aliquota, v.qBCProd, v.vAliquotaProd, v.valor})) return;
+    if (!algumPositivo({v.vBC, v.aliquota, v.qBCProd, v.vAliquotaProd, v.valor})) return;
     const std::string id(c.idGrupoST);
     const std::string nome(c.nome);
     const std::string artigo = std::string(c.artigo) + " ST";
     Gerador.wGrupo(nome + "ST", id + "01");
-    if (algum({v.qBCProd, v.vAliquotaProd})) {
+    if (algumPositivo({v.qBCProd, v.vAliquotaProd})) {
         campo(tcDe4, id + "04", "qBCProd", 1, 16, 1, v.qBCProd, "Quantidade vendida");
         campo(tcDe4, id + "05", "vAliqProd", 1, 15, 1, v.vAliquotaProd, juntar("Alíquota ", artigo, " (em reais)"));
     } else {

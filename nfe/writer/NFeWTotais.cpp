@@ -5,16 +5,6 @@ namespace gondar::nfe {
 
 using enum TpcnTipoCampo;
 
-namespace {
-
-bool algum(std::initializer_list<Currency> valores) {
-    for (const Currency v : valores)
-        if (v > Currency()) return true;
-    return false;
-}
-
-} // namespace
-
 void TNFeW::gerarTotal() {
     const auto& tot = NFe.total.ICMSTot;
     Gerador.wGrupo("total", "W01");
@@ -44,7 +34,7 @@ void TNFeW::gerarTotal() {
     campo(tcDe2, "W16a", "vTotTrib", 1, 15, 0, tot.vTotTrib, "Valor aproximado dos tributos");
     Gerador.wGrupo("/ICMSTot");
     const auto& iss = NFe.total.ISSQNtot;
-    if (algum({iss.vServ, iss.vBC, iss.vISS, iss.vPIS, iss.vCOFINS, iss.vDeducao, iss.vOutro, iss.vDescIncond,
+    if (algumPositivo({iss.vServ, iss.vBC, iss.vISS, iss.vPIS, iss.vCOFINS, iss.vDeducao, iss.vOutro, iss.vDescIncond,
                iss.vDescCond, iss.vISSRet})) {
         Gerador.wGrupo("ISSQNtot", "W17");
         campo(tcDe2, "W18", "vServ", 1, 15, 0, iss.vServ, "Valor total dos serviços");
@@ -62,7 +52,7 @@ void TNFeW::gerarTotal() {
         Gerador.wGrupo("/ISSQNtot");
     }
     const auto& ret = NFe.total.retTrib;
-    if (algum({ret.vRetPIS, ret.vRetCOFINS, ret.vRetCSLL, ret.vBCIRRF, ret.vIRRF, ret.vBCRetPrev, ret.vRetPrev})) {
+    if (algumPositivo({ret.vRetPIS, ret.vRetCOFINS, ret.vRetCSLL, ret.vBCIRRF, ret.vIRRF, ret.vBCRetPrev, ret.vRetPrev})) {
         Gerador.wGrupo("retTrib", "W23");
         campo(tcDe2, "W24", "vRetPIS", 1, 15, 0, ret.vRetPIS, "Valor retido de PIS");
         campo(tcDe2, "W25", "vRetCOFINS", 1, 15, 0, ret.vRetCOFINS, "Valor retido de COFINS");
@@ -94,7 +84,7 @@ void TNFeW::gerarTransp() {
         Gerador.wGrupo("/transporta");
     }
     const auto& r = transp.retTransp;
-    if (algum({r.vServ, r.vBCRet, r.pICMSRet, r.vICMSRet}) || !r.CFOP.empty() || r.cMunFG > 0) {
+    if (algumPositivo({r.vServ, r.vBCRet, r.pICMSRet, r.vICMSRet}) || !r.CFOP.empty() || r.cMunFG > 0) {
         Gerador.wGrupo("retTransp", "X11");
         campo(tcDe2, "X12", "vServ", 1, 15, 1, r.vServ, "Valor do serviço");
         campo(tcDe2, "X13", "vBCRet", 1, 15, 1, r.vBCRet, "BC da retenção do ICMS");
@@ -138,7 +128,7 @@ void TNFeW::gerarTransp() {
 
 void TNFeW::gerarCobr() {
     const auto& fat = NFe.cobr.fat;
-    const bool comFatura = !fat.nFat.empty() || algum({fat.vOrig, fat.vDesc, fat.vLiq});
+    const bool comFatura = !fat.nFat.empty() || algumPositivo({fat.vOrig, fat.vDesc, fat.vLiq});
     if (!comFatura && NFe.cobr.dup.Count() == 0) return;
     Gerador.wGrupo("cobr", "Y01");
     if (comFatura) {
