@@ -1,6 +1,7 @@
 #include "app/ui/QtView.h"
 
 #include "app/ui/FileDialogs.h"
+#include "app/ui/ProductGrid.h"
 #include "app/ui/RadioGroup.h"
 
 #include <QAbstractButton>
@@ -119,6 +120,16 @@ void QtView::setFontColor(std::string_view control, app::Rgb color) {
     palette.setColor(QPalette::WindowText, qColor);
     palette.setColor(QPalette::Text, qColor);
     w->setPalette(palette);
+}
+
+void QtView::setEnabled(std::string_view control, bool enabled) {
+    find<QWidget>(control, Use::Enabled)->setEnabled(enabled);
+}
+
+void QtView::setColumnHidden(std::string_view grid, std::string_view column, bool hidden) {
+    auto* product = qobject_cast<ProductGrid*>(find<QWidget>(grid, Use::Columns));
+    if (!product) throw std::logic_error("A grade " + std::string(grid) + " não esconde colunas");
+    product->setColumnNameHidden(q(column), hidden);
 }
 
 std::vector<std::string> QtView::items(std::string_view control) const {

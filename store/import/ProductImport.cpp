@@ -32,7 +32,7 @@ ImportOptions fixedImportOptions(bool keepRows, ComplementaryInfo complementaryI
 
 ProductImport::ProductImport(const Workspace& workspace, ProductStore& store, ProductListing& listing,
                              nfe::TNotasFiscais& documents)
-    : workspace_(workspace), store_(store), listing_(listing), documents_(documents) {}
+    : workspace_(workspace), store_(store), listing_(listing), documents_(documents), units_(store) {}
 
 ImportSummary ProductImport::run(const ImportOptions& options, Progress& progress) {
     options_ = &options;
@@ -111,6 +111,7 @@ void ProductImport::appendItem(const nfe::TNFe& document, const nfe::TDetCollect
     if (scope != ComplementaryInfo::None && !onlyFirst_) listing_.setValue("nInfCpl", infCpl);
     if (scope != ComplementaryInfo::None) onlyFirst_ = scope == ComplementaryInfo::FirstItem;
     listing_.post();
+    units_.keep(listing_.currentValue("ID"), prod);
     ++summary_.rowsAdded;
 }
 
