@@ -225,16 +225,19 @@ ScanCounting::Moved ScanCounting::moveCount(Step& step, bool add, const std::opt
         const Value before = rows[0][0];
         const double was = storedNumber(before);
         const double next = add ? addedTo(was, step.amount) : takenFrom(was, step.amount);
-        // An item that had no count before its first scan has none again.
-        const Value written = !add && step.count.isNull() && next <= 0 ? Value() : Value(next);
         if (add && next > kMaxCountPerInvoiced * storedNumber(rows[0][1])) {
             refusedAt = next;
             return Moved::OverLimit;
         }
+        // An item that had no count before its first scan has none again.
+        std::vector<Value> params(2);
+        if (add || !step.count.isNull() || next > 0) params = {Value(next), Value(next)};
+        params.push_back(step.id);
+        params.push_back(before);
         const bool together = add ? mismatch.has_value() : step.mismatch.has_value();
         std::optional<Transaction> transaction;
         if (together) transaction.emplace(store_.connection());
-        if (store_.select(update, {written, written, step.id, before}).empty()) continue;
+        if (store_.select(update, params).empty()) continue;
         if (add) {
             step.count = before;
             if (mismatch) step.mismatch = units_.recordMismatch(step.id, *mismatch);

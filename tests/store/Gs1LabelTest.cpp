@@ -91,7 +91,7 @@ TEST(Gs1Label, PlainCodesAreNotLabels) {
 TEST(Gs1Label, ACaseGtinWrapsTheItemsGtin13WithItsOwnCheckDigit) {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
         {"17898931140199", "7898931140192"}, // the genuine bale and unit of one item
-        {"27898931140196", "7898931140192"}, {"87898931140194", "7898931140192"},
+        {"27898931140196", "7898931140192"}, {"87898931140198", "7898931140192"},
         {"07898931140192", std::nullopt}, // indicator 0: the item itself
         {"97898931140935", std::nullopt}, // indicator 9: a variable-measure item
         {"27898931140197", std::nullopt}, // bad check digit

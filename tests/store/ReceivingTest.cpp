@@ -16,7 +16,6 @@
 
 namespace {
 
-using gondar::store::ScanCounting;
 using ReceivingOutcome = gondar::store::ScanCounting::Outcome;
 
 constexpr const char* kBoxedSample = "bfr_nfe_12items_med_comb_infadprod.xml";
