@@ -160,6 +160,8 @@ void Menu::chCegaClick() {
 }
 
 void Menu::divergenciasClick() {
+    if (blind_.active()) // the report tells every difference; it is for after the count
+        return view_.information("O relatório de divergências fica disponível ao sair da conferência cega.");
     const auto chosen = view_.saveFile({workspace_.folder().string(), "divergencias.pdf", kDivergenceFilter});
     if (!chosen) return;
     // The window's dialog gives the extension of the chosen kind; a name without either is a PDF.

@@ -122,9 +122,10 @@ std::vector<ItemLot> ItemUnits::lotsOf(const Value& id) {
 // A row imported before the tables existed has no line yet: the case size makes one.
 void ItemUnits::rememberUnitsPerCase(const Value& id, double units) {
     ensureTables();
-    store_.execute("INSERT INTO produtos_unidades (ID, unidadesCaixa) VALUES (?, ?) "
+    // Only for a row still there: a side line must never outlive its row.
+    store_.execute("INSERT INTO produtos_unidades (ID, unidadesCaixa) SELECT ID, ? FROM produtos WHERE ID = ? "
                    "ON CONFLICT (ID) DO UPDATE SET unidadesCaixa = excluded.unidadesCaixa",
-                   {id, units});
+                   {units, id});
 }
 
 std::int64_t ItemUnits::recordMismatch(const Value& id, const LotMismatch& mismatch) {

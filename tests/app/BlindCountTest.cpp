@@ -72,6 +72,10 @@ TEST_F(BlindCount, ACountIsStoredAsOutsideItAndTheLabelShowsOnlyTheCount) {
 
     menu.statusFilter(gondar::store::StatusFilter::QtdMenor); // disabled, and refused if reached all the same
     EXPECT_EQ(menu.listing().rowCount(), 2);
+    menu.divergenciasClick(); // the report would tell the differences: not before the count ends
+    EXPECT_TRUE(view.saveRequests.empty());
+    ASSERT_EQ(view.informations.size(), 1u);
+    EXPECT_EQ(view.informations[0], "O relatório de divergências fica disponível ao sair da conferência cega.");
 }
 
 TEST_F(BlindCount, EnteringWithAFilterShownListsEveryRow) {
