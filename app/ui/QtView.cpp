@@ -109,8 +109,13 @@ int QtView::selectedIndex(std::string_view control) const {
     return find<RadioGroup>(control, Use::Selection)->selectedIndex();
 }
 
+// A field's caption goes and comes with it: a caption over nothing would name a value that is not there.
 void QtView::setVisible(std::string_view control, bool visible) {
-    find<QWidget>(control, Use::Visibility)->setVisible(visible);
+    QWidget* widget = find<QWidget>(control, Use::Visibility);
+    widget->setVisible(visible);
+    if (!widget->parentWidget()) return;
+    for (auto* label : widget->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == widget) label->setVisible(visible);
 }
 
 void QtView::setFontColor(std::string_view control, app::Rgb color) {

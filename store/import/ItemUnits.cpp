@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace gondar::store {
 namespace {
@@ -79,16 +80,33 @@ void ItemUnits::ensureTables() {
 }
 
 void ItemUnits::keep(const Value& id, const nfe::TProd& prod) {
-    ensureTables();
-    const std::string ean(trimmed(prod.cEANTrib));
-    const auto key = gtinMatchKey(ean);
-    store_.execute("INSERT INTO produtos_unidades (ID, cEANTrib, chaveTrib, uTrib, qTrib) VALUES (?, ?, ?, ?, ?)",
-                   {id, ean, key ? Value(*key) : Value(), prod.uTrib, prod.qTrib.units()});
+    Kept item{id, std::string(trimmed(prod.cEANTrib)), std::string(trimmed(prod.uTrib)), prod.qTrib.units(), {}};
     for (int i = 0; i < prod.rastro.Count(); ++i) {
         const auto& lot = prod.rastro.Items(i);
-        store_.execute("INSERT INTO produtos_lotes (ID, nLote, dVal) VALUES (?, ?, ?)",
-                       {id, std::string(trimmed(lot.nLote)), isoDate(lot.dVal)});
+        item.lots.push_back({std::string(trimmed(lot.nLote)), isoDate(lot.dVal)});
     }
+    kept_.push_back(std::move(item));
+}
+
+// Only for rows still there: a side line must never outlive its row.
+void ItemUnits::flush() {
+    if (kept_.empty()) return;
+    ensureTables();
+    const auto items = std::move(kept_);
+    kept_.clear();
+    Database& db = store_.connection();
+    std::optional<Transaction> transaction;
+    if (!db.inTransaction()) transaction.emplace(db);
+    for (const auto& item : items) {
+        const auto key = gtinMatchKey(item.ean);
+        db.execute("INSERT INTO produtos_unidades (ID, cEANTrib, chaveTrib, uTrib, qTrib) "
+                   "SELECT ID, ?, ?, ?, ? FROM produtos WHERE ID = ?",
+                   {item.ean, key ? Value(*key) : Value(), item.unit, item.quantity, item.id});
+        for (const auto& lot : item.lots)
+            db.execute("INSERT INTO produtos_lotes (ID, nLote, dVal) SELECT ID, ?, ? FROM produtos WHERE ID = ?",
+                       {lot.lot, lot.expiry, item.id});
+    }
+    if (transaction) transaction->commit();
 }
 
 std::optional<TaxUnit> ItemUnits::taxUnitOf(const Value& id) {

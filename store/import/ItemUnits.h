@@ -37,8 +37,10 @@ class ItemUnits {
 public:
     explicit ItemUnits(ProductStore& store) : store_(store) {}
 
-    // Keeps the tax unit and the lots of the item just stored as row `id`.
+    // Keeps the tax unit and the lots of the item just stored as row `id`: held until flush(), which stores all of
+    // them in one commit, so an import of many items pays one more commit per file rather than per item.
     void keep(const Value& id, const nfe::TProd& prod);
+    void flush();
 
     std::optional<TaxUnit> taxUnitOf(const Value& id);
     // The rows whose cEANTrib is `ean` by its match key (leading zeros dropped), in the order of their identity.
@@ -54,8 +56,16 @@ public:
     void ensureTables();
 
 private:
+    struct Kept {
+        Value id;
+        std::string ean, unit;
+        std::int64_t quantity = 0;
+        std::vector<ItemLot> lots;
+    };
+
     ProductStore& store_;
     bool ready_ = false;
+    std::vector<Kept> kept_;
 };
 
 // The side tables, for the divergence report and the tests.

@@ -24,6 +24,23 @@ private:
     ProductStore& store_;
 };
 
+// Stores what is kept beside the file's rows when the file is done, also when it ends in an error: the rows saved
+// before it keep their tax unit and lots.
+class KeptUnits {
+public:
+    explicit KeptUnits(ItemUnits& units) : units_(units) {}
+    ~KeptUnits() {
+        try {
+            units_.flush();
+        } catch (const std::exception&) {
+            // A destructor must not throw; the rows stay and count by their own EAN.
+        }
+    }
+
+private:
+    ItemUnits& units_;
+};
+
 } // namespace
 
 ImportOptions fixedImportOptions(bool keepRows, ComplementaryInfo complementaryInfo) {
@@ -84,10 +101,12 @@ void ProductImport::importFile(const std::filesystem::path& file, const Cancella
         summary_.cancelled.push_back(
             {document.ide.nNF, document.emit.xNome, document.emit.CNPJCPF, *protocol, file.filename().string()});
     }
+    const KeptUnits kept(units_);
     for (int i = 0; i < document.det.Count() && !summary_.stopped; ++i) {
         appendItem(document, document.det.Items(i));
         summary_.stopped = progress_->stopRequested();
     }
+    units_.flush(); // stored with the file; the guard stores them when a failing item ends the file early
     if (options_->complementaryInfo() == ComplementaryInfo::FirstItem) onlyFirst_ = false;
 }
 

@@ -58,7 +58,7 @@ protected:
         importing.run(gondar::store::fixedImportOptions(true, gondar::store::ComplementaryInfo::None), quiet);
         showPage("tbNFe");
         find<QAbstractButton>("chLeitor")->click();
-        QApplication::processEvents();
+        focus(find("Edit1"));
     }
     // One key press and release on the focused control, stamped `at` milliseconds.
     static void key(Qt::Key code, const QString& text, ulong at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -73,6 +73,7 @@ protected:
     }
     // A scanner's burst, 4 ms a key, then Enter; the group separator comes as Ctrl+], as keyboard scanners type it.
     void scan(const std::string& code) {
+        if (!QApplication::focusWidget()) focus(find("Edit1")); // a box just closed: the window takes it back
         for (char c : code) {
             if (c == '\x1d')
                 key(Qt::Key_BracketRight, QString(QChar(0x1d)), clock += 4, Qt::ControlModifier);
