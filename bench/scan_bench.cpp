@@ -40,7 +40,9 @@ void fillWithCodes(store::ProductStore& store, int rows) {
 // A label as a scanner types it: symbology identifier, (02) with its count (37), lot (10) and expiry (17), the
 // variable fields closed by the group separator.
 std::string labelOf(int row) {
-    return "]C102" + ("0" + gtinOf(row)) + "372\x1d" "10L" + std::to_string(row) + "\x1d" "17281231";
+    std::string label = "]C1020";
+    label.append(gtinOf(row)).append("372\x1d" "10L").append(std::to_string(row)).append("\x1d" "17281231");
+    return label;
 }
 
 // The invoice's lot of each labelled row, so that every label is checked and matches.
@@ -49,7 +51,7 @@ void addLots(store::ProductStore& store, int first, int count) {
     store.execute("BEGIN");
     for (int i = first; i < first + count; ++i)
         store.execute("INSERT INTO produtos_lotes (ID, nLote, dVal) VALUES (?, ?, '2028-12-31')",
-                      {i + 1, "L" + std::to_string(i)});
+                      {i + 1, std::string("L").append(std::to_string(i))});
     store.execute("COMMIT");
 }
 
