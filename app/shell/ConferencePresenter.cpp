@@ -18,7 +18,7 @@ void ConferencePresenter::confirmCount() {
 void ConferencePresenter::confirmFromGrid() {
     if (listing_.currentRow() < 0) return;
     try {
-        view_.setText(kDefaultQuantity, conference_.invoicedText());
+        if (!blind_) view_.setText(kDefaultQuantity, conference_.invoicedText());
         confirmCount();
     } catch (const std::exception&) {
         // Silent like the confirmation itself: an Enter on the grid never opens a box in the middle of counting.
@@ -27,6 +27,7 @@ void ConferencePresenter::confirmFromGrid() {
 
 void ConferencePresenter::refreshBalance() {
     view_.processMessages();
+    if (blind_) return showCountOnly();
     const store::Balance balance = conference_.balance();
     using State = store::Balance::State;
     std::string text;
@@ -46,6 +47,12 @@ void ConferencePresenter::refreshBalance() {
     }
     view_.setText(kBalance, text);
     view_.setFontColor(kBalance, balance.state == State::Exact ? kBalanceGreen : kBalanceRed);
+}
+
+void ConferencePresenter::showCountOnly() {
+    const std::string counted = listing_.currentRow() < 0 ? std::string() : listing_.fieldText("pQTDConf");
+    view_.setText(kBalance, counted.find_first_not_of(" ") == std::string::npos ? "CONTADO" : "CONTADO = " + counted);
+    view_.setFontColor(kBalance, kBalanceBlind);
 }
 
 void ConferencePresenter::markCurrent() {

@@ -9,6 +9,8 @@ namespace gondar::app {
 
 inline constexpr app::Rgb kBalanceRed{255, 0, 0};
 inline constexpr app::Rgb kBalanceGreen{0, 128, 0};
+// The count alone, in a blind count: neither colour of a difference.
+inline constexpr app::Rgb kBalanceBlind{0, 0, 128};
 
 class ConferencePresenter {
 public:
@@ -26,11 +28,17 @@ public:
     void markAllMatching();
     void showTotal();
     void listInvoices();
+    // In a blind count the balance label shows the count only, and the grid's Enter and double-click confirm the
+    // count typed (or the default) without copying the invoiced quantity into the default.
+    void setBlind(bool blind) { blind_ = blind; }
 
 private:
+    void showCountOnly();
+
     app::View& view_;
     store::Conference& conference_;
     const store::ProductListing& listing_;
+    bool blind_ = false;
 };
 
 } // namespace gondar::app

@@ -27,7 +27,7 @@ enum class ControlKind {
 };
 
 // What an operation does with a control (visibility applies to every kind).
-enum class ControlUse { Text, Check, Selection, Visibility, FontColor, Items };
+enum class ControlUse { Text, Check, Selection, Visibility, FontColor, Items, Enabled, Columns };
 
 struct FormControl {
     std::string_view name;
@@ -38,6 +38,7 @@ inline constexpr FormControl kFormControls[] = {
     // Page "NFe".
     {"Edit1", ControlKind::Edit},
     {"chLeitor", ControlKind::CheckBox},
+    {"chCega", ControlKind::CheckBox},
     {"cbCampo", ControlKind::DropDown},
     {"edtParam", ControlKind::DropDown},
     {"lbQTD", ControlKind::Label},
@@ -183,7 +184,10 @@ inline const char* neededKind(ControlUse use) {
         return "um campo ou rótulo com cor de fonte";
     case ControlUse::Items:
         return "uma lista suspensa";
+    case ControlUse::Columns:
+        return "uma grade";
     case ControlUse::Visibility:
+    case ControlUse::Enabled:
         break;
     }
     return "um controle";
@@ -200,7 +204,10 @@ inline std::optional<ControlKind> formControlKind(std::string_view name) {
 inline bool accepts(ControlKind kind, ControlUse use) {
     switch (use) {
     case ControlUse::Visibility:
+    case ControlUse::Enabled:
         return true;
+    case ControlUse::Columns:
+        return kind == ControlKind::DataGrid;
     case ControlUse::Text:
         return detail::isTextBox(kind) || kind == ControlKind::DropDown || kind == ControlKind::Memo ||
                kind == ControlKind::DataMemo || kind == ControlKind::Label || kind == ControlKind::Button ||

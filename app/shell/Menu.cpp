@@ -25,7 +25,9 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, app::View& view, store:
       listing_(store_, std::move(format)), conferring_(store_, listing_), scanCounting_(store_, listing_),
       staging_(workspace_), importing_(workspace_, store_, listing_, documents_),
       searching_(workspace_, store_, listing_), tableMaintenance_(workspace_, store_, listing_),
-      conference_(view_, conferring_, listing_), scan_(view_, scanCounting_), selectionPresenter_(view_, staging_),
+      conference_(view_, conferring_, listing_), scan_(view_, scanCounting_),
+      blind_(view_, [] { return QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm:ss").toStdString(); }),
+      selectionPresenter_(view_, staging_),
       import_(view_, importing_, listing_), search_(view_, searching_), maintenance_(view_, tableMaintenance_),
       printing_(workspace_, documents_, view_),
       generatedNfe_(workspace_, listing_, documents_, view_, [this] { printing_.imprimir(); }),
@@ -148,7 +150,18 @@ void Menu::runAfterAction() {
     }
 }
 
+// Entering it while a status filter lists its rows lists every row: the filter would tell the differences.
+void Menu::chCegaClick() {
+    blind_.toggle();
+    conference_.setBlind(blind_.active());
+    scanCounting_.setBlind(blind_.active());
+    if (blind_.active() && search_.activeFilter()) listing_.open("SELECT * FROM produtos");
+    conference_.refreshBalance();
+}
+
 void Menu::divergenciasClick() {
+    if (blind_.active()) // the report tells every difference; it is for after the count
+        return view_.information("O relatório de divergências fica disponível ao sair da conferência cega.");
     const auto chosen = view_.saveFile({workspace_.folder().string(), "divergencias.pdf", kDivergenceFilter});
     if (!chosen) return;
     // The window's dialog gives the extension of the chosen kind; a name without either is a PDF.

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's logic, free of widgets: start-up and shut-down, the product store with its listing and
 // hooks, and the handlers of the window's events. The window binds its controls to these handlers.
+#include "app/shell/BlindCountPresenter.h"
 #include "app/shell/ConferencePresenter.h"
 #include "app/shell/DanfePrinting.h"
 #include "app/shell/GeneratedNfe.h"
@@ -82,7 +83,10 @@ public:
     }
     void dbGrid1TitleClick(const std::string& column) { search_.chooseColumn(column); }
     void edtParamDblClick() { search_.listMapCodes(); }
-    void statusFilter(store::StatusFilter status) { search_.filter(status); }
+    // Every status filter shows a difference, so none runs in a blind count.
+    void statusFilter(store::StatusFilter status) {
+        if (!blind_.active()) search_.filter(status);
+    }
     std::optional<store::StatusFilter> activeFilter() { return search_.activeFilter(); }
 
     // Counting by scanner: "Leitor" turns the search box into the scan field.
@@ -95,6 +99,9 @@ public:
     std::chrono::milliseconds scanKeyGap() { return scanKeyGapSetting(web_.settings().value("LeitorIntervaloMs")); }
     void scanUndo() { scan_.undo(); }
     bool scanning() const { return scan_.active(); }
+    // "Conferência cega": counting without seeing the invoice's quantities and values.
+    void chCegaClick();
+    bool blindCount() const { return blind_.active(); }
 
     // The divergence report: what was short, over or not received, per invoice, to a PDF or CSV file chosen.
     void divergenciasClick();
@@ -146,6 +153,7 @@ private:
     store::TableMaintenance tableMaintenance_;
     ConferencePresenter conference_;
     ScanPresenter scan_;
+    BlindCountPresenter blind_;
     XmlSelectionPresenter selectionPresenter_;
     ImportPresenter import_;
     SearchPresenter search_;

@@ -17,8 +17,9 @@ namespace gondar::app {
 inline constexpr std::chrono::milliseconds kDefaultScanKeyGap{30};
 // The shortest burst taken as a scan: two or three quick keys may be a person's rolled keystrokes.
 inline constexpr std::size_t kMinimumScanLength = 4;
-// Longer than any code: a burst this long is a key held down or pasted text, not a scan.
-inline constexpr std::size_t kMaximumScanLength = 64;
+// Longer than any code, a GS1 logistic label with all its fields included (a 2D symbol may carry a few hundred
+// characters): a burst this long is a key held down or pasted text, not a scan.
+inline constexpr std::size_t kMaximumScanLength = 400;
 
 // The value of `LeitorIntervaloMs`: whole milliseconds from 1 to 1000; anything else gives the default.
 std::chrono::milliseconds scanKeyGapSetting(std::string_view text);

@@ -1,6 +1,6 @@
 #pragma once
 // Counting by barcode scanner: "Leitor" turns the search box (Edit1) into the scan field; a refused scan beeps,
-// flashes the field and leaves one log line.
+// flashes the field and leaves one log line. A case whose size the invoice does not give is asked about once.
 #include "app/shell/View.h"
 #include "store/conference/ScanCounting.h"
 
@@ -23,6 +23,7 @@ public:
     bool active() const { return scanning_.active(); }
 
 private:
+    store::ScanCounting::Outcome answerCaseSize(std::string_view code);
     void log(std::string_view line) override { view_.log(line); }
     void step(std::string_view) override {}
     bool stopRequested() override { return false; }

@@ -47,6 +47,10 @@ public:
     virtual int selectedIndex(std::string_view control) const = 0; // radio groups
     virtual void setVisible(std::string_view control, bool visible) = 0;
     virtual void setFontColor(std::string_view control, Rgb color) = 0;
+    // A disabled control is shown greyed and takes no clicks.
+    virtual void setEnabled(std::string_view control, bool enabled) = 0;
+    // Hides or shows the column of a grid that shows `column` of its rows.
+    virtual void setColumnHidden(std::string_view grid, std::string_view column, bool hidden) = 0;
 
     // Item lists of drop-downs.
     virtual std::vector<std::string> items(std::string_view control) const = 0;

@@ -130,6 +130,8 @@ void MainWindow::bindEvents() {
     on("Edit1", QEvent::MouseButtonDblClick, guarded([&menu] { menu.edit1Change(); }));
     // chLeitor click, Ctrl+L, Enter and Ctrl+Z in Edit1: counting by scanner (not in the original window).
     bindScanField();
+    // chCega click: the blind count (not in the original window).
+    onClick("chCega", guarded([&menu] { menu.chCegaClick(); }));
     // edtParam double-click → edtParamDblClick: the map-code list.
     EventHook::on(control<QComboBox>("edtParam")->lineEdit(), QEvent::MouseButtonDblClick,
                   guarded([&menu] { menu.edtParamDblClick(); }));

@@ -36,13 +36,16 @@ void buildTopStrip(QWidget* page) {
 void buildSearchRow(QWidget* group) {
     auto* erase = makeCheck(group, "chApaga", "Apagar xmls", {6, 22, 104, 20});
     erase->setToolTip("Apagar XMLs no destino");
-    auto* search = makeEdit(group, "Edit1", {112, 18, 252, 28}, {12});
+    auto* search = makeEdit(group, "Edit1", {112, 18, 142, 28}, {12});
     search->setPlaceholderText("Pesquisar Descricao, EAN, COD");
     search->setValidator(new UpperCaseValidator(search));
     // Outside the tab chain, so that Tab and Enter still go from the search box to the field drop-down.
-    auto* scanner = makeCheck(group, "chLeitor", "Leitor", {368, 22, 66, 20});
+    auto* scanner = makeCheck(group, "chLeitor", "Leitor", {256, 22, 60, 20});
     scanner->setToolTip("Contar com o leitor de código de barras (Ctrl+L)\nCtrl+Z desfaz a última leitura");
     scanner->setFocusPolicy(Qt::NoFocus);
+    auto* blind = makeCheck(group, "chCega", "Conferência cega", {318, 22, 116, 20});
+    blind->setToolTip("Contar sem ver as quantidades e os valores da nota");
+    blind->setFocusPolicy(Qt::NoFocus);
     auto* field = makeDropDown(group, "cbCampo", {436, 20, 100, 24});
     field->addItems({"", "nInfCpl", "pNF", "pEAN", "pCOD", "pUND", "pMapa"});
     field->setCurrentIndex(-1);

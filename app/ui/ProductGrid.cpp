@@ -47,6 +47,23 @@ void ProductGrid::setModel(QAbstractItemModel* model) {
 void ProductGrid::sizeColumns() {
     for (int column = 0; column < model()->columnCount(); ++column)
         setColumnWidth(column, preferredWidth(model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
+    applyHiddenColumns();
+}
+
+void ProductGrid::setColumnNameHidden(const QString& name, bool hidden) {
+    if (hidden)
+        hiddenColumns_.insert(name);
+    else
+        hiddenColumns_.remove(name);
+    applyHiddenColumns();
+}
+
+// A new listing may hold other columns, in another order: the names decide.
+void ProductGrid::applyHiddenColumns() {
+    if (!model()) return;
+    for (int column = 0; column < model()->columnCount(); ++column)
+        setColumnHidden(column,
+                        hiddenColumns_.contains(model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
 }
 
 void ProductGrid::showCurrentRow(int row) {

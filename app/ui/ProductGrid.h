@@ -1,6 +1,7 @@
 #pragma once
 // The product grid (DBGrid1): read-only cells over the listing, rows painted alternately, the focused cell
 // highlighted, and the current row kept in step with the listing's.
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -15,6 +16,8 @@ public:
     void showCurrentRow(int row);
     // While on, the current row is selected and drawn highlighted whether or not the grid has the focus.
     void setCurrentRowMarked(bool marked);
+    // Hides the column of that name, also in every listing opened later, until it is shown again.
+    void setColumnNameHidden(const QString& name, bool hidden);
 
 signals:
     void rowChosen(int row);                  // the user made another row current
@@ -22,7 +25,9 @@ signals:
 
 private:
     void sizeColumns();
+    void applyHiddenColumns();
     void markCurrentRow();
+    QSet<QString> hiddenColumns_;
     bool syncing_ = false;
     bool marked_ = false;
 };

@@ -1,6 +1,7 @@
 #include "app/ui/QtView.h"
 
 #include "app/ui/FileDialogs.h"
+#include "app/ui/ProductGrid.h"
 #include "app/ui/RadioGroup.h"
 
 #include <QAbstractButton>
@@ -108,8 +109,13 @@ int QtView::selectedIndex(std::string_view control) const {
     return find<RadioGroup>(control, Use::Selection)->selectedIndex();
 }
 
+// A field's caption goes and comes with it: a caption over nothing would name a value that is not there.
 void QtView::setVisible(std::string_view control, bool visible) {
-    find<QWidget>(control, Use::Visibility)->setVisible(visible);
+    QWidget* widget = find<QWidget>(control, Use::Visibility);
+    widget->setVisible(visible);
+    if (!widget->parentWidget()) return;
+    for (auto* label : widget->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == widget) label->setVisible(visible);
 }
 
 void QtView::setFontColor(std::string_view control, app::Rgb color) {
@@ -119,6 +125,16 @@ void QtView::setFontColor(std::string_view control, app::Rgb color) {
     palette.setColor(QPalette::WindowText, qColor);
     palette.setColor(QPalette::Text, qColor);
     w->setPalette(palette);
+}
+
+void QtView::setEnabled(std::string_view control, bool enabled) {
+    find<QWidget>(control, Use::Enabled)->setEnabled(enabled);
+}
+
+void QtView::setColumnHidden(std::string_view grid, std::string_view column, bool hidden) {
+    auto* product = qobject_cast<ProductGrid*>(find<QWidget>(grid, Use::Columns));
+    if (!product) throw std::logic_error("A grade " + std::string(grid) + " não esconde colunas");
+    product->setColumnNameHidden(q(column), hidden);
 }
 
 std::vector<std::string> QtView::items(std::string_view control) const {

@@ -18,6 +18,8 @@ public:
     int selectedIndex(std::string_view control) const override;
     void setVisible(std::string_view control, bool visible) override;
     void setFontColor(std::string_view control, app::Rgb color) override;
+    void setEnabled(std::string_view control, bool enabled) override;
+    void setColumnHidden(std::string_view grid, std::string_view column, bool hidden) override;
     std::vector<std::string> items(std::string_view control) const override;
     void setItems(std::string_view control, const std::vector<std::string>& items) override;
     void setWindowEnabled(bool enabled) override;

@@ -24,6 +24,8 @@ ScanBurst::Key kindOf(const QKeyEvent& key) {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
         return command ? ScanBurst::Key::Other : ScanBurst::Key::Enter;
     const QString text = key.text();
+    // The group separator of a GS1 label, which a scanner types as Ctrl+], is part of the code.
+    if (text == QString(QChar(0x1d))) return ScanBurst::Key::Character;
     if (!command && text.size() == 1 && text.front().isPrint()) return ScanBurst::Key::Character;
     return ScanBurst::Key::Other;
 }

@@ -155,12 +155,27 @@ public:
             secao(nota);
         garantir(kLinha * 2);
         faixa(totais("TOTAL GERAL", report.overall), true, kCinzaTitulo);
+        lotes(report.lots);
         entregar();
     }
 
     int paginas() const { return numero_; }
 
 private:
+    // The labels whose lot or expiry did not match the invoice, one line each, after the sums.
+    void lotes(const std::vector<store::LotDivergence>& lotes) {
+        if (lotes.empty()) return;
+        y_ += kLinha / 2;
+        garantir(2 * kLinha);
+        faixa(store::kLotSectionTitle, true, kCinzaTitulo);
+        for (const auto& lote : lotes) {
+            garantir(kLinha);
+            faixa("NF " + lote.invoice + "   " + lote.code + " " + lote.description + "   lote " + lote.lot +
+                      (lote.expiry.empty() ? "" : "  validade " + store::shownExpiry(lote.expiry)) + ": " + lote.reason,
+                  false, kBranco);
+        }
+    }
+
     void secao(const store::InvoiceDivergences& nota) {
         garantir(4 * kLinha);
         faixa("NF " + nota.invoice, true, kCinzaTitulo);

@@ -35,4 +35,10 @@ std::optional<std::string> gtinMatchKey(std::string_view digits) {
     return std::string(digits.substr(first));
 }
 
+std::optional<std::string> wrappedGtin13(std::string_view gtin14) {
+    if (gtin14.size() != 14 || !isValidGtin(gtin14) || gtin14[0] < '1' || gtin14[0] > '8') return std::nullopt;
+    const std::string_view body = gtin14.substr(1, 12);
+    return std::string(body) + static_cast<char>('0' + checkDigitOf(body));
+}
+
 } // namespace gondar::store

@@ -13,4 +13,8 @@ bool isValidGtin(std::string_view code);
 // with zeros in front. Nothing for a text that is not all digits or holds only zeros.
 std::optional<std::string> gtinMatchKey(std::string_view digits);
 
+// The GTIN-13 a case's GTIN-14 (a DUN-14) wraps: the indicator digit 1 to 8 is dropped and the check digit worked
+// out again. Nothing for other codes (indicator 0 is the item itself, 9 a variable-measure item).
+std::optional<std::string> wrappedGtin13(std::string_view gtin14);
+
 } // namespace gondar::store

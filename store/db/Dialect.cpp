@@ -48,6 +48,15 @@ public:
         return bulk ? "PRAGMA synchronous=NORMAL;" : "PRAGMA synchronous=FULL;";
     }
     std::string journalMode(std::string_view mode) const override { return "PRAGMA journal_mode=" + text(mode); }
+    std::string tableIfMissing(std::string_view table, std::span<const ColumnDefinition> columns) const override {
+        return "CREATE TABLE IF NOT EXISTS " + text(table) + " (" + columnList(columns, definition) + ")";
+    }
+    // Stored in the file, so the rows follow also when another program deletes them.
+    std::vector<std::string> followDeletes(std::string_view table, std::string_view identity, std::string_view follower,
+                                           std::string_view key) const override {
+        return {"CREATE TRIGGER IF NOT EXISTS " + text(follower) + "_segue AFTER DELETE ON " + text(table) +
+                " BEGIN DELETE FROM " + text(follower) + " WHERE " + text(key) + " = OLD." + text(identity) + "; END"};
+    }
 
 private:
     static std::string definition(const ColumnDefinition& column) {
@@ -101,6 +110,22 @@ public:
         return bulk ? "SET synchronous_commit TO off;" : "SET synchronous_commit TO on;";
     }
     std::string journalMode(std::string_view) const override { return ""; }
+    std::string tableIfMissing(std::string_view table, std::span<const ColumnDefinition> columns) const override {
+        return tableDefinition(table, columns);
+    }
+    // A row trigger for deletes and a statement trigger for TRUNCATE, which deletes no row one by one.
+    std::vector<std::string> followDeletes(std::string_view table, std::string_view identity, std::string_view follower,
+                                           std::string_view key) const override {
+        const std::string name = text(follower) + "_segue";
+        return {"CREATE OR REPLACE FUNCTION " + name + "() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN " +
+                    "IF TG_OP = 'TRUNCATE' THEN DELETE FROM " + text(follower) + "; ELSE DELETE FROM " +
+                    text(follower) + " WHERE " + text(key) + " = OLD." + text(identity) + "; END IF; " +
+                    "RETURN NULL; END$$",
+                "CREATE OR REPLACE TRIGGER " + name + " AFTER DELETE ON " + text(table) +
+                    " FOR EACH ROW EXECUTE FUNCTION " + name + "()",
+                "CREATE OR REPLACE TRIGGER " + text(follower) + "_esvazia AFTER TRUNCATE ON " + text(table) +
+                    " FOR EACH STATEMENT EXECUTE FUNCTION " + name + "()"};
+    }
 
 private:
     static std::string definition(const ColumnDefinition& column) { return text(column.serverDefinition); }

@@ -43,6 +43,13 @@ public:
     virtual std::string bulkWrites(bool bulk) const = 0;
     // The statement that switches the file's journal mode and answers the mode taken; empty where there is none.
     virtual std::string journalMode(std::string_view mode) const = 0;
+
+    // CREATE TABLE of `table` unless it exists, for a table made on first use.
+    virtual std::string tableIfMissing(std::string_view table, std::span<const ColumnDefinition> columns) const = 0;
+    // Statements after which deleting rows of `table`, one by one or all at once, deletes the rows of `follower`
+    // whose `key` is their `identity`: a side table follows its rows whoever deletes them.
+    virtual std::vector<std::string> followDeletes(std::string_view table, std::string_view identity,
+                                                   std::string_view follower, std::string_view key) const = 0;
 };
 
 const Dialect& sqliteDialect();

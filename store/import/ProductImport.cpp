@@ -24,6 +24,23 @@ private:
     ProductStore& store_;
 };
 
+// Stores what is kept beside the file's rows when the file is done, also when it ends in an error: the rows saved
+// before it keep their tax unit and lots.
+class KeptUnits {
+public:
+    explicit KeptUnits(ItemUnits& units) : units_(units) {}
+    ~KeptUnits() {
+        try {
+            units_.flush();
+        } catch (const std::exception&) {
+            // A destructor must not throw; the rows stay and count by their own EAN.
+        }
+    }
+
+private:
+    ItemUnits& units_;
+};
+
 } // namespace
 
 ImportOptions fixedImportOptions(bool keepRows, ComplementaryInfo complementaryInfo) {
@@ -32,7 +49,7 @@ ImportOptions fixedImportOptions(bool keepRows, ComplementaryInfo complementaryI
 
 ProductImport::ProductImport(const Workspace& workspace, ProductStore& store, ProductListing& listing,
                              nfe::TNotasFiscais& documents)
-    : workspace_(workspace), store_(store), listing_(listing), documents_(documents) {}
+    : workspace_(workspace), store_(store), listing_(listing), documents_(documents), units_(store) {}
 
 ImportSummary ProductImport::run(const ImportOptions& options, Progress& progress) {
     options_ = &options;
@@ -84,10 +101,12 @@ void ProductImport::importFile(const std::filesystem::path& file, const Cancella
         summary_.cancelled.push_back(
             {document.ide.nNF, document.emit.xNome, document.emit.CNPJCPF, *protocol, file.filename().string()});
     }
+    const KeptUnits kept(units_);
     for (int i = 0; i < document.det.Count() && !summary_.stopped; ++i) {
         appendItem(document, document.det.Items(i));
         summary_.stopped = progress_->stopRequested();
     }
+    units_.flush(); // stored with the file; the guard stores them when a failing item ends the file early
     if (options_->complementaryInfo() == ComplementaryInfo::FirstItem) onlyFirst_ = false;
 }
 
@@ -111,6 +130,7 @@ void ProductImport::appendItem(const nfe::TNFe& document, const nfe::TDetCollect
     if (scope != ComplementaryInfo::None && !onlyFirst_) listing_.setValue("nInfCpl", infCpl);
     if (scope != ComplementaryInfo::None) onlyFirst_ = scope == ComplementaryInfo::FirstItem;
     listing_.post();
+    units_.keep(listing_.currentValue("ID"), prod);
     ++summary_.rowsAdded;
 }
 

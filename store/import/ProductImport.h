@@ -3,6 +3,7 @@
 #include "nfe/model/NotasFiscais.h"
 #include "store/ProductStore.h"
 #include "store/import/Cancellations.h"
+#include "store/import/ItemUnits.h"
 #include "store/listing/ProductListing.h"
 #include "store/progress/Progress.h"
 #include "store/workspace/Workspace.h"
@@ -63,6 +64,7 @@ private:
     ProductStore& store_;
     ProductListing& listing_;
     nfe::TNotasFiscais& documents_;
+    ItemUnits units_; // the tax unit and lots of each row, beside produtos
     // The run under way.
     const ImportOptions* options_ = nullptr;
     Progress* progress_ = nullptr;

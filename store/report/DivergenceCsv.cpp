@@ -91,6 +91,13 @@ std::string divergenceCsv(const DivergenceReport& report) {
     }
     totals(out, "TOTAL GERAL", report.overall);
     line(out, {field(kDivergenceValuesNote)});
+    if (report.lots.empty()) return out;
+    out += "\r\n";
+    line(out, {kLotSectionTitle});
+    line(out, {"NF", "Código", "Descrição", "EAN", "Lote lido", "Validade lida", "Divergência"});
+    for (const auto& lot : report.lots)
+        line(out, {field(lot.invoice), field(lot.code), field(lot.description), field(lot.ean), field(lot.lot),
+                   field(shownExpiry(lot.expiry)), field(lot.reason)});
     return out;
 }
 

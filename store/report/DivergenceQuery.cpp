@@ -1,6 +1,7 @@
 #include "store/report/DivergenceQuery.h"
 
 #include "store/db/Dialect.h"
+#include "store/import/ItemUnits.h"
 #include "store/listing/CurrencyRounding.h"
 
 #include <stdexcept>
@@ -45,6 +46,21 @@ DivergentRow rowOf(const Statement& values) {
                         unitPrice);
 }
 
+std::vector<LotDivergence> lotDivergences(ProductStore& store) {
+    ItemUnits(store).ensureTables();
+    std::vector<LotDivergence> lots;
+    for (auto& row : store.select("SELECT p.pNF, p.pCOD, p.pDescricao, p.pEAN, d.nLote, d.dVal, d.motivo "
+                                  "FROM produtos_lotes_divergentes d JOIN produtos p ON p.ID = d.ID ORDER BY " +
+                                  store.dialect().integerPrefix("p.pNF") + ", p.pNF, d.numero")) {
+        LotDivergence lot;
+        for (auto [field, column] : {std::pair{&lot.invoice, 0}, {&lot.code, 1}, {&lot.description, 2}, {&lot.ean, 3},
+                                     {&lot.lot, 4}, {&lot.expiry, 5}, {&lot.reason, 6}})
+            *field = text(std::move(row[static_cast<std::size_t>(column)]));
+        lots.push_back(std::move(lot));
+    }
+    return lots;
+}
+
 } // namespace
 
 DivergenceReport readDivergences(ProductStore& store) {
@@ -61,6 +77,7 @@ DivergenceReport readDivergences(ProductStore& store) {
         report.overall.add(row);
         report.invoices.back().rows.push_back(std::move(row));
     }
+    report.lots = lotDivergences(store);
     return report;
 }
 

@@ -83,10 +83,28 @@ struct InvoiceDivergences {
     DivergenceTotals totals;
 };
 
+// A logistic label whose lot is not on the invoice, or whose expiry differs from the invoice's for its lot.
+struct LotDivergence {
+    std::string invoice, code, description, ean;
+    std::string lot, expiry; // as read on the label; expiry as YYYY-MM-DD, or empty
+    std::string reason;
+    bool operator==(const LotDivergence&) const = default;
+};
+
 struct DivergenceReport {
     std::vector<InvoiceDivergences> invoices; // by invoice number
     DivergenceTotals overall;
+    std::vector<LotDivergence> lots; // a section of its own, by invoice number, in the order read
 };
+
+inline constexpr const char* kLotSectionTitle = "LOTES DIVERGENTES";
+
+// "25/01/2027" from "2027-01-25" (a label's date without its day, "2027-01-00", as "01/2027"); other texts as they are.
+inline std::string shownExpiry(const std::string& iso) {
+    if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return iso;
+    const std::string day = iso.substr(8, 2);
+    return (day == "00" ? "" : day + "/") + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+}
 
 // "FALTA", "SOBRA", "NÃO VEIO" or "NÃO CONTADO".
 inline const char* divergenceName(Divergence kind) {

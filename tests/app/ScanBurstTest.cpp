@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
-using namespace gondar::app;
+// Named one by one: the suite is compiled in batches, where the namespace's presenters would meet other fixtures.
+using gondar::app::kDefaultScanKeyGap;
+using gondar::app::kMaximumScanLength;
+using gondar::app::ScanBurst;
+using gondar::app::scanKeyGapSetting;
 using Key = ScanBurst::Key;
 using Then = ScanBurst::Then;
 

@@ -38,3 +38,40 @@ TEST(ScanPresenter, ARefusedCodeFlashesTheFieldAndACountedOneDoesNot) {
     menu.chLeitorClick();
     EXPECT_FALSE(menu.scanning());
 }
+
+// A case's DUN-14 wrapping the item's GTIN-13, its size not on the invoice: asked once, by hand; an answer that is
+// no whole number of units counts nothing and is asked again at the next scan.
+TEST(ScanPresenter, ACaseOfUnknownSizeIsAskedOnceAndAWrongAnswerCountsNothing) {
+    TempFolder folder;
+    FakeView view;
+    app::Menu menu(folder.path(), view, store::NumberFormat(QLocale(QLocale::Portuguese, QLocale::Brazil)));
+    menu.formCreate();
+    menu.formShow();
+    menu.store().execute("INSERT INTO produtos (pCOD, pDescricao, pEAN, pQTD, pUND) VALUES "
+                         "('C', 'CAFE', '7891234567895', 48, 'UN')");
+    menu.listing().open("SELECT * FROM produtos");
+    view.setChecked("chLeitor", true);
+    menu.chLeitorClick();
+    const std::string caseCode = "17891234567892"; // indicator 1 around 789123456789, its own check digit
+    const auto counted = [&] { return menu.store().select("SELECT pQTDConf FROM produtos")[0][0]; };
+
+    for (const std::string answer : {"", "doze", "0", "1,5"}) {
+        SCOPED_TRACE(answer);
+        view.inputs = {answer};
+        view.logLines.clear();
+        menu.scanCode(caseCode);
+        EXPECT_TRUE(counted().isNull());
+        EXPECT_EQ(view.logLines, std::vector<std::string>{"Caixa " + caseCode + " não contada: informe quantas UN ela tem"});
+    }
+    EXPECT_EQ(view.rejectedInputs.size(), 4u);
+    view.questions.clear();
+    view.inputs = {" 12 "};
+    menu.scanCode(caseCode);
+    EXPECT_EQ(view.questions, std::vector<std::string>{"Quantas UN vêm em cada caixa de código " + caseCode +
+                                                        " (C CAFE)?"});
+    EXPECT_EQ(counted(), store::Value(12.0));
+    menu.scanCode(caseCode);
+    EXPECT_EQ(view.questions.size(), 1u); // remembered for the row
+    EXPECT_EQ(counted(), store::Value(24.0));
+    EXPECT_EQ(view.rejectedInputs.size(), 4u);
+}

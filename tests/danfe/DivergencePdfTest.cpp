@@ -195,3 +195,20 @@ TEST(DivergencePdf, EverySumLineAddsTheValuesPrintedInItsRows) {
     // 3 × 0,005 = 0,015 → 0,02 on each of 140 rows, where the exact sum would be 2,10.
     EXPECT_EQ(overall[0], 280);
 }
+
+// Labels whose lot or expiry did not match the invoice: a section of their own after the sums, one line each.
+TEST(DivergencePdf, LotMismatchesFollowTheSumsInASectionOfTheirOwn) {
+    if (!danfe::testing::temPrograma("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+    auto report = bigReport(1);
+    report.lots = {{"2", "ITE-002", "DIPIRONA 500MG", "17898931140373", "99999", "", "lote 99999 não consta na nota"},
+                   {"2", "ITE-003", "AMOXICILINA", "17898931140434", "10252024", "2027-01-26",
+                    "validade 26/01/2027 do lote 10252024 difere da nota (25/01/2027)"}};
+    const std::string text = textoDoPdf(report);
+    const auto section = text.find("LOTES DIVERGENTES");
+    ASSERT_NE(section, std::string::npos) << text;
+    EXPECT_GT(section, text.find("TOTAL GERAL"));
+    for (const char* expected : {"ITE-002 DIPIRONA 500MG", "lote 99999 não consta na nota", "validade 26/01/2027",
+                                 "difere da nota (25/01/2027)"})
+        EXPECT_NE(text.find(expected, section), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(textoDoPdf(bigReport(1)).find("LOTES DIVERGENTES"), std::string::npos);
+}

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ public:
         int selected = -1;
         app::Rgb color;
         std::vector<std::string> items;
+        bool enabled = true;
+        std::set<std::string> hiddenColumns;
     };
 
     using Use = app::ControlUse;
@@ -35,6 +38,14 @@ public:
     int selectedIndex(std::string_view c) const override { return get(c, Use::Selection).selected; }
     void setVisible(std::string_view c, bool v) override { at(c, Use::Visibility).visible = v; }
     void setFontColor(std::string_view c, app::Rgb color) override { at(c, Use::FontColor).color = color; }
+    void setEnabled(std::string_view c, bool v) override { at(c, Use::Enabled).enabled = v; }
+    void setColumnHidden(std::string_view grid, std::string_view column, bool hidden) override {
+        auto& columns = at(grid, Use::Columns).hiddenColumns;
+        if (hidden)
+            columns.emplace(column);
+        else
+            columns.erase(std::string(column));
+    }
     std::vector<std::string> items(std::string_view c) const override { return get(c, Use::Items).items; }
     void setItems(std::string_view c, const std::vector<std::string>& v) override { at(c, Use::Items).items = v; }
 
