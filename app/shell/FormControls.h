@@ -149,6 +149,9 @@ inline constexpr FormControl kFormControls[] = {
 };
 
 // The kind of the control of that name; none when the form has no such control.
+// The key list, which the list, the downloads and the menu all work on.
+inline constexpr const char* kKeyListControl = "cbbChaves";
+
 inline std::optional<ControlKind> formControlKind(std::string_view name);
 
 // Whether a control of this kind takes that use.

@@ -1,5 +1,6 @@
 #include "app/shell/KeyDownloadPresenter.h"
 
+#include "app/shell/FormControls.h"
 #include "app/shell/LogPanelProgress.h"
 #include "nfe/key/KeyCharacters.h"
 #include "store/platform/WorkingSet.h"
@@ -7,7 +8,6 @@
 namespace gondar::app {
 namespace {
 
-constexpr const char* kKeyBox = "cbbChaves";
 constexpr const char* kXmlMemo = "mXML";
 constexpr const char* kXmlFilter = "Arquivo XML (*.xml)|*.xml|Todos os arquivos (*.*)|*.*";
 
@@ -48,7 +48,7 @@ std::vector<web::KeyDownload> KeyDownloadPresenter::downloadKeyList() {
     download_.requireProductInvoiceApi(); // before anything is deleted or sent
     hooks_.deleteStaged();
     LogPanelProgress progress(view_);
-    const auto results = download_.downloadKeys(view_.items(kKeyBox), progress);
+    const auto results = download_.downloadKeys(view_.items(kKeyListControl), progress);
     for (const auto& result : results) {
         // Without a consultation page the batch still goes on; the failure stays in the result.
         if (!result.written() && !result.key.empty() && download_.hasConsultationPage())
@@ -60,7 +60,7 @@ std::vector<web::KeyDownload> KeyDownloadPresenter::downloadKeyList() {
 
 void KeyDownloadPresenter::downloadFromViewer() {
     LogPanelProgress progress(view_);
-    const web::ViewerXml xml = download_.fetchViewerXml(view_.text(kKeyBox), progress);
+    const web::ViewerXml xml = download_.fetchViewerXml(view_.text(kKeyListControl), progress);
     view_.setText(kXmlMemo, xml.xml);
     const auto file = download_.saveViewerXml({xml.key, view_.text(kXmlMemo)});
     if (view_.ask("XML baixado, deseja abrir?", app::Question::YesNo) == app::Answer::Yes) hooks_.danfePdf(file);
@@ -69,7 +69,7 @@ void KeyDownloadPresenter::downloadFromViewer() {
 void KeyDownloadPresenter::checkViewer() {
     view_.clearLog(); // before the request, so that a refused answer stays told
     LogPanelProgress progress(view_);
-    if (const std::string json = download_.checkViewerData(view_.text(kKeyBox), progress); !json.empty())
+    if (const std::string json = download_.checkViewerData(view_.text(kKeyListControl), progress); !json.empty())
         view_.log(json);
 }
 

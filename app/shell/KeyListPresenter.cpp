@@ -1,21 +1,17 @@
 #include "app/shell/KeyListPresenter.h"
 
+#include "app/shell/FormControls.h"
 #include "app/shell/LogPanelProgress.h"
 #include "web/download/KeyList.h"
 
 namespace gondar::app {
-namespace {
-
-constexpr const char* kKeyList = "cbbChaves";
-
-} // namespace
 
 void KeyListPresenter::keyTextChanged() {
-    if (web::completesKey(view_.text(kKeyList))) add();
+    if (web::completesKey(view_.text(kKeyListControl))) add();
 }
 
 void KeyListPresenter::clear() {
-    view_.setItems(kKeyList, {});
+    view_.setItems(kKeyListControl, {});
 }
 
 void KeyListPresenter::add() {
@@ -27,10 +23,10 @@ void KeyListPresenter::add() {
     } reset{adding_};
 
     LogPanelProgress progress(view_);
-    auto keys = view_.items(kKeyList);
-    if (!web::addKey(keys, view_.text(kKeyList), progress)) return;
-    view_.setItems(kKeyList, keys);
-    view_.setText(kKeyList, "");
+    auto keys = view_.items(kKeyListControl);
+    if (!web::addKey(keys, view_.text(kKeyListControl), progress)) return;
+    view_.setItems(kKeyListControl, keys);
+    view_.setText(kKeyListControl, "");
 }
 
 } // namespace gondar::app

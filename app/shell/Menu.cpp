@@ -13,7 +13,6 @@ namespace gondar::app {
 namespace {
 
 constexpr const char* kCnpjHistory = "cbCNPJHistorico";
-constexpr const char* kKeyList = "cbbChaves";
 constexpr const char* kDivergenceFilter = "PDF (*.pdf)|*.pdf|CSV (*.csv)|*.csv";
 
 } // namespace
@@ -43,7 +42,7 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, app::View& view, store:
 
 void Menu::formCreate() {
     view_.setItems(kCnpjHistory, {""}); // the CNPJ history starts with one empty entry
-    view_.setItems(kKeyList, {});
+    view_.setItems(kKeyListControl, {});
     handle([this] { workspace_.extrairDB(); });
     web_.loadSettings();
     web_.update().removePreviousExecutable();
@@ -85,7 +84,7 @@ void Menu::loadHistoryFiles() {
         }
         if (std::filesystem::exists(workspace_.file("Chaves.txt"))) {
             auto list = store::readHistoryFile(workspace_.file("Chaves.txt"));
-            view_.setItems(kKeyList, list.entries);
+            view_.setItems(kKeyListControl, list.entries);
             keyEncoding_ = list.encoding;
         }
     } catch (...) {
@@ -98,7 +97,7 @@ void Menu::formCloseQuery() {
     savePendingEdit();
     const bool startNewVersion = web_.update().swapAtClose();
     store::writeHistoryFile(workspace_.file("cnpjs.txt"), view_.items(kCnpjHistory), cnpjEncoding_);
-    store::writeHistoryFile(workspace_.file("Chaves.txt"), view_.items(kKeyList), keyEncoding_);
+    store::writeHistoryFile(workspace_.file("Chaves.txt"), view_.items(kKeyListControl), keyEncoding_);
     if (startNewVersion) web_.update().startExecutable();
 }
 

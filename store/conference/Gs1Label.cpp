@@ -47,7 +47,7 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool allDigits(std::string_view text) {
+bool onlyDigits(std::string_view text) {
     for (char c : text)
         if (!isDigit(c)) return false;
     return true;
@@ -113,7 +113,7 @@ void checkField(const AiRule& rule, const std::string& ai, const std::string& da
         throw Failed("(" + ai + ") deve ter " + std::to_string(rule.fixed) + " caracteres");
     if (size == 0) throw Failed("(" + ai + ") sem conteúdo");
     if (size > rule.max) throw Failed("(" + ai + ") longo demais; falta o separador depois dele?");
-    if (rule.numeric && !allDigits(data)) throw Failed("(" + ai + ") deve ter só dígitos: " + data);
+    if (rule.numeric && !onlyDigits(data)) throw Failed("(" + ai + ") deve ter só dígitos: " + data);
     for (char c : data)
         if (static_cast<unsigned char>(c) < 32 || c == 127) throw Failed("caractere de controle em (" + ai + ")");
 }
@@ -128,7 +128,7 @@ std::vector<std::pair<std::string, std::string>> parenthesisedElements(std::stri
         if (close == std::string_view::npos) throw Failed("falta ')'");
         const std::string ai(text.substr(pos + 1, close - pos - 1));
         const AiRule* rule = ruleAt(ai);
-        if (!rule || rule->ai.size() != ai.size() || !allDigits(ai)) throw Failed("AI desconhecido (" + ai + ")");
+        if (!rule || rule->ai.size() != ai.size() || !onlyDigits(ai)) throw Failed("AI desconhecido (" + ai + ")");
         auto next = text.find('(', close + 1);
         if (next == std::string_view::npos) next = text.size();
         std::string data(text.substr(close + 1, next - close - 1));
