@@ -5,6 +5,8 @@
 #include "store/conference/Conference.h"
 #include "store/listing/ProductListing.h"
 
+#include <functional>
+
 namespace gondar::app {
 
 inline constexpr app::Rgb kBalanceRed{255, 0, 0};
@@ -26,6 +28,9 @@ public:
     void markAllMatching();
     void showTotal();
     void listInvoices();
+
+    // Runs after every count stored, for the warning on a row of a cancelled invoice.
+    std::function<void()> counted;
 
 private:
     app::View& view_;

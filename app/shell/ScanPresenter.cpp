@@ -21,7 +21,10 @@ void ScanPresenter::entered() {
 
 // A refusal is a beep and the field flashing, never a box, which the scanner's next Enter would close unread.
 void ScanPresenter::scan(std::string_view code) {
-    if (scanning_.scan(code, *this) != store::ScanCounting::Outcome::Counted) view_.rejectInput(kScanField);
+    if (scanning_.scan(code, *this) != store::ScanCounting::Outcome::Counted)
+        view_.rejectInput(kScanField);
+    else if (counted)
+        counted();
 }
 
 } // namespace gondar::app

@@ -85,15 +85,16 @@ std::optional<std::string> ImportedInvoices::markCancelled(const std::string& ke
     return found[0][0].text();
 }
 
-std::vector<CancelledRange> ImportedInvoices::cancelledRanges() {
+std::optional<std::vector<CancelledRange>> ImportedInvoices::cancelledRanges() {
     std::vector<CancelledRange> ranges;
     try {
+        if (store_.connection().inTransaction()) return std::nullopt;
         createTable();
         for (const auto& row : store_.select("SELECT numero, primeiro_id, ultimo_id FROM nfe_importadas "
                                              "WHERE cancelada = 1 AND primeiro_id IS NOT NULL"))
             ranges.push_back({row[0].text(), row[1].integer(), row[2].integer()});
-    } catch (const DatabaseError&) {
-        // A file opened read-only by another program, a server out of reach: no row is marked until the next read.
+    } catch (const std::exception&) {
+        return std::nullopt; // a file another program holds, a server out of reach: the next read tries again
     }
     return ranges;
 }

@@ -55,8 +55,9 @@ public:
     // number it was imported under, or nothing.
     std::optional<std::string> markCancelled(const std::string& key, const std::string& protocol);
 
-    // The cancelled invoices whose rows may still be in produtos; none when the table is not there yet.
-    std::vector<CancelledRange> cancelledRanges();
+    // The cancelled invoices whose rows may still be in produtos; nothing when they cannot be read now (inside
+    // another operation's transaction, which a failed read would spoil on a server; a connection that failed).
+    std::optional<std::vector<CancelledRange>> cancelledRanges();
 
 private:
     void createTable();

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
-using namespace gondar::app;
+// Named one by one: a batch of the unity build puts this file beside presenter tests whose fixtures share the
+// presenters' names.
+using gondar::app::kDefaultScanKeyGap;
+using gondar::app::kMaximumScanLength;
+using gondar::app::ScanBurst;
+using gondar::app::scanKeyGapSetting;
 using Key = ScanBurst::Key;
 using Then = ScanBurst::Then;
 

@@ -3,6 +3,7 @@
 #include "NfeXmlBuilder.h"
 #include "RecordingProgress.h"
 #include "StoreFixture.h"
+#include "ZipMaker.h"
 #include "store/import/ProductImport.h"
 #include "store/maintenance/TableMaintenance.h"
 
@@ -148,6 +149,31 @@ TEST_P(DuplicateImport, ProdutosKeepsItsColumnsAndTheRecordHasItsOwnTable) {
     EXPECT_EQ(record[0][0], store::Value(keyedInvoice(1, 2).key));
     EXPECT_EQ(record[0][1], store::Value("1"));
     EXPECT_EQ(record[0][2], store::Value(2));
+}
+
+// Zips staged beside loose files: their invoices are imported with the others, a refused zip is reported by name
+// and nothing of it is imported, and staging the zips again adds nothing.
+TEST_P(DuplicateImport, ZippedInvoicesAreImportedBesideLooseOnesAndARefusedZipIsReported) {
+    const std::filesystem::path staging = workspace.stagingFolder();
+    std::filesystem::create_directories(staging);
+    makeZip(staging / "anexos.zip", {{"pedido/nfe/31.xml", nfeProcFile({keyedInvoice(31, 2)})},
+                                     {"32.xml", nfeProcFile({keyedInvoice(32, 1)})},
+                                     {"danfe.pdf", "%PDF-1.4"}});
+    makeZip(staging / "mentiroso.zip", {{"33.xml", nfeProcFile({keyedInvoice(33, 4)})}});
+    declareFirstEntrySize(staging / "mentiroso.zip", 100);
+    stage("34.xml", keyedInvoice(34, 3));
+    const auto summary = importKeeping();
+    EXPECT_EQ(summary.rowsAdded, 6);
+    EXPECT_EQ(rowsOf("33"), 0);
+    const std::string refusal = "mentiroso.zip recusado: o conteúdo de 33.xml não confere com o declarado no zip";
+    EXPECT_EQ(summary.refusedZips, (std::vector<std::string>{refusal}));
+    EXPECT_TRUE(logged("Erro: " + refusal));
+    EXPECT_TRUE(logged("anexos.zip: 2 XMLs extraídos"));
+    EXPECT_EQ(progress.lines.at(1), "inicio do processo de xmls...");
+    const auto again = importKeeping();
+    EXPECT_EQ(again.rowsAdded, 0);
+    EXPECT_EQ(again.alreadyImported, 3);
+    EXPECT_TRUE(logged("anexos.zip: 0 XMLs extraídos (2 já estavam na pasta)"));
 }
 
 namespace {
