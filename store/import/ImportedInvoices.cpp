@@ -89,12 +89,12 @@ std::optional<std::vector<CancelledRange>> ImportedInvoices::cancelledRanges() {
     std::vector<CancelledRange> ranges;
     try {
         if (store_.connection().inTransaction()) return std::nullopt;
-        createTable();
+        // Read, never made here: opening the window leaves the file as it was until an import needs the table.
         for (const auto& row : store_.select("SELECT numero, primeiro_id, ultimo_id FROM nfe_importadas "
                                              "WHERE cancelada = 1 AND primeiro_id IS NOT NULL"))
             ranges.push_back({row[0].text(), row[1].integer(), row[2].integer()});
     } catch (const std::exception&) {
-        return std::nullopt; // a file another program holds, a server out of reach: the next read tries again
+        return ranges; // no invoice imported yet, so no table; or out of reach: the next read tries again
     }
     return ranges;
 }

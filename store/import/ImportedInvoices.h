@@ -55,8 +55,8 @@ public:
     // number it was imported under, or nothing.
     std::optional<std::string> markCancelled(const std::string& key, const std::string& protocol);
 
-    // The cancelled invoices whose rows may still be in produtos; nothing when they cannot be read now (inside
-    // another operation's transaction, which a failed read would spoil on a server; a connection that failed).
+    // The cancelled invoices whose rows may still be in produtos, none before the first import made the table;
+    // nothing inside another operation's transaction, which a failed read would spoil on a server.
     std::optional<std::vector<CancelledRange>> cancelledRanges();
 
 private:
