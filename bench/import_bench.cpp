@@ -136,7 +136,7 @@ void zipFolder(const fs::path& folder, const fs::path& zip) {
     zip_close(archive);
 }
 
-// The same 1,000 invoices each time, on an emptied table; the best of three rounds run in turn.
+// The same 1,000 invoices each time, on an emptied table; the best of five rounds run in turn.
 void benchDuplicateCheckAndZip() {
     const auto samples = bench::importableSamples();
     const auto loose = bench::freshImportWorkspace("gondar-bench-import-loose");
@@ -149,7 +149,7 @@ void benchDuplicateCheckAndZip() {
             fs::remove(file);
     };
     double checked = 1e300, unchecked = 1e300, fromZip = 1e300;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         checked = std::min(checked, looseRun.timed(true));
         unchecked = std::min(unchecked, looseRun.timed(false));
         fromZip = std::min(fromZip, zipRun.timed(true, removeUnpacked));

@@ -53,13 +53,15 @@ bool ImportedInvoices::rowsRemain(const std::string& number, const Value& firstI
                 .empty();
 }
 
-// The insert waits while another station's transaction holds the same key, and then does nothing; the update
-// then holds the record for this transaction, so of two stations only one ever finds it free.
+// One statement takes the key: the insert waits while another station's transaction holds the same key, and the
+// update then holds the record for this transaction, so of two stations only one ever finds it free. A key taken
+// just now has no number yet.
 bool ImportedInvoices::claim(const std::string& key, std::string& importedAs) {
     createTable();
-    store_.execute("INSERT INTO nfe_importadas (chave) VALUES (?) ON CONFLICT DO NOTHING", {key});
-    store_.execute("UPDATE nfe_importadas SET linhas = linhas WHERE chave = ?", {key});
-    const auto found = store_.select("SELECT numero, primeiro_id, ultimo_id FROM nfe_importadas WHERE chave = ?", {key});
+    const auto found = store_.select("INSERT INTO nfe_importadas (chave) VALUES (?) ON CONFLICT (chave) "
+                                     "DO UPDATE SET linhas = nfe_importadas.linhas "
+                                     "RETURNING numero, primeiro_id, ultimo_id",
+                                     {key});
     if (found.empty() || found[0][0].isNull()) return true;
     if (!rowsRemain(found[0][0].text(), found[0][1], found[0][2])) return true;
     importedAs = found[0][0].text();
