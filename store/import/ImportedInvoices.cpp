@@ -1,6 +1,7 @@
 #include "store/import/ImportedInvoices.h"
 
 #include "store/db/DatabaseError.h"
+#include "store/db/Dialect.h"
 
 namespace gondar::store {
 namespace {
@@ -17,13 +18,20 @@ constexpr const char* kDefinition = "CREATE TABLE IF NOT EXISTS nfe_importadas (
                                     "cancelada INTEGER NOT NULL DEFAULT 0, "
                                     "protocolo VARCHAR(20))";
 
+// In the file the key is the table itself, one b-tree rather than a table and its index: one page fewer written
+// with every invoice stored. A server has no such form.
+std::string definitionFor(const Database& db) {
+    return std::string(kDefinition) + (&db.dialect() == &sqliteDialect() ? " WITHOUT ROWID" : "");
+}
+
 void createIn(Database& db) {
+    const std::string definition = definitionFor(db);
     try {
-        db.execute(kDefinition);
+        db.execute(definition);
     } catch (const DatabaseError&) {
         if (db.inTransaction()) throw;
         // Two stations making it at the same moment: the server refuses the second, which then finds it there.
-        db.execute(kDefinition);
+        db.execute(definition);
     }
 }
 
