@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cstdio> // renameat2
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -62,7 +63,10 @@ bool moveToFreeName(const std::filesystem::path& temporary, const std::filesyste
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
     throwCannotCreate(target, std::error_code(static_cast<int>(error), std::system_category()));
 #else
-    // A link fails for any name taken, a dangling link included, and never leaves a half-written file.
+    // Renaming without replacing fails for any name taken, a dangling link included, and never leaves a
+    // half-written file; where the file system cannot (EINVAL), a link does the same in two steps.
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
     if (::link(temporary.c_str(), target.c_str()) == 0) {
         ::unlink(temporary.c_str());
         return true;
