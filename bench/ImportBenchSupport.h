@@ -7,7 +7,10 @@
 #include "store/platform/WorkingSet.h"
 #include "store/progress/Progress.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,30 @@ inline std::vector<std::filesystem::path> importableSamples() {
         }
     }
     return samples;
+}
+
+// `count` staged copies of the samples, each a different invoice: the access key of copy i ends in i, so the
+// import stores every one of them rather than skipping the copies of one invoice.
+inline void stageDistinctCopies(const std::vector<std::filesystem::path>& samples,
+                                const std::filesystem::path& staging, int count) {
+    std::vector<std::string> texts;
+    for (const auto& sample : samples) {
+        std::ifstream in(sample, std::ios::binary);
+        texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (int i = 0; i < count; ++i) {
+        std::string text = texts[static_cast<std::size_t>(i) % texts.size()];
+        const auto id = text.find("Id=\"NFe");
+        if (id != std::string::npos) {
+            const std::string key = text.substr(id + 7, 44);
+            char suffix[11];
+            std::snprintf(suffix, sizeof suffix, "%010d", i);
+            const std::string copy = key.substr(0, 34) + suffix;
+            for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + copy.size()))
+                text.replace(at, key.size(), copy);
+        }
+        std::ofstream(staging / (std::to_string(i) + ".xml"), std::ios::binary) << text;
+    }
 }
 
 } // namespace gondar::bench

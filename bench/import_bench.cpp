@@ -1,6 +1,8 @@
 // The import and the live search against what they cannot avoid, measured in the same run:
 //  - importing 1,000 staged files (copies of the genuine samples) against reading the same files with the
 //    reader alone plus inserting the same rows with plain SQLite calls, one commit each;
+//  - importing 1,000 files with the check for invoices imported before against the same import without it;
+//  - importing one zip of 1,000 files against the same files staged loose;
 //  - the search per keystroke (a word typed letter by letter) on a 100,000-row table against the same SELECT
 //    run and fetched with plain SQLite calls.
 #include "BenchClock.h"
@@ -16,6 +18,7 @@
 #include "store/workspace/Workspace.h"
 
 #include <sqlite3.h>
+#include <zip.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -26,8 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void stageCopies(const std::vector<fs::path>& samples, const fs::path& staging, int count) {
-    for (int i = 0; i < count; ++i)
-        fs::copy_file(samples[static_cast<std::size_t>(i) % samples.size()], staging / (std::to_string(i) + ".xml"));
+    bench::stageDistinctCopies(samples, staging, count);
 }
 
 // Reader alone plus the same rows inserted with a plain prepared statement, one commit each.
@@ -103,6 +105,59 @@ void benchImport() {
                 100 * reading / plain);
 }
 
+// One workspace's import, run again on an emptied table (and record) each round.
+struct ImportRun {
+    explicit ImportRun(const fs::path& folder)
+        : space(folder), store([this] { return space.database(); }),
+          listing(store, store::NumberFormat(QLocale::system())), import(space, store, listing, documents) {}
+    double timed(bool skipImported, const std::function<void()>& before = [] {}) {
+        store.emptyTable();
+        before();
+        store::ImportOptions options = store::fixedImportOptions(true, store::ComplementaryInfo::None);
+        options.skipImported = skipImported;
+        store::NoProgress quiet;
+        store::releaseWorkingSet();
+        return bench::bestSeconds(1, [&] { import.run(options, quiet); });
+    }
+    store::Workspace space;
+    store::ProductStore store;
+    store::ProductListing listing;
+    nfe::TNotasFiscais documents;
+    store::ProductImport import;
+};
+
+void zipFolder(const fs::path& folder, const fs::path& zip) {
+    int error = 0;
+    zip_t* archive = zip_open(zip.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (const auto& file : store::listStagedXmls(folder)) {
+        zip_source_t* source = zip_source_file(archive, file.string().c_str(), 0, -1);
+        zip_file_add(archive, ("notas/" + file.filename().string()).c_str(), source, 0);
+    }
+    zip_close(archive);
+}
+
+// The same 1,000 invoices each time, on an emptied table; the best of five rounds run in turn.
+void benchDuplicateCheckAndZip() {
+    const auto samples = bench::importableSamples();
+    const auto loose = bench::freshImportWorkspace("gondar-bench-import-loose");
+    stageCopies(samples, loose / "xmls", 1000);
+    const auto zipped = bench::freshImportWorkspace("gondar-bench-import-zip");
+    zipFolder(loose / "xmls", zipped / "xmls" / "notas.zip");
+    ImportRun looseRun(loose), zipRun(zipped);
+    const auto removeUnpacked = [&] {
+        for (const auto& file : store::listStagedXmls(zipped / "xmls"))
+            fs::remove(file);
+    };
+    double checked = 1e300, unchecked = 1e300, fromZip = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        checked = std::min(checked, looseRun.timed(true));
+        unchecked = std::min(unchecked, looseRun.timed(false));
+        fromZip = std::min(fromZip, zipRun.timed(true, removeUnpacked));
+    }
+    bench::printRatio("import of 1,000 files, duplicate check", checked, unchecked, "unchecked");
+    bench::printRatio("import of a 1,000-file zip", fromZip, checked, "loose");
+}
+
 double plainSearch(sqlite3* db, const std::string& sql, const std::string& pattern) {
     return bench::bestSeconds(3, [&] { bench::plainFetchAll(db, sql, pattern); });
 }
@@ -133,8 +188,10 @@ void benchSearch() {
 
 int main() {
     benchImport();
+    benchDuplicateCheckAndZip();
     benchSearch();
-    for (const char* name : {"gondar-bench-import", "gondar-bench-import-plain", "gondar-bench-search"})
+    for (const char* name : {"gondar-bench-import", "gondar-bench-import-plain", "gondar-bench-search",
+                             "gondar-bench-import-loose", "gondar-bench-import-zip"})
         fs::remove_all(fs::temp_directory_path() / name);
     return 0;
 }

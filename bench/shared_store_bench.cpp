@@ -33,8 +33,7 @@ namespace {
 void stageCopies(const fs::path& staging, int count) {
     auto samples = bench::importableSamples();
     std::sort(samples.begin(), samples.end());
-    for (int i = 0; i < count; ++i)
-        fs::copy_file(samples[static_cast<std::size_t>(i) % samples.size()], staging / (std::to_string(i) + ".xml"));
+    bench::stageDistinctCopies(samples, staging, count);
 }
 
 PGconn* plainConnection(const std::string& connection) {

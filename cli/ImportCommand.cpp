@@ -41,7 +41,8 @@ std::optional<ImportFlags> parseImportFlags(const Arguments& arguments) {
 
 constexpr const char* kImportUsage =
     "usage: gondar-cli import --workspace DIR [--limpar-tabela] [--inf-cpl] [--todas-inf]\n"
-    "  --workspace DIR   the workspace: DIR/xml.db (made when missing) and the staged files DIR/xmls/*.xml\n"
+    "  --workspace DIR   the workspace: DIR/xml.db (made when missing) and the staged files DIR/xmls/*.xml;\n"
+    "                    the XML files inside DIR/xmls/*.zip are unpacked there first\n"
     "  --limpar-tabela   empty the product table first; without it the rows already there are kept\n"
     "  --inf-cpl         store each invoice's complementary information (nInfCpl) with its first item\n"
     "  --todas-inf       with --inf-cpl, store it with every item of the invoice\n";

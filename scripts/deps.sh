@@ -13,6 +13,7 @@ packages=(
     libxml2-utils
     libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
     libpq-dev postgresql
+    libzip-dev
     # scripts/package.sh and the checks of what it makes
     dpkg-dev librsvg2-bin desktop-file-utils lintian
 )

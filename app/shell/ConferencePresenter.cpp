@@ -11,8 +11,11 @@ constexpr std::string_view kBalance = "lbSaldo";
 } // namespace
 
 void ConferencePresenter::confirmCount() {
-    if (conference_.confirmCount(view_.text(kDefaultQuantity)) == store::Confirmation::NotSaved)
+    const store::Confirmation confirmation = conference_.confirmCount(view_.text(kDefaultQuantity));
+    if (confirmation == store::Confirmation::NotSaved)
         refreshBalance(); // the typed count stays pending; the label shows it cannot be read
+    else if (confirmation != store::Confirmation::NoRow && counted)
+        counted();
 }
 
 void ConferencePresenter::confirmFromGrid() {

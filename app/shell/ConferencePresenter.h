@@ -5,6 +5,8 @@
 #include "store/conference/Conference.h"
 #include "store/listing/ProductListing.h"
 
+#include <functional>
+
 namespace gondar::app {
 
 inline constexpr app::Rgb kBalanceRed{255, 0, 0};
@@ -31,6 +33,9 @@ public:
     // In a blind count the balance label shows the count only, and the grid's Enter and double-click confirm the
     // count typed (or the default) without copying the invoiced quantity into the default.
     void setBlind(bool blind) { blind_ = blind; }
+
+    // Runs after every count stored, for the warning on a row of a cancelled invoice.
+    std::function<void()> counted;
 
 private:
     void showCountOnly();

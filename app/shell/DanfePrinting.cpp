@@ -1,6 +1,7 @@
 #include "app/shell/DanfePrinting.h"
 
 #include "store/platform/WorkingSet.h"
+#include "store/staging/StagedZips.h"
 #include "store/staging/StagingFiles.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,13 @@ void DanfePrinting::loadStagedFiles() {
             view_.clearLog();
             view_.log(store::kLogSeparator);
             view_.log("inicio do processo de xmls...");
+        }))
+        return;
+    // The invoices of staged zip files are printed with the others, as the import takes them.
+    const store::StagedZips unpacked = store::unpackStagedZips(workspace_.stagingFolder());
+    if (!unpacked.lines.empty() && !handOff_.run([this, lines = unpacked.lines] {
+            for (const std::string& line : lines)
+                view_.log(line);
         }))
         return;
     documents_.Clear();

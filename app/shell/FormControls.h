@@ -42,6 +42,7 @@ inline constexpr FormControl kFormControls[] = {
     {"cbCampo", ControlKind::DropDown},
     {"edtParam", ControlKind::DropDown},
     {"lbQTD", ControlKind::Label},
+    {"lbCanceladas", ControlKind::Label},
     {"chApaga", ControlKind::CheckBox},
     {"btnProcessarXMLs", ControlKind::Button},
     {"btnXMLs", ControlKind::Button},

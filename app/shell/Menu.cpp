@@ -21,7 +21,7 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, app::View& view, store:
            web::UpdateTrust trust)
     : view_(view), workspace_(workspaceFolder),
       store_(store::workspaceStore(workspace_.file("Gondar.ini"), [this] { return beforeConnect(); })),
-      listing_(store_, std::move(format)), conferring_(store_, listing_), scanCounting_(store_, listing_),
+      listing_(store_, std::move(format)), importedInvoices_(store_), conferring_(store_, listing_), scanCounting_(store_, listing_),
       staging_(workspace_), importing_(workspace_, store_, listing_, documents_),
       searching_(workspace_, store_, listing_), tableMaintenance_(workspace_, store_, listing_),
       conference_(view_, conferring_, listing_), scan_(view_, scanCounting_),
@@ -35,9 +35,14 @@ Menu::Menu(const std::filesystem::path& workspaceFolder, app::View& view, store:
             [this](const std::filesystem::path& file) { danfePdfOf(file); }},
            std::move(trust)) {
     printing_.renderer().Localidade(listing_.format().locale()); // the DANFe's date texts follow the window's
-    listing_.hooks.afterOpen = [this] { view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos"); };
+    listing_.hooks.afterOpen = [this] {
+        view_.setText("lbQTD", std::to_string(listing_.rowCount()) + " produtos");
+        cancelledRows_.refresh(importedInvoices_);
+    };
     listing_.hooks.afterPost = [this] { conference_.refreshBalance(); };
     listing_.hooks.afterScroll = [this] { conference_.refreshBalance(); };
+    conference_.counted = [this] { warnWhenCancelled(); };
+    scan_.counted = [this] { warnWhenCancelled(); };
 }
 
 void Menu::formCreate() {
@@ -131,9 +136,24 @@ void Menu::handle(const std::function<void()>& handler) {
 
 void Menu::btnXMLsClick() {
     view_.processMessages();
-    selectionPresenter_.selectAndStage(openDialogFilter_);
+    selectionPresenter_.selectAndStage(std::string(store::kStagingOpenFilter));
     app::workingSetTrim(view_);
     runAfterAction();
+}
+
+void Menu::filesDropped(const std::vector<std::string>& dropped) {
+    view_.processMessages();
+    selectionPresenter_.stageDropped(dropped);
+    app::workingSetTrim(view_);
+    runAfterAction();
+}
+
+// Goods of a cancelled invoice must not be received as if it stood: every count of one of its rows says so.
+void Menu::warnWhenCancelled() {
+    const auto invoice = cancelledRows_.invoiceOf(listing_, listing_.currentRow());
+    if (!invoice) return;
+    view_.log("ATENÇÃO: " + listing_.fieldText("pCOD") + " é da NF-e nº " + *invoice +
+              ", CANCELADA: confira antes de receber a mercadoria");
 }
 
 void Menu::runAfterAction() {

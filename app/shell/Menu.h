@@ -18,6 +18,8 @@
 #include "store/ProductStore.h"
 #include "store/conference/Conference.h"
 #include "store/conference/ScanCounting.h"
+#include "store/import/CancelledRows.h"
+#include "store/import/ImportedInvoices.h"
 #include "store/import/ProductImport.h"
 #include "store/listing/ProductListing.h"
 #include "store/maintenance/TableMaintenance.h"
@@ -61,6 +63,8 @@ public:
 
     // Staging and import.
     void btnXMLsClick();
+    // Files and folders dropped on the window: staged as a selection stages them, then the after-action.
+    void filesDropped(const std::vector<std::string>& dropped);
     // The import; at its end one box lists the cancelled invoices it found.
     void actGondarsExecute() { import_.run(); }
     void actApagarXmlsExecute() { selectionPresenter_.deleteStagedWhenAsked(); }
@@ -122,6 +126,9 @@ public:
     // Loads a downloaded file as the only NF-e document and writes its DANFe PDF into the staging folder.
     void danfePdfOf(const std::filesystem::path& file);
 
+    // The number of the cancelled invoice that `row` of the listing belongs to, for the grid's colour.
+    std::optional<std::string> cancelledInvoiceOf(int row) const { return cancelledRows_.invoiceOf(listing_, row); }
+
     // The record navigator's commands on the product listing; delete asks first.
     void dbnDadosClick(NavigatorButton button);
 
@@ -138,12 +145,15 @@ private:
     void savePendingEdit();
     void openProductListing();
     void loadHistoryFiles();
+    void warnWhenCancelled();
 
     app::View& view_;
     store::Workspace workspace_;
     store::ProductStore store_;
     store::ProductListing listing_;
     nfe::TNotasFiscais documents_; // the one NF-e collection of the program
+    store::ImportedInvoices importedInvoices_;
+    store::CancelledRows cancelledRows_;
     // The operations on the product table, and the presenters that run them for the window.
     store::Conference conferring_;
     store::ScanCounting scanCounting_;

@@ -27,7 +27,10 @@ void ScanPresenter::entered() {
 void ScanPresenter::scan(std::string_view code) {
     auto outcome = scanning_.scan(code, *this);
     if (outcome == store::ScanCounting::Outcome::CaseSizeNeeded) outcome = answerCaseSize(code);
-    if (outcome != store::ScanCounting::Outcome::Counted) view_.rejectInput(kScanField);
+    if (outcome != store::ScanCounting::Outcome::Counted)
+        view_.rejectInput(kScanField);
+    else if (counted)
+        counted();
 }
 
 // Asked in a box, which the scanner's bursts never reach: the receiver types the number by hand.

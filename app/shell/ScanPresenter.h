@@ -4,6 +4,8 @@
 #include "app/shell/View.h"
 #include "store/conference/ScanCounting.h"
 
+#include <functional>
+
 namespace gondar::app {
 
 // The field scans are typed into.
@@ -21,6 +23,9 @@ public:
     void scan(std::string_view code);
     void undo() { scanning_.undo(); }
     bool active() const { return scanning_.active(); }
+
+    // Runs after every scan counted, for the warning on a row of a cancelled invoice.
+    std::function<void()> counted;
 
 private:
     store::ScanCounting::Outcome answerCaseSize(std::string_view code);

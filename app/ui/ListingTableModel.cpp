@@ -18,7 +18,9 @@ int ListingTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ListingTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= listing_.rowCount()) return {};
+    if (!index.isValid() || index.row() >= listing_.rowCount()) return {};
+    if (role == kCancelledRowRole) return cancelledRow && cancelledRow(index.row());
+    if (role != Qt::DisplayRole) return {};
     return QString::fromStdString(listing_.displayText(index.row(), index.column()));
 }
 

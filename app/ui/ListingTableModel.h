@@ -3,8 +3,12 @@
 #include "store/listing/ProductListing.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 
 namespace gondar::app {
+
+// True for the rows of an invoice found cancelled at import.
+inline constexpr int kCancelledRowRole = Qt::UserRole + 1;
 
 class ListingTableModel : public QAbstractTableModel, private store::ListingObserver {
     Q_OBJECT
@@ -16,6 +20,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Whether a row belongs to a cancelled invoice; none are when unset.
+    std::function<bool(int row)> cancelledRow;
 
 signals:
     void currentRowMoved(int row);

@@ -96,6 +96,7 @@ void MainWindow::bindProductListing() {
     auto& listing = menu_->listing();
     grid_ = control<ProductGrid>("DBGrid1");
     model_ = new ListingTableModel(listing, this);
+    model_->cancelledRow = [this](int row) { return menu_->cancelledInvoiceOf(row).has_value(); };
     grid_->setModel(model_);
     connect(model_, &ListingTableModel::currentRowMoved, grid_, &ProductGrid::showCurrentRow);
     for (const auto& [name, field] : kBoundEdits)

@@ -2,6 +2,7 @@
 // (window, store hooks, menu, then the controls of each page, then the actions).
 #include "app/ui/EnterAsTab.h"
 #include "app/ui/EventHook.h"
+#include "app/ui/FileDrops.h"
 #include "app/ui/KeyHook.h"
 #include "app/ui/ListingTableModel.h"
 #include "app/ui/MainWindow.h"
@@ -150,6 +151,11 @@ void MainWindow::bindEvents() {
             [&menu](const QString& column) { menu.dbGrid1TitleClick(column.toStdString()); });
     // btnXMLs click → btnXMLsClick: select and stage XML files, then the after-action.
     onClick("btnXMLs", guarded([&menu] { menu.btnXMLsClick(); }));
+    // Files and folders dropped on the window: staged as the selection stages them, then the after-action (not in
+    //   the original window).
+    new FileDrops(this, [&menu](const std::vector<std::string>& dropped) {
+        menu.handle([&menu, &dropped] { menu.filesDropped(dropped); });
+    });
     // Button2 click → Button2Click: the listing to produtos.xls in the current directory.
     onClick("Button2", guarded([&menu] { menu.button2Click(); }));
     // Button4 click → Button4Click: delete the rows of cbCampo/edtParam, or every row.

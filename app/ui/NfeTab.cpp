@@ -117,6 +117,14 @@ void buildChecagem(QWidget* page) {
         button->setCheckable(i >= 1 && i <= 5); // the status filters: the one shown stays pressed
     }
     makeButton(group, "btn1", "Total Prod.", {6, 196, 178, 24});
+    // The legend of the colour that the rows of cancelled invoices take in the grid.
+    auto* legend = makeLabel(page, "Itens de NF-e CANCELADA", {544, 638, 190, 20}, {8, true}, "lbCanceladas");
+    legend->setAlignment(Qt::AlignCenter);
+    legend->setAutoFillBackground(true);
+    QPalette colours = legend->palette();
+    colours.setColor(QPalette::Window, kCancelledRowColor);
+    legend->setPalette(colours);
+    legend->setToolTip("Linhas nesta cor são de NF-e cancelada: não receba a mercadoria sem conferir");
 }
 
 void buildTools(QWidget* page) {

@@ -1,5 +1,6 @@
 #include "app/ui/ProductGrid.h"
 
+#include "app/ui/ListingTableModel.h"
 #include "app/ui/RecordIndicator.h"
 
 #include <QHeaderView>
@@ -102,7 +103,9 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
     initStyleOption(&cell, index);
     cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     const int recordNumber = index.row() + 1;
-    const QColor rowColor = marked ? kMarkedRowColor : (recordNumber % 2 ? kOddRowColor : kEvenRowColor);
+    const QColor plainColor = recordNumber % 2 ? kOddRowColor : kEvenRowColor;
+    const QColor rowColor =
+        marked ? kMarkedRowColor : (index.data(kCancelledRowRole).toBool() ? kCancelledRowColor : plainColor);
     painter->fillRect(option.rect, focused ? kFocusCellColor : rowColor);
     if (focused || marked) cell.font.setBold(true);
     painter->save();

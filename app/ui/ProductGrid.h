@@ -42,6 +42,8 @@ inline const QColor kOddRowColor(78, 213, 123);
 inline const QColor kFocusCellColor(194, 93, 101);
 // The current row while counting by scanner: dark, with white text, unlike either row colour.
 inline const QColor kMarkedRowColor(0, 0, 128);
+// The rows of an invoice found cancelled at import, unlike any other row; the legend beside the filters says so.
+inline const QColor kCancelledRowColor(255, 170, 0);
 // Windows' default colour of an active window caption, which the even rows take.
 inline const QColor kEvenRowColor(153, 180, 209);
 

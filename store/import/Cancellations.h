@@ -22,6 +22,8 @@ public:
     bool isEventFile(const std::filesystem::path& file) const { return eventFiles_.contains(file); }
     // The protocol of the cancellation of `document`, or nothing when it stands.
     std::optional<std::string> cancellationOf(const nfe::TNFe& document) const;
+    // The protocol of every cancellation the events name, by the access key of the invoice cancelled.
+    const std::map<std::string, std::string>& protocolsByKey() const { return protocolByKey_; }
 
 private:
     void readEvents(const std::filesystem::path& file, std::string_view text);

@@ -41,6 +41,8 @@ public:
     // them in one commit, so an import of many items pays one more commit per file rather than per item.
     void keep(const Value& id, const nfe::TProd& prod);
     void flush();
+    // Forgets what was kept since the last flush, when the rows it was kept for were undone.
+    void discard() { kept_.clear(); }
 
     std::optional<TaxUnit> taxUnitOf(const Value& id);
     // The rows whose cEANTrib is `ean` by its match key (leading zeros dropped), in the order of their identity.

@@ -9,11 +9,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool hasXmlExtension(const fs::path& file) {
+std::string lowerExtension(const fs::path& file) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    return extension == ".xml";
+    return extension;
 }
 
 bool isReadOnly(const fs::path& file) {
@@ -24,9 +24,8 @@ bool isReadOnly(const fs::path& file) {
 
 constexpr std::size_t kMaxPath = PATH_MAX;
 
-} // namespace
-
-std::vector<fs::path> listStagedXmls(const fs::path& folder) {
+// The staged files whose extension is one of `extensions`, in listing order.
+std::vector<fs::path> listStaged(const fs::path& folder, std::initializer_list<std::string_view> extensions) {
     std::vector<fs::path> files;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -34,9 +33,21 @@ std::vector<fs::path> listStagedXmls(const fs::path& folder) {
         // at that file like any unreadable one, after the files before it.
         std::error_code kindError;
         const bool folderEntry = it->is_directory(kindError);
-        if (hasXmlExtension(it->path()) && !folderEntry) files.push_back(it->path());
+        const std::string extension = lowerExtension(it->path());
+        const bool wanted = std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+        if (wanted && !folderEntry) files.push_back(it->path());
     }
     return files;
+}
+
+} // namespace
+
+std::vector<fs::path> listStagedXmls(const fs::path& folder) {
+    return listStaged(folder, {".xml"});
+}
+
+std::vector<fs::path> listStagedZips(const fs::path& folder) {
+    return listStaged(folder, {".zip"});
 }
 
 void deleteFile(const fs::path& file) {
@@ -47,7 +58,7 @@ void deleteFile(const fs::path& file) {
 }
 
 void deleteStagedXmls(const fs::path& folder) {
-    for (const auto& file : listStagedXmls(folder))
+    for (const auto& file : listStaged(folder, {".xml", ".zip"}))
         deleteFile(file);
 }
 

@@ -14,9 +14,11 @@ public:
 // Files matching "*.xml" (case ignored) in the order the directory listing gives them; none when the folder is
 // missing. Hidden files are included.
 std::vector<std::filesystem::path> listStagedXmls(const std::filesystem::path& folder);
+// The same for "*.zip": staged zip files, whose XML entries the import unpacks first.
+std::vector<std::filesystem::path> listStagedZips(const std::filesystem::path& folder);
 
-// Deletes the staged XML files in listing order; the first that cannot be deleted ends it with a StagingError.
-// A file marked read-only is not deleted, as on the desktop where people mark files they want kept.
+// Deletes the staged XML and zip files in listing order; the first that cannot be deleted ends it with a
+// StagingError. A file marked read-only is not deleted, as on the desktop where people mark files they want kept.
 void deleteStagedXmls(const std::filesystem::path& folder);
 
 // Deletes one file; a missing file is no error.

@@ -8,9 +8,13 @@
 
 namespace gondar::store {
 
-// The filter of the open dialog that chooses the files to stage.
+// The filter of the window's XML open dialogs, set at start-up.
 inline constexpr std::string_view kXmlOpenFilter =
     "Arquivos NFe (*.XML)|*.XML|Arquivos XML (*-nfe.XML)|*-nfe.XML|Todos os Arquivos (*.*)|*.*";
+// The filter of the dialog that chooses the files to stage: zip files of invoices too, shown beside the XML files.
+inline constexpr std::string_view kStagingOpenFilter =
+    "Arquivos NFe (*.XML *.ZIP)|*.XML;*.ZIP|Arquivos XML (*-nfe.XML)|*-nfe.XML|Arquivos ZIP (*.ZIP)|*.ZIP|"
+    "Todos os Arquivos (*.*)|*.*";
 
 class XmlSelection {
 public:

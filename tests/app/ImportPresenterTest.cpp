@@ -34,6 +34,7 @@ protected:
     void stage(const std::string& name, int number, int items) {
         NfeDocument document;
         document.nNF = number;
+        document.key = accessKeyFor(number);
         document.infCpl = "Palete: 0042 LACRE: 1";
         document.items.assign(static_cast<std::size_t>(items), NfeItem{});
         std::ofstream(folder.path() / "xmls" / name, std::ios::binary) << nfeProcFile({document});
@@ -104,14 +105,15 @@ TEST_F(ImportPresenter, CaptionCountLabelAndLogAtTheEnd) {
     ASSERT_EQ(view.logLines.size(), 7u); // cleared first
     EXPECT_EQ(view.logLines[1], "inicio do processo de xmls...");
     EXPECT_EQ(view.logLines[5], "fim do processo de xmls...");
-    // The count label follows every stored row, the caption every file.
+    // The count label follows every stored invoice (its rows are stored together), the caption every file.
     std::vector<std::string> counts, captions;
     for (const auto& [control, text] : view.texts)
         (control == "lbQTD" ? counts : control == "btnProcessarXMLs" ? captions : counts).push_back(text);
     EXPECT_EQ(captions,
               (std::vector<std::string>{"1 XMLs processados...", "2 XMLs processados...", "3 XMLs processados..."}));
-    EXPECT_NE(std::find(counts.begin(), counts.end(), "1 produtos"), counts.end());
-    EXPECT_NE(std::find(counts.begin(), counts.end(), "2 produtos"), counts.end());
+    const bool twoFirst = view.logLines[2] == "a.xml"; // the folder lists the files in an order of its own
+    EXPECT_NE(std::find(counts.begin(), counts.end(), twoFirst ? "2 produtos" : "1 produtos"), counts.end());
+    EXPECT_EQ(std::find(counts.begin(), counts.end(), twoFirst ? "1 produtos" : "4 produtos"), counts.end());
     EXPECT_EQ(counts.back(), "3 produtos");
     EXPECT_TRUE(view.informations.empty());
     EXPECT_EQ(menu.listing().currentRow(), 0);
@@ -128,11 +130,13 @@ TEST_F(ImportPresenter, NotKeepingWithAnEmptyStagingFolderShowsZero) {
               (std::vector<std::string>{std::string(store::kLogSeparator), "inicio do processo de xmls..."}));
 }
 
-// "Inf Comp" unticked while the import runs: the rule changes from the next item on.
-TEST_F(ImportPresenter, TheCheckBoxesChangedDuringTheRunApplyFromTheNextItem) {
-    stage("a.xml", 1, 4);
+// "Inf Comp" unticked while the import runs: the rule changes from the next invoice on, as the window takes clicks
+// between invoices, whose rows are stored together.
+TEST_F(ImportPresenter, TheCheckBoxesChangedDuringTheRunApplyFromTheNextInvoice) {
+    stage("a.xml", 1, 2);
+    stage("b.xml", 2, 2);
     view.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
-    view.untickAt = "2 produtos"; // after the second row
+    view.untickAt = "2 produtos"; // after the first invoice
     menu.actGondarsExecute();
     EXPECT_EQ(count(), 4);
     EXPECT_EQ(menu.store().select("SELECT ID FROM produtos WHERE nInfCpl IS NOT NULL ORDER BY ID"),

@@ -47,13 +47,18 @@ TEST(ImportCommand, SeedsTheWorkspaceAndAnswersByOptions) {
         << run.err;
     EXPECT_EQ(rows(workspace.path(), "SELECT COUNT(nInfCpl) FROM produtos")[0][0], store::Value(1));
 
+    NfeDocument other = document;
+    other.nNF = 124;
+    other.key = accessKeyFor(124);
+    std::ofstream(workspace.path() / "xmls" / "b.xml") << nfeProcFile({other});
     run = importInto(workspace.path(), {"--inf-cpl", "--todas-inf"}); // the current rows are kept
     EXPECT_EQ(rows(workspace.path(), "SELECT COUNT(*), COUNT(nInfCpl) FROM produtos")[0],
               (std::vector<store::Value>{6, 4}));
+    EXPECT_NE(run.err.find("NF-e nº 123 já importada (chave " + document.key + ")\n"), std::string::npos) << run.err;
 
     run = importInto(workspace.path(), {"--limpar-tabela"});
     EXPECT_EQ(rows(workspace.path(), "SELECT COUNT(*), COUNT(nInfCpl), MIN(ID) FROM produtos")[0],
-              (std::vector<store::Value>{3, 0, 1}));
+              (std::vector<store::Value>{6, 0, 1}));
     EXPECT_TRUE(fs::exists(workspace.path() / "xmls" / "a.xml")); // the table is emptied, never the staged files
     const auto oldName = importInto(workspace.path(), {"--apagar"});
     EXPECT_EQ(oldName.status, 2);

@@ -41,6 +41,7 @@ protected:
 NfeDocument invoice(int number, int items, const std::string& infCpl = {}) {
     NfeDocument document;
     document.nNF = number;
+    document.key = accessKeyFor(number);
     document.infCpl = infCpl;
     document.items.assign(static_cast<std::size_t>(items), NfeItem{});
     return document;
@@ -108,24 +109,30 @@ TEST_P(Import, ComplementaryInformationFollowsTheOptions) {
 
 TEST_P(Import, KeepingRowsAddsAndNotKeepingStartsNumberingAgain) {
     stage("a.xml", invoice(1, 2));
+    stage("b.xml", invoice(2, 1));
     run(true);
+    stage("c.xml", invoice(3, 2));
     run(true);
-    EXPECT_EQ(count(), 4); // nothing checks for duplicates
+    EXPECT_EQ(count(), 5); // kept, and the invoices imported before are not stored twice
     run(false);
-    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count(), 5);
     EXPECT_EQ(store.select("SELECT MIN(ID) FROM produtos")[0][0], store::Value(1));
 }
 
-// A stop asked for between items ends the run there: the rows stored stay, the listing shows the table.
-TEST_P(Import, AStopAskedForEndsTheRunAfterTheItemStored) {
+// A stop asked for ends the run after the invoice being stored, whose rows are kept whole; the listing shows the
+// table.
+TEST_P(Import, AStopAskedForEndsTheRunAfterTheInvoiceStored) {
     stage("a.xml", invoice(1, 3));
-    progress.stopAfter = 1;
+    stage("b.xml", invoice(2, 2));
+    progress.stopAfter = 0;
     const auto summary = productImport.run(store::fixedImportOptions(true, ComplementaryInfo::None), progress);
     EXPECT_TRUE(summary.stopped);
-    EXPECT_EQ(summary.rowsAdded, 2);
-    EXPECT_EQ(count(), 2);
-    EXPECT_EQ(summary.rowCount, 2);
-    EXPECT_EQ(listing.rowCount(), 2);
+    EXPECT_EQ(summary.filesRead, 1);
+    const int first = progress.lines.at(2) == "a.xml" ? 3 : 2;
+    EXPECT_EQ(summary.rowsAdded, first);
+    EXPECT_EQ(count(), first);
+    EXPECT_EQ(summary.rowCount, first);
+    EXPECT_EQ(listing.rowCount(), first);
     EXPECT_EQ(progress.lines.at(progress.lines.size() - 3), "processo de xmls interrompido a pedido...");
     EXPECT_FALSE(listing.controlsDisabled());
 }

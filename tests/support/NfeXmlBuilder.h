@@ -18,6 +18,20 @@ struct NfeDocument {
     std::string key = "35230712345678000199550010000001231000001232";
 };
 
+// The access key of invoice `nNF` of series 1 from the issuer `cnpj`, with its check digit.
+inline std::string accessKeyFor(int nNF, const std::string& cnpj = "12345678000199") {
+    char number[10];
+    std::snprintf(number, sizeof number, "%09d", nNF);
+    const std::string first = "352307" + cnpj + "55001" + number + "1" + "00000001";
+    int sum = 0, weight = 2;
+    for (auto c = first.rbegin(); c != first.rend(); ++c) {
+        sum += (*c - '0') * weight;
+        weight = weight == 9 ? 2 : weight + 1;
+    }
+    const int digit = 11 - sum % 11;
+    return first + std::to_string(digit >= 10 ? 0 : digit);
+}
+
 inline std::string nfeElement(const NfeDocument& document) {
     std::string xml = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe" + document.key +
                       "\" versao=\"4.00\"><ide><cUF>35</cUF><cNF>00000123</cNF><natOp>VENDA</natOp><mod>55</mod>"

@@ -1,0 +1,112 @@
+#include "store/import/ImportedInvoices.h"
+
+#include "store/db/DatabaseError.h"
+#include "store/db/Dialect.h"
+
+namespace gondar::store {
+namespace {
+
+// Types both engines take. The identities say which rows the invoice was given; with its number they find those
+// rows in produtos however other programs changed the table around them.
+constexpr const char* kDefinition = "CREATE TABLE IF NOT EXISTS nfe_importadas ("
+                                    "chave VARCHAR(44) NOT NULL PRIMARY KEY, "
+                                    "numero VARCHAR(15), "
+                                    "emitente VARCHAR(14), "
+                                    "primeiro_id BIGINT, "
+                                    "ultimo_id BIGINT, "
+                                    "linhas INTEGER NOT NULL DEFAULT 0, "
+                                    "cancelada INTEGER NOT NULL DEFAULT 0, "
+                                    "protocolo VARCHAR(20))";
+
+// In the file the key is the table itself, one b-tree rather than a table and its index: one page fewer written
+// with every invoice stored. A server has no such form.
+std::string definitionFor(const Database& db) {
+    return std::string(kDefinition) + (&db.dialect() == &sqliteDialect() ? " WITHOUT ROWID" : "");
+}
+
+void createIn(Database& db) {
+    const std::string definition = definitionFor(db);
+    try {
+        db.execute(definition);
+    } catch (const DatabaseError&) {
+        if (db.inTransaction()) throw;
+        // Two stations making it at the same moment: the server refuses the second, which then finds it there.
+        db.execute(definition);
+    }
+}
+
+} // namespace
+
+void forgetImportedInvoices(Database& db) {
+    createIn(db);
+    db.execute("DELETE FROM nfe_importadas");
+}
+
+void ImportedInvoices::createTable() {
+    if (created_) return;
+    createIn(store_.connection());
+    created_ = true;
+}
+
+void ImportedInvoices::prepare() {
+    createTable();
+}
+
+// The rows are looked for by identity and number together: the identities alone may have been given again after
+// the table was emptied by another program, the number alone is shared by invoices of different issuers.
+bool ImportedInvoices::rowsRemain(const std::string& number, const Value& firstId, const Value& lastId) {
+    if (firstId.isNull() || lastId.isNull()) return false;
+    return !store_.select("SELECT 1 FROM produtos WHERE ID BETWEEN ? AND ? AND pNF = ? LIMIT 1",
+                          {firstId, lastId, number})
+                .empty();
+}
+
+// One statement takes the key: the insert waits while another station's transaction holds the same key, and the
+// update then holds the record for this transaction, so of two stations only one ever finds it free. A key taken
+// just now has no number yet.
+bool ImportedInvoices::claim(const std::string& key, std::string& importedAs) {
+    createTable();
+    const auto found = store_.select("INSERT INTO nfe_importadas (chave) VALUES (?) ON CONFLICT (chave) "
+                                     "DO UPDATE SET linhas = nfe_importadas.linhas "
+                                     "RETURNING numero, primeiro_id, ultimo_id",
+                                     {key});
+    if (found.empty() || found[0][0].isNull()) return true;
+    if (!rowsRemain(found[0][0].text(), found[0][1], found[0][2])) return true;
+    importedAs = found[0][0].text();
+    return false;
+}
+
+void ImportedInvoices::record(const ImportedInvoice& invoice) {
+    const Value none;
+    store_.execute("UPDATE nfe_importadas SET numero = ?, emitente = ?, primeiro_id = ?, ultimo_id = ?, linhas = ?, "
+                   "cancelada = ?, protocolo = ? WHERE chave = ?",
+                   {invoice.number, invoice.issuer, invoice.rows > 0 ? Value(invoice.firstId) : none,
+                    invoice.rows > 0 ? Value(invoice.lastId) : none, invoice.rows, invoice.cancelled ? 1 : 0,
+                    invoice.protocol, invoice.key});
+}
+
+std::optional<std::string> ImportedInvoices::markCancelled(const std::string& key, const std::string& protocol) {
+    createTable();
+    const auto found = store_.select(
+        "SELECT numero, primeiro_id, ultimo_id FROM nfe_importadas WHERE chave = ? AND cancelada = 0", {key});
+    if (found.empty() || found[0][0].isNull() || !rowsRemain(found[0][0].text(), found[0][1], found[0][2]))
+        return std::nullopt;
+    store_.execute("UPDATE nfe_importadas SET cancelada = 1, protocolo = ? WHERE chave = ?", {protocol, key});
+    return found[0][0].text();
+}
+
+std::optional<std::vector<CancelledRange>> ImportedInvoices::cancelledRanges() {
+    std::vector<CancelledRange> ranges;
+    try {
+        if (store_.connection().inTransaction()) return std::nullopt;
+        // Read, never made here: opening the window leaves the file as it was until an import needs the table.
+        for (const auto& row : store_.select("SELECT numero, primeiro_id, ultimo_id FROM nfe_importadas "
+                                             "WHERE cancelada = 1 AND primeiro_id IS NOT NULL"))
+            ranges.push_back({row[0].text(), row[1].integer(), row[2].integer()});
+    } catch (const std::exception&) {
+        return ranges; // no invoice imported yet, so no table; or out of reach: the next read tries again
+    }
+    return ranges;
+}
+
+} // namespace gondar::store
