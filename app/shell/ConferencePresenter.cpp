@@ -53,8 +53,8 @@ void ConferencePresenter::refreshBalance() {
 }
 
 void ConferencePresenter::showCountOnly() {
-    const std::string counted = listing_.currentRow() < 0 ? std::string() : listing_.fieldText("pQTDConf");
-    view_.setText(kBalance, counted.find_first_not_of(" ") == std::string::npos ? "CONTADO" : "CONTADO = " + counted);
+    const std::string count = listing_.currentRow() < 0 ? std::string() : listing_.fieldText("pQTDConf");
+    view_.setText(kBalance, count.find_first_not_of(" ") == std::string::npos ? "CONTADO" : "CONTADO = " + count);
     view_.setFontColor(kBalance, kBalanceBlind);
 }
 

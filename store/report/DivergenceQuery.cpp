@@ -18,9 +18,9 @@ std::string divergentRows(const Dialect& dialect) {
            dialect.integerPrefix("pNF") + ", pNF, ID";
 }
 
-std::string text(Value value) {
+std::string text(const Value& value) {
     if (value.isNull()) return {};
-    if (value.isText()) return std::move(value).text();
+    if (value.isText()) return value.text();
     return value.isInteger() ? std::to_string(value.integer()) : std::to_string(value.real());
 }
 
