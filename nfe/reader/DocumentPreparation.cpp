@@ -91,6 +91,18 @@ std::size_t tidyTag(std::string& text, std::size_t read, std::size_t& write) {
     return read;
 }
 
+// Where a tag starting at text[open] ('<') ends when tidying would leave it as it is: one with neither white space
+// nor a quote before its '>' (or before the next '<', or the end, where tidying stops too). npos for any other tag.
+std::size_t endOfUntouchedTag(const std::string& text, std::size_t open) {
+    for (std::size_t i = open + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '>') return i + 1;
+        if (c == '<') return i;
+        if (isSpace(c) || c == '"' || c == '\'') return std::string::npos;
+    }
+    return text.size();
+}
+
 } // namespace
 
 std::string withTagsTidied(std::string text) {
@@ -99,11 +111,13 @@ std::string withTagsTidied(std::string text) {
     std::size_t write = read;
     while (read < text.size()) {
         const bool tag = text[read] == '<' && read + 1 < text.size() && text[read + 1] != '!' && text[read + 1] != '?';
-        if (tag) {
+        // Nearly every tag of a document is a bare "<name>" or "</name>", which is copied as it stands.
+        const std::size_t untouched = tag ? endOfUntouchedTag(text, read) : std::string::npos;
+        if (tag && untouched == std::string::npos) {
             read = tidyTag(text, read, write);
             continue;
         }
-        const std::size_t next = text.find('<', read + 1);
+        const std::size_t next = text.find('<', tag ? untouched : read + 1);
         const std::size_t stop = next == std::string::npos ? text.size() : next;
         if (write != read) std::memmove(text.data() + write, text.data() + read, stop - read);
         write += stop - read;
