@@ -52,6 +52,13 @@ MarkupIndex* TLeitor::indicePara(std::string_view parte) const {
     return &livre;
 }
 
+bool TLeitor::TalvezContenha(std::string_view texto, const TagName& tag) const {
+    if (BuscaIndexada)
+        for (const auto& indice : indices_)
+            if (indice.covers(texto)) return indice.mayHold(tag);
+    return true;
+}
+
 // "<tag>" and "</tag>" in Grupo, letters in either case.
 MarkupIndex::FieldTags TLeitor::tagsDeCampo(const TagName& tag) const {
     if (BuscaIndexada && indiceTabelado_ != nullptr && tag.indexable() && indiceTabelado_->tabulated(Grupo))

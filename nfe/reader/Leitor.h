@@ -118,6 +118,10 @@ public:
     // the index of a text holding `texto` when the pattern starts with a tag.
     std::size_t Buscar(std::string_view texto, std::string_view padrao, std::size_t de = 0) const;
 
+    // False when the tag index of the text holding `texto` has no tag named `tag`, so that no group or field of
+    // that name can be found in it; true when there may be one (or no index answers for the text).
+    bool TalvezContenha(std::string_view texto, const TagName& tag) const;
+
     // Indexes `texto` now, for the searches inside it that follow, in place of the index of the smaller text.
     void Indexar(std::string_view texto);
 

@@ -46,18 +46,24 @@ public:
         texto_ = regiao;
         if (scan::find(regiao, "\r\n") == scan::npos) return;
         copia_.reserve(regiao.size());
+        // From one CR to the next, the text is copied whole; whether a CR lies inside a tag is told by the last '<'
+        // or '>' before it, looked for backwards only as far as the previous CR.
         bool dentroDeTag = false;
-        for (std::size_t i = 0; i < regiao.size(); ++i) {
-            const char c = regiao[i];
-            if (c == '<') dentroDeTag = true;
-            if (c == '>') dentroDeTag = false;
-            if (!dentroDeTag && c == '\r' && i + 1 < regiao.size() && regiao[i + 1] == '\n') {
-                cortes_.push_back(copia_.size());
-                ++i;
-                continue;
-            }
-            copia_.push_back(c);
+        std::size_t copiado = 0, visto = 0;
+        for (std::size_t cr = regiao.find('\r'); cr != scan::npos; cr = regiao.find('\r', cr + 1)) {
+            for (std::size_t i = cr; i > visto; --i)
+                if (regiao[i - 1] == '<' || regiao[i - 1] == '>') {
+                    dentroDeTag = regiao[i - 1] == '<';
+                    break;
+                }
+            visto = cr;
+            if (dentroDeTag || cr + 1 == regiao.size() || regiao[cr + 1] != '\n') continue;
+            copia_.append(regiao.substr(copiado, cr - copiado));
+            cortes_.push_back(copia_.size());
+            copiado = cr + 2;
+            ++cr;
         }
+        copia_.append(regiao.substr(copiado));
         if (cortes_.empty()) {
             copia_.clear();
             return;

@@ -50,10 +50,13 @@ public:
 
 private:
     // Most optional groups are absent, and a group whose name is nowhere in this group's text cannot be extracted
-    // from it: one look at the text is cheaper than the extraction.
+    // from it: one look at the tag index (most of these names occur in no tag of the document) or else at the text
+    // is cheaper than the extraction.
     bool entrar(std::string_view tag) {
-        if (r_.Leitor.Nivel[static_cast<std::size_t>(nivel_)].find(tag) == std::string_view::npos) return false;
-        return r_.existe(nivel_ + 1, TagName::of(tag));
+        const TagName nome = TagName::of(tag);
+        const std::string_view texto = r_.Leitor.Nivel[static_cast<std::size_t>(nivel_)];
+        if (!r_.Leitor.TalvezContenha(texto, nome) || texto.find(tag) == std::string_view::npos) return false;
+        return r_.existe(nivel_ + 1, nome);
     }
     // The fields after a sub-group are read from this group again.
     void voltar() { r_.Leitor.Grupo = r_.Leitor.Nivel[static_cast<std::size_t>(nivel_)]; }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,63 @@ TEST(DocumentPreparation, WhiteSpaceInTagsIsTidiedAndQuotedValuesStay) {
     EXPECT_EQ(withTagsTidied("<?xml version = \"1.0\" ?><!DOCTYPE  x>"), "<?xml version = \"1.0\" ?><!DOCTYPE  x>");
     EXPECT_EQ(withTagsTidied("a < b <c  >"), "a < b<c>"); // a '<' that opens no tag
     EXPECT_EQ(withTagsTidied("plain"), "plain");
+}
+
+// Tidying as its rule reads, one character at a time: the reference for the one that passes bare tags over whole.
+std::string tidiedCharacterByCharacter(const std::string& text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::string out;
+    std::size_t read = 0;
+    while (read < text.size()) {
+        const bool tag = text[read] == '<' && read + 1 < text.size() && text[read + 1] != '!' && text[read + 1] != '?';
+        if (!tag) {
+            out += text[read++];
+            continue;
+        }
+        out += text[read++];
+        bool pending = false;
+        char quote = 0;
+        while (read < text.size()) {
+            const char c = text[read];
+            if (quote != 0) {
+                out += c;
+                ++read;
+                if (c == quote) quote = 0;
+                continue;
+            }
+            if (space(c)) {
+                pending = true;
+                ++read;
+                continue;
+            }
+            if (c == '<') break;
+            const bool closesHere = c == '>' || c == '=' || (c == '/' && read + 1 < text.size() && text[read + 1] == '>');
+            if (pending && !closesHere) out += ' ';
+            pending = false;
+            out += c;
+            ++read;
+            if (c == '>') break;
+            if (c == '=')
+                while (read < text.size() && space(text[read]))
+                    ++read;
+            if (c == '"' || c == '\'') quote = c;
+        }
+    }
+    return out;
+}
+
+// Random markup with long names (more than sixteen bytes to a tag), white space and quotes anywhere, tags cut off
+// at the end.
+TEST(DocumentPreparation, TidyingAgreesWithTheCharacterByCharacterRuleOnRandomMarkup) {
+    std::mt19937 random(20261218);
+    const std::vector<std::string> pieces = {"<",  "</", ">",  "/>", "=", "\"", "'",  " ",  "\t",
+                                             "\r\n", "<!", "<?", "vBC", "x", "gIBSCBSMonoTotalizado", "1.00"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 60); n > 0; --n)
+            text += pieces[random() % pieces.size()];
+        EXPECT_EQ(withTagsTidied(text), tidiedCharacterByCharacter(text)) << "text '" << text << "'";
+    }
 }
 
 TEST(DocumentPreparation, CommentsGoAndCdataHoldsNoMarkup) {

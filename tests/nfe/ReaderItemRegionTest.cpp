@@ -23,13 +23,13 @@ const std::string kDocument =
     item("<det nItem=\"1\">", "PRIMEIRO", "LOTE 1") + "\r\n" +
     item("<det nItem=\"2\">", "SEGUNDO\r\nITEM", "LOTE 2\r\nVAL 2") + "\r\n\r\n" +
     item("<det\r\n nItem=\"3\">", "TERCEIRO", "LOTE 3") + "\r\n" + item("<det nItem=\"4\">", "QUARTO", "LOTE 4") +
-    "\r\n<total><ICMSTot><vNF>1.00</vNF></ICMSTot></total></infNFe></NFe>";
+    item("<det nItem=\"5\">", "QUINTO\rX", "LOTE 5\r\r\nY") + "\r\n<total><ICMSTot><vNF>1.00</vNF></ICMSTot></total></infNFe></NFe>";
 
 TEST(ReaderItemRegion, LineBreaksInsideItemsAreDroppedAndItemsBetweenThemReadAsWritten) {
     TNotasFiscais notas;
     ASSERT_TRUE(notas.LoadFromString(kDocument));
     const TNFe& nfe = notas[0].NFe;
-    ASSERT_EQ(nfe.det.Count(), 4);
+    ASSERT_EQ(nfe.det.Count(), 5);
     const struct {
         int nItem;
         const char* xProd;
@@ -37,8 +37,9 @@ TEST(ReaderItemRegion, LineBreaksInsideItemsAreDroppedAndItemsBetweenThemReadAsW
     } expected[] = {{1, "PRIMEIRO", "LOTE 1"},
                     {2, "SEGUNDOITEM", "LOTE 2VAL 2"},
                     {3, "TERCEIRO", "LOTE 3"},
-                    {4, "QUARTO", "LOTE 4"}};
-    for (int i = 0; i < 4; ++i) {
+                    {4, "QUARTO", "LOTE 4"},
+                    {5, "QUINTO\rX", "LOTE 5\rY"}}; // a CR alone stays, as does the first of CR CR LF
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE("item " + std::to_string(i + 1));
         EXPECT_EQ(nfe.det[i].prod.nItem, expected[i].nItem);
         EXPECT_EQ(nfe.det[i].prod.xProd, expected[i].xProd);
@@ -58,7 +59,7 @@ TEST(ReaderItemRegion, ReadsTheSameWithAndWithoutTheIndex) {
     scannedReader.DefinirArquivo(kDocument);
     indexedReader.LerDocumento();
     scannedReader.LerDocumento();
-    EXPECT_EQ(indexed.det.Count(), 4);
+    EXPECT_EQ(indexed.det.Count(), 5);
     EXPECT_TRUE(indexed == scanned);
 }
 

@@ -67,6 +67,12 @@ public:
     };
     std::optional<FieldTags> findField(std::string_view part, const TagName& name) const;
 
+    // False when no tag of the text, opening or closing, has `name` in any letter case: nothing of that name can be
+    // found in any part. True as well when the index cannot tell (a name it does not hold, or not built).
+    bool mayHold(const TagName& name) const {
+        return !built_ || !name.indexable() || passedOverNames_ || lookup(name) != nullptr;
+    }
+
     // A table of the first "<name>" and "</name>" of every name in `part`, made in one pass over the part's tags, so
     // that the many fields read from one group are looked up rather than searched. Only one part at a time.
     void tabulate(std::string_view part);

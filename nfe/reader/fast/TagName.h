@@ -76,8 +76,12 @@ public:
     constexpr std::uint32_t hash() const { return hash_; }
 
 private:
-    constexpr explicit TagName(std::string_view name)
-        : text_(name), head_(headIfIndexable(name)), hash_(hashIfIndexable(name)), indexable_(isIndexable(name)) {}
+    // At run time each part is worked out once (the names of the reform's groups come this way, many per item).
+    constexpr explicit TagName(std::string_view name) : text_(name), indexable_(isIndexable(name)) {
+        if (!indexable_) return;
+        head_ = tagname::headOf(name.data(), name.size());
+        hash_ = tagname::hashOf(head_, name.size(), name.back());
+    }
 
     static constexpr bool isIndexable(std::string_view name) {
         if (name.empty() || name.size() > tagname::kLongest) return false;
