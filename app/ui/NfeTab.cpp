@@ -36,24 +36,25 @@ void buildTopStrip(QWidget* page) {
 void buildSearchRow(QWidget* group) {
     auto* erase = makeCheck(group, "chApaga", "Apagar xmls", {6, 22, 104, 20});
     erase->setToolTip("Apagar XMLs no destino");
-    auto* search = makeEdit(group, "Edit1", {112, 18, 142, 28}, {12});
+    auto* search = makeEdit(group, "Edit1", {112, 18, 252, 28}, {12});
     search->setPlaceholderText("Pesquisar Descricao, EAN, COD");
     search->setValidator(new UpperCaseValidator(search));
-    // Outside the tab chain, so that Tab and Enter still go from the search box to the field drop-down.
-    auto* scanner = makeCheck(group, "chLeitor", "Leitor", {256, 22, 60, 20});
+    // Outside the tab chain, so that Tab and Enter still go from the search box to the field drop-down. The two
+    // counting modes stand one above the other beside the search box, which keeps its width for its hint.
+    auto* scanner = makeCheck(group, "chLeitor", "Leitor", {368, 13, 120, 18});
     scanner->setToolTip("Contar com o leitor de código de barras (Ctrl+L)\nCtrl+Z desfaz a última leitura");
     scanner->setFocusPolicy(Qt::NoFocus);
-    auto* blind = makeCheck(group, "chCega", "Conferência cega", {318, 22, 116, 20});
+    auto* blind = makeCheck(group, "chCega", "Conferência cega", {368, 31, 120, 18});
     blind->setToolTip("Contar sem ver as quantidades e os valores da nota");
     blind->setFocusPolicy(Qt::NoFocus);
-    auto* field = makeDropDown(group, "cbCampo", {436, 20, 100, 24});
+    auto* field = makeDropDown(group, "cbCampo", {492, 20, 90, 24});
     field->addItems({"", "nInfCpl", "pNF", "pEAN", "pCOD", "pUND", "pMapa"});
     field->setCurrentIndex(-1);
     field->lineEdit()->setPlaceholderText("Campo");
-    makeLabel(group, "=", {540, 22, 11, 20});
-    auto* param = makeDropDown(group, "edtParam", {552, 20, 140, 24});
+    makeLabel(group, "=", {585, 22, 11, 20});
+    auto* param = makeDropDown(group, "edtParam", {598, 20, 110, 24});
     param->lineEdit()->setPlaceholderText("nf, mapa, etc");
-    makeLabel(group, "lbQTD", {700, 22, 130, 20}, {10, true, kDarkRed}, "lbQTD");
+    makeLabel(group, "lbQTD", {712, 22, 120, 20}, {10, true, kDarkRed}, "lbQTD");
     makeButton(group, "btnProcessarXMLs", "Carregar Produtos (XML)", {836, 18, 162, 28}, "Ler XMLs Selecionados");
     makeButton(group, "btnXMLs", "Selecionar XMLs", {1002, 18, 114, 28});
     makeButton(group, "Button2", "Excel", {1120, 18, 78, 28}, "Exportar para XLS");
