@@ -90,9 +90,9 @@ void ProductStore::execute(const std::string& sql, const std::vector<Value>& par
     connection().execute(sql, trimmedParams(params));
 }
 
-std::vector<std::vector<Value>> ProductStore::select(const std::string& sql, const std::vector<Value>& params) {
-    Statement statement = connection().prepare(sql);
-    statement.bindAll(trimmedParams(params));
+namespace {
+
+std::vector<std::vector<Value>> readRows(Statement& statement) {
     std::vector<std::vector<Value>> rows;
     while (statement.step()) {
         std::vector<Value> row;
@@ -100,6 +100,24 @@ std::vector<std::vector<Value>> ProductStore::select(const std::string& sql, con
             row.push_back(readValue(statement, c));
         rows.push_back(std::move(row));
     }
+    return rows;
+}
+
+} // namespace
+
+std::vector<std::vector<Value>> ProductStore::select(const std::string& sql, const std::vector<Value>& params) {
+    Statement statement = connection().prepare(sql);
+    statement.bindAll(trimmedParams(params));
+    return readRows(statement);
+}
+
+std::vector<std::vector<Value>> ProductStore::selectRepeated(const std::string& sql,
+                                                             const std::vector<Value>& params) {
+    Statement& statement = connection().reusable(sql);
+    statement.reset(); // a use that ended in an error may have left it mid-way
+    statement.bindAll(trimmedParams(params));
+    auto rows = readRows(statement);
+    statement.reset(); // releases its read of the table at once
     return rows;
 }
 

@@ -43,6 +43,8 @@ public:
     // Auxiliary query: a statement without result, or a select read in order.
     void execute(const std::string& sql, const std::vector<Value>& params = {});
     std::vector<std::vector<Value>> select(const std::string& sql, const std::vector<Value>& params = {});
+    // The same for a query of fixed text run many times (once per invoice, say): prepared once and kept.
+    std::vector<std::vector<Value>> selectRepeated(const std::string& sql, const std::vector<Value>& params);
 
     // During a bulk run (the import) commits go to a write-ahead log and are not synced one by one; ending it
     // checkpoints and syncs everything written and returns the file to the rollback journal. A crash of the

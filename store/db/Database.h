@@ -32,6 +32,9 @@ public:
 
     // Runs an INSERT like execute and gives the new row's value of the table's `identity` column.
     std::int64_t insert(const std::string& sql, const std::vector<Value>& params, std::string_view identity);
+    // The prepared statement kept for `sql`, as execute keeps it: for a query repeated many times with new
+    // parameters. Reset it before binding; one text of SQL serves one use at a time.
+    Statement& reusable(const std::string& sql) { return cached(sql); }
     std::int64_t lastInsertRowId() const;
     const Dialect& dialect() const { return engine_->dialect(); }
 

@@ -56,7 +56,7 @@ void ImportedInvoices::prepare() {
 // the table was emptied by another program, the number alone is shared by invoices of different issuers.
 bool ImportedInvoices::rowsRemain(const std::string& number, const Value& firstId, const Value& lastId) {
     if (firstId.isNull() || lastId.isNull()) return false;
-    return !store_.select("SELECT 1 FROM produtos WHERE ID BETWEEN ? AND ? AND pNF = ? LIMIT 1",
+    return !store_.selectRepeated("SELECT 1 FROM produtos WHERE ID BETWEEN ? AND ? AND pNF = ? LIMIT 1",
                           {firstId, lastId, number})
                 .empty();
 }
@@ -66,7 +66,7 @@ bool ImportedInvoices::rowsRemain(const std::string& number, const Value& firstI
 // just now has no number yet.
 bool ImportedInvoices::claim(const std::string& key, std::string& importedAs) {
     createTable();
-    const auto found = store_.select("INSERT INTO nfe_importadas (chave) VALUES (?) ON CONFLICT (chave) "
+    const auto found = store_.selectRepeated("INSERT INTO nfe_importadas (chave) VALUES (?) ON CONFLICT (chave) "
                                      "DO UPDATE SET linhas = nfe_importadas.linhas "
                                      "RETURNING numero, primeiro_id, ultimo_id",
                                      {key});
