@@ -64,11 +64,31 @@ void createAll(Database& db) {
             db.executeScript(statement);
 }
 
+// The last object createAll makes, looked up in the catalogue: a failed statement would end a server's open
+// transaction, and making the objects again on every import would need the owner's rights on produtos at every
+// station and could meet another station doing the same.
+bool alreadyMade(Database& db) {
+    const bool file = &db.dialect() == &sqliteDialect();
+    const std::string sql = file ? "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?"
+                                 : "SELECT 1 FROM pg_trigger WHERE tgname = ? AND tgrelid = to_regclass('produtos')";
+    const std::string trigger = std::string(kLotMismatchTable) + (file ? "_segue" : "_esvazia");
+    Statement& statement = db.reusable(sql);
+    statement.reset();
+    statement.bind(1, Value(trigger));
+    const bool found = statement.step();
+    statement.reset();
+    return found;
+}
+
 } // namespace
 
 void ItemUnits::ensureTables() {
     if (ready_) return;
     Database& db = store_.connection();
+    if (alreadyMade(db)) {
+        ready_ = true;
+        return;
+    }
     if (db.inTransaction()) {
         createAll(db);
     } else {
