@@ -137,7 +137,7 @@ int ScanCounting::rowAmong(const std::vector<Value>& ids, const std::string& cod
     int firstListed = -1;
     std::optional<Value> shortElsewhere;
     for (const Value& id : ids) {
-        const auto rows = store_.select("SELECT pQTDConf, pQTD FROM produtos WHERE ID = ?", {id});
+        const auto rows = store_.selectRepeated("SELECT pQTDConf, pQTD FROM produtos WHERE ID = ?", {id});
         if (rows.empty()) continue;
         const bool stillShort = storedNumber(rows[0][0]) < storedNumber(rows[0][1]);
         const int row = rowWithId(id);
@@ -220,7 +220,7 @@ ScanCounting::Moved ScanCounting::moveCount(Step& step, bool add, const std::opt
     const std::string update = "UPDATE produtos SET pQTDConf = ?, pConferido = " + conferred +
                                " WHERE ID = ? AND pQTDConf IS NOT DISTINCT FROM ? RETURNING ID";
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
-        const auto rows = store_.select("SELECT pQTDConf, pQTD FROM produtos WHERE ID = ?", {step.id});
+        const auto rows = store_.selectRepeated("SELECT pQTDConf, pQTD FROM produtos WHERE ID = ?", {step.id});
         if (rows.empty()) throw std::runtime_error("o item foi apagado");
         const Value before = rows[0][0];
         const double was = storedNumber(before);
@@ -237,7 +237,7 @@ ScanCounting::Moved ScanCounting::moveCount(Step& step, bool add, const std::opt
         const bool together = add ? mismatch.has_value() : step.mismatch.has_value();
         std::optional<Transaction> transaction;
         if (together) transaction.emplace(store_.connection());
-        if (store_.select(update, params).empty()) continue;
+        if (store_.selectRepeated(update, params).empty()) continue;
         if (add) {
             step.count = before;
             if (mismatch) step.mismatch = units_.recordMismatch(step.id, *mismatch);
@@ -284,8 +284,8 @@ ScanCounting::Listed ScanCounting::listedRowFor(const std::string& key) {
 // the first row. The pattern only narrows the rows read; the match key decides.
 std::optional<ScanCounting::Stored> ScanCounting::storedRowFor(const std::string& key) {
     std::optional<Stored> first;
-    for (const auto& row : store_.select("SELECT ID, pEAN, pQTDConf, pQTD FROM produtos WHERE pEAN LIKE ? ORDER BY ID",
-                                         {Value("%" + key + "%")})) {
+    for (const auto& row : store_.selectRepeated(
+             "SELECT ID, pEAN, pQTDConf, pQTD FROM produtos WHERE pEAN LIKE ? ORDER BY ID", {Value("%" + key + "%")})) {
         if (!row[1].isText() || gtinMatchKey(trimmed(row[1].text())) != key) continue;
         const bool stillShort = storedNumber(row[2]) < storedNumber(row[3]);
         if (stillShort) return Stored{row[0], true};

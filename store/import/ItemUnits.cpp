@@ -132,7 +132,7 @@ void ItemUnits::flush() {
 std::optional<TaxUnit> ItemUnits::taxUnitOf(const Value& id) {
     ensureTables();
     const auto rows =
-        store_.select("SELECT cEANTrib, uTrib, qTrib, unidadesCaixa FROM produtos_unidades WHERE ID = ?", {id});
+        store_.selectRepeated("SELECT cEANTrib, uTrib, qTrib, unidadesCaixa FROM produtos_unidades WHERE ID = ?", {id});
     if (rows.empty()) return std::nullopt;
     const auto& row = rows.front();
     TaxUnit unit{textOf(row[0]), textOf(row[1]), row[2].isNull() ? 0 : static_cast<std::int64_t>(row[2].asDouble()),
@@ -144,7 +144,7 @@ std::optional<TaxUnit> ItemUnits::taxUnitOf(const Value& id) {
 std::vector<Value> ItemUnits::rowsWithTaxEan(const std::string& key) {
     ensureTables();
     std::vector<Value> ids;
-    for (auto& row : store_.select("SELECT ID FROM produtos_unidades WHERE chaveTrib = ? ORDER BY ID", {key}))
+    for (auto& row : store_.selectRepeated("SELECT ID FROM produtos_unidades WHERE chaveTrib = ? ORDER BY ID", {key}))
         ids.push_back(std::move(row[0]));
     return ids;
 }
@@ -152,7 +152,8 @@ std::vector<Value> ItemUnits::rowsWithTaxEan(const std::string& key) {
 std::vector<ItemLot> ItemUnits::lotsOf(const Value& id) {
     ensureTables();
     std::vector<ItemLot> lots;
-    for (const auto& row : store_.select("SELECT nLote, dVal FROM produtos_lotes WHERE ID = ? ORDER BY nLote", {id}))
+    for (const auto& row :
+         store_.selectRepeated("SELECT nLote, dVal FROM produtos_lotes WHERE ID = ? ORDER BY nLote", {id}))
         lots.push_back({textOf(row[0]), textOf(row[1])});
     return lots;
 }
