@@ -26,7 +26,9 @@ constexpr int kAttempts = 64;
 
 std::string randomLetters() {
     static constexpr std::string_view alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
+    // Made once per thread: making one probes the processor, which a virtual machine answers slowly, and a zip
+    // of a thousand invoices asks for a thousand names.
+    thread_local std::random_device random;
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::string letters;
     for (std::size_t i = 0; i < kUniqueLetters; ++i)

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 namespace gondar::store {
 namespace {
@@ -149,6 +151,9 @@ void copyEntry(zip_t* archive, const XmlEntry& entry, const fs::path& zip, std::
 // Every XML entry into a temporary file of its own in the folder; all or none of them.
 class Extraction {
 public:
+    Extraction() = default;
+    Extraction(const Extraction&) = delete;
+    Extraction& operator=(const Extraction&) = delete;
     ~Extraction() {
         for (const auto& extracted : extracted_)
             if (!extracted.temporary.empty()) {
@@ -207,15 +212,16 @@ void place(Extracted& extracted, const fs::path& folder, const ZipLimits& limits
     const std::string& bare = extracted.entry->bare;
     for (std::int64_t number = 1; number <= limits.maxEntries + 1; ++number) {
         const fs::path target = candidate(folder, bare, static_cast<int>(number));
-        if (holdsSameFile(target, extracted.temporary)) {
-            ++result.alreadyThere;
-            return; // the temporary goes with the extraction
-        }
+        // The name is usually free; only a taken one is compared with the entry.
         if (platform::moveToFreeName(extracted.temporary, target)) {
             extracted.temporary.clear();
             ++result.written;
             if (number > 1) result.renamed.push_back(extracted.entry->name + " -> " + target.filename().string());
             return;
+        }
+        if (holdsSameFile(target, extracted.temporary)) {
+            ++result.alreadyThere;
+            return; // the temporary goes with the extraction
         }
     }
     throw FileError("Não há nome livre para " + bare + " na pasta " + folder.string());
@@ -232,17 +238,53 @@ std::string unpackedLine(const fs::path& zip, const UnpackedZip& unpacked) {
     return line;
 }
 
+// Inflating is most of the cost of a large zip, so its entries are split in runs, one per core, each inflated
+// over a handle of its own (libzip's handles are not shared between threads). The runs keep the entries' order, and
+// of several failures the one of the earliest entry is reported, as one run over them all would.
+std::vector<Extraction> extractAll(zip_t* archive, const std::vector<XmlEntry>& entries, const fs::path& zip,
+                                   const fs::path& folder) {
+    constexpr std::size_t kEntriesPerRun = 64; // fewer are not worth a thread
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t runs =
+        std::clamp<std::size_t>(entries.size() / kEntriesPerRun, 1, std::min<std::size_t>(cores, 4));
+    std::vector<Extraction> extractions(runs);
+    std::vector<std::exception_ptr> failures(runs);
+    const auto extractRun = [&](std::size_t run, zip_t* handle) {
+        try {
+            for (std::size_t i = run * entries.size() / runs; i < (run + 1) * entries.size() / runs; ++i)
+                extractions[run].add(handle, entries[i], zip, folder);
+        } catch (...) {
+            failures[run] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t run = 1; run < runs; ++run)
+            workers.emplace_back([&, run] {
+                try {
+                    const Archive own = openArchive(zip);
+                    extractRun(run, own.get());
+                } catch (...) {
+                    failures[run] = std::current_exception();
+                }
+            });
+        extractRun(0, archive);
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    return extractions;
+}
+
 } // namespace
 
 UnpackedZip unpackZip(const fs::path& zip, const fs::path& folder, const ZipLimits& limits) {
     const Archive archive = openArchive(zip);
     const std::vector<XmlEntry> entries = xmlEntries(archive.get(), zip, limits);
-    Extraction extraction;
-    for (const XmlEntry& entry : entries)
-        extraction.add(archive.get(), entry, zip, folder);
+    std::vector<Extraction> extractions = extractAll(archive.get(), entries, zip, folder);
     UnpackedZip result;
-    for (Extracted& extracted : extraction.files())
-        place(extracted, folder, limits, result);
+    for (Extraction& extraction : extractions)
+        for (Extracted& extracted : extraction.files())
+            place(extracted, folder, limits, result);
     return result;
 }
 

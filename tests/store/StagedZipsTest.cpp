@@ -162,6 +162,38 @@ TEST_F(StagedZip, AZipBreakingALimitOrLyingIsRefusedWhole) {
     }
 }
 
+// A large zip is inflated in runs side by side: the entries still take their names in the zip's order, and a
+// damaged entry late in the zip, in another run than the first, still refuses the zip whole.
+TEST_F(StagedZip, ALargeZipKeepsItsOrderAndIsRefusedWholeForALateDamagedEntry) {
+    std::vector<ZipEntry> entries;
+    for (int i = 0; i < 400; ++i)
+        entries.push_back({"notas/n" + std::to_string(i) + ".xml", "<n" + std::to_string(i) + "/>", false, true});
+    entries[5] = {"a/nota.xml", "<primeira/>", false, true};
+    entries[395] = {"b/nota.xml", "<ultima/>", false, true};
+    const auto zip = zipOf(entries, "grande.zip");
+    const store::UnpackedZip result = store::unpackZip(zip, staging);
+    EXPECT_EQ(result.written, 400);
+    EXPECT_EQ(fileBytes(staging / "nota.xml"), "<primeira/>");
+    EXPECT_EQ(fileBytes(staging / "nota (2).xml"), "<ultima/>");
+    EXPECT_EQ(fileBytes(staging / "n394.xml"), "<n394/>");
+    EXPECT_EQ(namesIn(staging).size(), 401u);
+
+    entries[390].bytes = "<DANIFICADO/>";
+    makeZip(staging / "danificado.zip", entries);
+    std::string bytes = fileBytes(staging / "danificado.zip");
+    bytes.replace(bytes.find("<DANIFICADO/>"), 3, "<XX"); // the data no longer matches its checksum
+    writeBytes(staging / "danificado.zip", bytes);
+    const auto before = namesIn(staging);
+    try {
+        store::unpackZip(staging / "danificado.zip", staging);
+        ADD_FAILURE() << "a damaged zip was unpacked";
+    } catch (const store::ZipRefused& refusal) {
+        EXPECT_EQ(std::string(refusal.what()),
+                  "danificado.zip recusado: o conteúdo de notas/n390.xml não confere com o declarado no zip");
+    }
+    EXPECT_EQ(namesIn(staging), before);
+}
+
 // The import's step: every staged zip, one line each; a refused one is reported and the others still unpacked.
 TEST_F(StagedZip, ARefusedZipDoesNotStopTheOthers) {
     makeZip(staging / "bom.zip", {{"nfe/a.xml", "<a/>"}, {"nfe/b.xml", "<b/>"}});
