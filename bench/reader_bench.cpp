@@ -4,7 +4,8 @@
 //  - one synthetic NF-e with 990 items (the most an NF-e may hold), and the same with 10 items, whose cost per item
 //    must match: the reader has to stay linear in the number of items.
 //  - the same documents with the consumption-tax reform's IBS and CBS on every item and in the totals, whose cost
-//    per item may be at most 1.2x that of the documents without them.
+//    per item may be at most 1.2x that of the documents without them; pugixml's own ratio on the same pair, whose
+//    cost follows the bytes and tags alone, is printed beside it.
 //  - a file of 1,000,000 character references against one of 10,000, whose cost per byte must match;
 //  - the peak heap of reading the 990-item document against that of a pugixml DOM of the same file (at most 2x).
 // The ratios are printed at the end.
@@ -272,8 +273,15 @@ void BM_PugixmlSynthetic(benchmark::State& state) {
         pugixmlParse(path);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
 }
+void BM_PugixmlSyntheticReform(benchmark::State& state) {
+    const std::string& path = synthetic(static_cast<int>(state.range(0)), true);
+    for (auto _ : state)
+        pugixmlParse(path);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+}
 BENCHMARK(BM_PugixmlCorpus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PugixmlSynthetic)->Arg(990)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PugixmlSyntheticReform)->Arg(990)->Unit(benchmark::kMicrosecond);
 #endif
 
 BENCHMARK(BM_ReaderCorpus)->Unit(benchmark::kMicrosecond);
@@ -377,6 +385,13 @@ int main(int argc, char** argv) {
                     perItem * 1e6, reformSmall->second / 10 * 1e6, perItem / (reformSmall->second / 10),
                     perItemBefore * 1e6, perItem / perItemBefore);
     }
+    // What the reform's bytes cost a DOM parse, whose cost follows the bytes and tags: about what any reader that
+    // reads every byte alike pays.
+    const auto domReform = reporter.seconds.find("BM_PugixmlSyntheticReform/990");
+    const auto dom = reporter.seconds.find("BM_PugixmlSynthetic/990");
+    if (domReform != reporter.seconds.end() && dom != reporter.seconds.end())
+        std::printf("pugixml cost per item with IBS/CBS against without them: ratio %.2f; file size ratio %.2f\n",
+                    domReform->second / dom->second, fileBytes(synthetic(990, true)) / fileBytes(synthetic(990)));
     benchmark::Shutdown();
     return 0;
 }
