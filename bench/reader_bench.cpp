@@ -385,6 +385,8 @@ int main(int argc, char** argv) {
                     perItem * 1e6, reformSmall->second / 10 * 1e6, perItem / (reformSmall->second / 10),
                     perItemBefore * 1e6, perItem / perItemBefore);
     }
+    printPerByte(reporter, "990 items with IBS/CBS vs without, per byte", "BM_ReaderSyntheticReform/990",
+                 "BM_ReaderSynthetic/990", fileBytes(synthetic(990, true)), fileBytes(synthetic(990)));
     // What the reform's bytes cost a DOM parse, whose cost follows the bytes and tags: about what any reader that
     // reads every byte alike pays.
     const auto domReform = reporter.seconds.find("BM_PugixmlSyntheticReform/990");
