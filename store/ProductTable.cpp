@@ -12,7 +12,7 @@ namespace {
 void runEmptying(Database& db) {
     for (const std::string& statement : db.dialect().emptyTable(kProductTable))
         db.execute(statement);
-    forgetImportedInvoices(db);
+    forgetImportedRows(db);
 }
 
 } // namespace

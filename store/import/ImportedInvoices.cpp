@@ -37,9 +37,10 @@ void createIn(Database& db) {
 
 } // namespace
 
-void forgetImportedInvoices(Database& db) {
+// The keys, numbers and row counts stay: rows restored from a backup may bring an invoice back (relinkRestored).
+void forgetImportedRows(Database& db) {
     createIn(db);
-    db.execute("DELETE FROM nfe_importadas");
+    db.execute("UPDATE nfe_importadas SET primeiro_id = NULL, ultimo_id = NULL WHERE primeiro_id IS NOT NULL");
 }
 
 void ImportedInvoices::createTable() {
@@ -53,12 +54,47 @@ void ImportedInvoices::prepare() {
 }
 
 // The rows are looked for by identity and number together: the identities alone may have been given again after
-// the table was emptied by another program, the number alone is shared by invoices of different issuers.
-bool ImportedInvoices::rowsRemain(const std::string& number, const Value& firstId, const Value& lastId) {
+// the table was emptied by another program, the number alone is shared by invoices of different issuers. Rows after
+// `lastRowId` are not looked at (those a restore has just added).
+bool ImportedInvoices::rowsRemain(const std::string& number, const Value& firstId, const Value& lastId,
+                                  std::int64_t lastRowId) {
     if (firstId.isNull() || lastId.isNull()) return false;
-    return !store_.selectRepeated("SELECT 1 FROM produtos WHERE ID BETWEEN ? AND ? AND pNF = ? LIMIT 1",
-                          {firstId, lastId, number})
+    return !store_
+                .selectRepeated("SELECT 1 FROM produtos WHERE ID BETWEEN ? AND ? AND ID <= ? AND pNF = ? LIMIT 1",
+                                {firstId, lastId, lastRowId, number})
                 .empty();
+}
+
+// Read in the catalogue, never made here: a restore into a file that never had an import needs no record, and a
+// failed statement would end a server's open transaction.
+bool ImportedInvoices::tableExists() {
+    const bool file = &store_.connection().dialect() == &sqliteDialect();
+    return !store_
+                .select(file ? "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'nfe_importadas'"
+                             : "SELECT 1 WHERE to_regclass('nfe_importadas') IS NOT NULL")
+                .empty();
+}
+
+void ImportedInvoices::relinkRestored(std::int64_t lastIdBefore) {
+    if (!tableExists()) return;
+    const auto restored = store_.select("SELECT pNF, MIN(ID), MAX(ID), COUNT(*) FROM produtos "
+                                        "WHERE ID > ? AND pNF IS NOT NULL GROUP BY pNF",
+                                        {lastIdBefore});
+    for (const auto& rows : restored) {
+        const std::string number = rows[0].text();
+        const std::vector<Value>* gone = nullptr;
+        int goneCount = 0;
+        const auto recorded = store_.select(
+            "SELECT chave, primeiro_id, ultimo_id, linhas FROM nfe_importadas WHERE numero = ?", {number});
+        for (const auto& invoice : recorded)
+            if (!rowsRemain(number, invoice[1], invoice[2], lastIdBefore)) {
+                gone = &invoice;
+                ++goneCount;
+            }
+        if (goneCount != 1 || (*gone)[3].integer() != rows[3].integer()) continue;
+        store_.execute("UPDATE nfe_importadas SET primeiro_id = ?, ultimo_id = ? WHERE chave = ?",
+                       {rows[1], rows[2], (*gone)[0]});
+    }
 }
 
 // One statement takes the key: the insert waits while another station's transaction holds the same key, and the
@@ -67,9 +103,9 @@ bool ImportedInvoices::rowsRemain(const std::string& number, const Value& firstI
 bool ImportedInvoices::claim(const std::string& key, std::string& importedAs) {
     createTable();
     const auto found = store_.selectRepeated("INSERT INTO nfe_importadas (chave) VALUES (?) ON CONFLICT (chave) "
-                                     "DO UPDATE SET linhas = nfe_importadas.linhas "
-                                     "RETURNING numero, primeiro_id, ultimo_id",
-                                     {key});
+                                             "DO UPDATE SET linhas = nfe_importadas.linhas "
+                                             "RETURNING numero, primeiro_id, ultimo_id",
+                                             {key});
     if (found.empty() || found[0][0].isNull()) return true;
     if (!rowsRemain(found[0][0].text(), found[0][1], found[0][2])) return true;
     importedAs = found[0][0].text();

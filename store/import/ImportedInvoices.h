@@ -6,6 +6,7 @@
 #include "store/ProductStore.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,9 @@ inline constexpr std::string_view kImportedInvoicesTable = "nfe_importadas";
 
 // What the record keeps of one imported invoice.
 struct ImportedInvoice {
-    std::string key;      // the 44-character access key
-    std::string number;   // ide/nNF as pNF holds it
-    std::string issuer;   // emit's CNPJ or CPF
+    std::string key;                      // the 44-character access key
+    std::string number;                   // ide/nNF as pNF holds it
+    std::string issuer;                   // emit's CNPJ or CPF
     std::int64_t firstId = 0, lastId = 0; // the identities its rows were given (none when it had no items)
     int rows = 0;
     bool cancelled = false;
@@ -32,16 +33,15 @@ struct CancelledRange {
     bool operator==(const CancelledRange&) const = default;
 };
 
-// Empties the record, making the table when it is missing; inside the transaction that empties produtos, whose
-// numbering then starts again and would give the identities of the invoices recorded to other rows.
-void forgetImportedInvoices(Database& db);
+// Forgets where the recorded invoices' rows were, making the table when it is missing; inside the transaction that
+// empties produtos, whose numbering then starts again and would give those identities to other rows.
+void forgetImportedRows(Database& db);
 
 class ImportedInvoices {
 public:
     explicit ImportedInvoices(ProductStore& store) : store_(store) {}
 
-    // Makes the table when it is missing and forgets the invoices none of whose rows are left. Outside a
-    // transaction, before a run stores any row.
+    // Makes the table when it is missing. Outside a transaction, before a run stores any row.
     void prepare();
 
     // Inside the transaction that stores the invoice's rows: takes `key` for this run, waiting while another
@@ -55,13 +55,21 @@ public:
     // number it was imported under, or nothing.
     std::optional<std::string> markCancelled(const std::string& key, const std::string& protocol);
 
+    // Inside the transaction of a restore, after its rows (those after `lastIdBefore`): rows restored from a backup
+    // are an invoice's rows again when that invoice's rows were all gone and as many of its number came back, so
+    // that staging it once more adds nothing. A number that several gone invoices share, or a backup holding part
+    // of an invoice, leaves the invoice to be imported again as before: produtos alone cannot tell.
+    void relinkRestored(std::int64_t lastIdBefore);
+
     // The cancelled invoices whose rows may still be in produtos, none before the first import made the table;
     // nothing inside another operation's transaction, which a failed read would spoil on a server.
     std::optional<std::vector<CancelledRange>> cancelledRanges();
 
 private:
     void createTable();
-    bool rowsRemain(const std::string& number, const Value& firstId, const Value& lastId);
+    bool rowsRemain(const std::string& number, const Value& firstId, const Value& lastId,
+                    std::int64_t lastRowId = std::numeric_limits<std::int64_t>::max());
+    bool tableExists();
 
     ProductStore& store_;
     bool created_ = false;

@@ -3,6 +3,7 @@
 #include "store/ProductSchema.h"
 #include "store/ProductTable.h"
 #include "store/db/Transaction.h"
+#include "store/import/ImportedInvoices.h"
 #include "store/listing/SuspendedDisplay.h"
 #include "store/maintenance/BackupJson.h"
 #include "store/maintenance/Spreadsheet.h"
@@ -69,6 +70,7 @@ int TableMaintenance::storeBackupRows(std::istream& in, RestoreMode mode, Progre
     Database& db = store_.connection();
     Transaction transaction(db);
     if (mode == RestoreMode::Replace) emptyProductTable(db);
+    const auto lastIdBefore = store_.select("SELECT COALESCE(MAX(ID), 0) FROM produtos").at(0).at(0).integer();
     reopen();
     int stored = 0;
     {
@@ -81,6 +83,7 @@ int TableMaintenance::storeBackupRows(std::istream& in, RestoreMode mode, Progre
             progress.step(std::to_string(++stored) + " inseridos...");
         });
     }
+    ImportedInvoices(store_).relinkRestored(lastIdBefore);
     transaction.commit();
     return stored;
 }

@@ -111,6 +111,42 @@ TEST_P(DuplicateImport, GoneRowsLetTheInvoiceBeImportedAgain) {
     }
 }
 
+// Rows restored from a backup are their invoices' rows again, under new identities: staging those invoices once
+// more adds nothing. An invoice the backup holds only part of, or whose number another gone invoice shares, is
+// imported again as before: produtos alone cannot tell.
+TEST_P(DuplicateImport, RestoredRowsAreTheirInvoicesAgain) {
+    store::TableMaintenance maintenance(workspace, store, listing);
+    stage("a.xml", keyedInvoice(1, 2));
+    stage("b.xml", keyedInvoice(2, 3));
+    stage("c.xml", keyedInvoice(3, 1));
+    stage("d.xml", keyedInvoice(3, 1, "99887766000155"));
+    importKeeping();
+    store.execute("DELETE FROM produtos WHERE ID = (SELECT MAX(ID) FROM produtos WHERE pNF = '2')");
+    openAll();
+    maintenance.backup();
+    const struct {
+        const char* how;
+        std::function<void()> before;
+        store::RestoreMode mode;
+    } cases[] = {
+        {"Apagar Tudo, then a restore keeping the rows", [&] { maintenance.deleteRows("", ""); },
+         store::RestoreMode::Keep},
+        {"a restore replacing the rows", [] {}, store::RestoreMode::Replace},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        RecordingProgress restoring;
+        EXPECT_EQ(maintenance.restore(c.mode, restoring), 6) << c.how;
+        const auto summary = importKeeping();
+        EXPECT_EQ(summary.alreadyImported, 1) << c.how;
+        EXPECT_TRUE(logged("NF-e nº 1 já importada (chave " + keyedInvoice(1, 2).key + ")")) << c.how;
+        EXPECT_EQ(rowsOf("1"), 2) << c.how;
+        EXPECT_EQ(rowsOf("2"), 2 + 3) << c.how;
+        EXPECT_EQ(rowsOf("3"), 2 + 2) << c.how;
+        EXPECT_EQ(importKeeping().rowsAdded, 0) << c.how << ", a second time";
+    }
+}
+
 // After the table is emptied its numbering starts again: another invoice of the same number then gets the
 // identities the first one had, and must not pass for it.
 TEST_P(DuplicateImport, ANumberingStartedAgainIsNotTakenForTheOldRows) {
