@@ -163,7 +163,7 @@ TEST_P(DuplicateImport, ANumberingStartedAgainIsNotTakenForTheOldRows) {
     EXPECT_EQ(rowsOf("5"), 4);
 }
 
-// Answering No to "keep the rows" empties the record with the table.
+// Answering No to "keep the rows" empties the table, and the record forgets where the rows were.
 TEST_P(DuplicateImport, NotKeepingTheRowsImportsEverythingAgain) {
     stage("a.xml", keyedInvoice(1, 2));
     importKeeping();
