@@ -4,6 +4,7 @@
 #include "RecordingProgress.h"
 #include "StoreFixture.h"
 #include "ZipMaker.h"
+#include "store/import/ImportedInvoices.h"
 #include "store/import/ProductImport.h"
 #include "store/maintenance/TableMaintenance.h"
 
@@ -121,6 +122,7 @@ TEST_P(DuplicateImport, RestoredRowsAreTheirInvoicesAgain) {
     stage("c.xml", keyedInvoice(3, 1));
     stage("d.xml", keyedInvoice(3, 1, "99887766000155"));
     importKeeping();
+    store::ImportedInvoices(store).markCancelled(keyedInvoice(1, 2).key, "135200000000001");
     store.execute("DELETE FROM produtos WHERE ID = (SELECT MAX(ID) FROM produtos WHERE pNF = '2')");
     openAll();
     maintenance.backup();
@@ -144,6 +146,11 @@ TEST_P(DuplicateImport, RestoredRowsAreTheirInvoicesAgain) {
         EXPECT_EQ(rowsOf("2"), 2 + 3) << c.how;
         EXPECT_EQ(rowsOf("3"), 2 + 2) << c.how;
         EXPECT_EQ(importKeeping().rowsAdded, 0) << c.how << ", a second time";
+        // Invoice 1 was found cancelled: its restored rows are drawn as cancelled again.
+        const auto ids = store.select("SELECT MIN(ID), MAX(ID) FROM produtos WHERE pNF = '1'").at(0);
+        EXPECT_EQ(store::ImportedInvoices(store).cancelledRanges(),
+                  (std::vector<store::CancelledRange>{{"1", ids[0].integer(), ids[1].integer()}}))
+            << c.how;
     }
 }
 
