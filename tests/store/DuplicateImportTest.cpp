@@ -246,7 +246,10 @@ struct ImportStation {
 // stored, never both and never neither.
 TEST_P(DuplicateImport, TwoStationsImportingOneInvoiceAtOnceEndWithOneSetOfRows) {
     const auto locate = [this]() -> store::ProductStore::Locate {
-        if (schema) return [connection = schema->connection()] { return store::DatabaseLocation(store::DatabaseServer{connection}); };
+        if (schema)
+            return [connection = schema->connection()] {
+                return store::DatabaseLocation(store::DatabaseServer{connection});
+            };
         return [database = workspace.database()] { return store::DatabaseLocation(store::DatabaseFile(database)); };
     };
     ImportStation first(locate()), second(locate());
