@@ -12,9 +12,8 @@
 #include "nfe/model/NotasFiscais.h"
 
 #include <benchmark/benchmark.h>
-#if __has_include(<pugixml.hpp>)
+#ifdef GONDAR_HAVE_PUGIXML // set by the build when the package is found
 #include <pugixml.hpp>
-#define GONDAR_HAVE_PUGIXML 1
 #endif
 
 #include <algorithm>
