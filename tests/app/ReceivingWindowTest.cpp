@@ -1,48 +1,20 @@
 // Receiving on the real window with the genuine invoice whose items come in bales of ten: a scanner types unit,
 // bale and case codes and GS1 labels (the group separator as Ctrl+]) as fast bursts; a case of unknown size is asked
 // about once; the blind count hides what it must.
+#include "ModalBoxes.h"
 #include "TestData.h"
 #include "WindowFixture.h"
 #include "app/ui/ProductGrid.h"
 #include "store/import/ProductImport.h"
 
 #include <QAbstractButton>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 
 namespace {
 
 constexpr const char* kBaledSample = "bfr_nfe_12items_med_comb_infadprod.xml";
-
-// Answers the boxes the window opens while it lives: a question with the next answer, an input box with the next
-// text. Every text shown is kept.
-class DockBoxes {
-public:
-    DockBoxes() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                shown << box->text();
-                const bool yes = !answers.isEmpty() && answers.takeFirst();
-                box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
-            } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
-                shown << input->labelText();
-                input->setTextValue(typed.isEmpty() ? QString() : typed.takeFirst());
-                input->accept();
-            }
-        });
-        timer_.start();
-    }
-    QStringList shown, typed;
-    QList<bool> answers;
-
-private:
-    QTimer timer_;
-};
 
 class ReceivingWindow : public gondar::testing::WindowTest {
 protected:
@@ -85,8 +57,11 @@ protected:
         clock += 1000;
     }
     std::string countOf(const char* code) {
-        const auto count =
-            window->menu().store().select("SELECT pQTDConf FROM produtos WHERE pCOD = ?", {std::string(code)}).at(0).at(0);
+        const auto count = window->menu()
+                               .store()
+                               .select("SELECT pQTDConf FROM produtos WHERE pCOD = ?", {std::string(code)})
+                               .at(0)
+                               .at(0);
         return count.isNull() ? "-" : window->menu().listing().format().general(count.asDouble());
     }
     QString log() { return find<QPlainTextEdit>("Memo1")->toPlainText(); }
@@ -104,7 +79,7 @@ protected:
 } // namespace
 
 TEST_F(ReceivingWindow, UnitBaleCaseAndLabelBurstsCountTheirShareAndUndoTakesBackAWholeLabel) {
-    DockBoxes boxes;
+    gondar::testing::ModalBoxes boxes;
     scan("7898931140192"); // one unit of a bale of ten
     EXPECT_EQ(countOf("ITE-048"), "0,1");
     EXPECT_EQ(window->menu().listing().fieldText("pCOD"), "ITE-048");
@@ -124,7 +99,11 @@ TEST_F(ReceivingWindow, UnitBaleCaseAndLabelBurstsCountTheirShareAndUndoTakesBac
     EXPECT_EQ(countOf("ITE-048"), "9,1");
 
     // 20 units of a box of 240 for 12, lot 99999 not on the invoice.
-    scan("]C1" "0207898931140376" "3720" "\x1d" "1099999");
+    scan("]C1"
+         "0207898931140376"
+         "3720"
+         "\x1d"
+         "1099999");
     EXPECT_EQ(countOf("ITE-002"), "1");
     EXPECT_TRUE(log().contains("Lote divergente ITE-002")) << log().toStdString();
     scan("(02)17898931140373(37)4(10)10252024(17)270125"); // the human-readable form, lot and expiry right
@@ -134,14 +113,15 @@ TEST_F(ReceivingWindow, UnitBaleCaseAndLabelBurstsCountTheirShareAndUndoTakesBac
     QApplication::processEvents();
     EXPECT_EQ(countOf("ITE-002"), "1");
 
-    scan("]C1" "0117898931140374"); // bad check digit: refused, nothing counted
+    scan("]C1"
+         "0117898931140374"); // bad check digit: refused, nothing counted
     EXPECT_TRUE(log().contains("Etiqueta GS1 ilegível")) << log().toStdString();
     EXPECT_EQ(countOf("ITE-002"), "1");
     EXPECT_EQ(find<QLineEdit>("Edit1")->text(), "");
 }
 
 TEST_F(ReceivingWindow, TheBlindCountHidesQuantitiesValuesAndTheFiltersThatTellADifference) {
-    DockBoxes boxes;
+    gondar::testing::ModalBoxes boxes;
     auto* blind = find<QAbstractButton>("chCega");
     EXPECT_EQ(blind->text(), "Conferência cega");
     blind->click();
@@ -160,7 +140,7 @@ TEST_F(ReceivingWindow, TheBlindCountHidesQuantitiesValuesAndTheFiltersThatTellA
     scan("17898931140199");
     EXPECT_EQ(balance(), "CONTADO = 1,1");
     EXPECT_EQ(countOf("ITE-048"), "1,1"); // stored as outside the mode
-    window->menu().listing().refresh(); // a new listing keeps the columns hidden
+    window->menu().listing().refresh();   // a new listing keeps the columns hidden
     QApplication::processEvents();
     EXPECT_TRUE(grid->isColumnHidden(gridColumn("pQTD")));
     const auto shot = folder.path() / "conferencia-cega.png";

@@ -1,5 +1,6 @@
 // Counting by scanner on the real window: the scanner types a code and Enter as fast key presses, into whatever
 // control has the focus; the keys carry the times the window system stamps on them.
+#include "ModalBoxes.h"
 #include "WindowFixture.h"
 #include "app/ui/ProductGrid.h"
 
@@ -8,7 +9,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 
 using namespace gondar;
@@ -18,25 +18,6 @@ namespace {
 
 constexpr const char* kCode = "7891234567895"; // the EAN of B2, the second row
 constexpr const char* kKeyListFile = "35240112345678000199550010000012341000012345\r\n";
-
-// Closes every box the window opens while it lives, keeping their texts.
-class BoxWatcher {
-public:
-    BoxWatcher() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts.push_back(box->text());
-                box->close();
-            }
-        });
-        timer_.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer timer_;
-};
 
 class ScanWindow : public WindowTest {
 protected:
@@ -232,11 +213,11 @@ TEST_F(ScanWindow, AStuckScannerIsRefusedWithoutABoxAndItsNextEnterChangesNothin
     window->menu().store().execute("UPDATE produtos SET pQTDConf = 200 WHERE pCOD = 'B2'");
     window->menu().listing().refresh();
     scanMode(true);
-    BoxWatcher boxes;
+    ModalBoxes boxes;
     scan();
     typeKeys("", 4, true); // the stuck scanner's next Enter
     QApplication::processEvents();
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join("|").toStdString();
     EXPECT_EQ(storedCount(), store::Value(200.0));
     EXPECT_EQ(log().count("Leitura recusada"), 1) << log().toStdString();
     EXPECT_TRUE(log().contains("Leitura recusada: B2 FEIJAO passaria a 201")) << log().toStdString();
@@ -259,13 +240,13 @@ TEST_F(ScanWindow, ACountThatCannotBeSavedKeepsTheWindowOpenAndSaysWhy) {
     window->menu().listing().moveTo(1);
     focus(find("dbQtdConf"));
     QTest::keyClicks(QApplication::focusWidget(), "7x");
-    BoxWatcher boxes;
+    ModalBoxes boxes;
     window->close();
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts[0].contains("B2")) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains("antes de fechar")) << boxes.texts[0].toStdString();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains("B2")) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains("antes de fechar")) << boxes.shown[0].toStdString();
     EXPECT_EQ(find<QLineEdit>("dbQtdConf")->text(), "7x"); // still there to be corrected
     EXPECT_TRUE(storedCount().isNull());
 }
